@@ -1,0 +1,45 @@
+#include "engine/DebugLog.h"
+
+#include "engine/Utilities.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+
+#include <cstdio>
+#include <fstream>
+
+DebugLog::DebugLog(std::string fileName)
+    : fileName(std::move(fileName))
+{
+    std::remove(platform::resolvePath(this->fileName).c_str());
+}
+
+void DebugLog::write(const char* message)
+{
+    if (!enabled)
+        return;
+    std::ofstream file(platform::resolvePath(fileName), std::ios::app);
+    if (file)
+        file << platform::Clock::tickCount() << ": " << message << "\n";
+}
+
+void DebugLog::writeString(const std::string& message)
+{
+    write(message.c_str());
+}
+
+void enableFlag(DebugLog& log)
+{
+    log.enabled = true;
+}
+
+DebugLog& mainLog()
+{
+    static DebugLog log(getSaveFolder() + "/" + "log.txt");
+    return log;
+}
+
+DebugLog& traceLog()
+{
+    static DebugLog log(getSaveFolder() + "/" + "log.txt");
+    return log;
+}

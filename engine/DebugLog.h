@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Appends "tick: message" lines to a text file. Disabled until enabled;
+// writing while disabled costs one flag test.
+class DebugLog {
+public:
+    // Deletes an existing file of that name, so each run starts a new one.
+    explicit DebugLog(std::string fileName);
+
+    void write(const char* message);
+    void writeString(const std::string& message);
+
+    bool enabled = false;
+
+private:
+    std::string fileName;
+};
+
+void enableFlag(DebugLog& log);
+
+// The two logs of the game, both on log.txt in the save folder: the main log
+// and the idle-pass trace. Built (and the old file deleted) on first use; the
+// entry point builds them first thing, main log before trace log.
+DebugLog& mainLog();
+DebugLog& traceLog();

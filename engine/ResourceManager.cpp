@@ -1,0 +1,155 @@
+#include "engine/ResourceManager.h"
+
+#include "platform/Paths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <tinyxml.h>
+
+namespace {
+
+// Longer lines end the reading of a string table.
+constexpr std::size_t maxStringLineLength = 999;
+
+std::string unescapeLineFeeds(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+void runGuarded(const char* failureText, void (*step)(ResourceManager&), ResourceManager& manager)
+{
+    try {
+        step(manager);
+    } catch (const std::exception&) {
+        throw std::runtime_error(failureText);
+    }
+}
+
+}
+
+std::unique_ptr<ResourceManager> ResourceManager::theInstance;
+
+ResourceManager& ResourceManager::instance()
+{
+    if (!theInstance)
+        theInstance.reset(new ResourceManager());
+    return *theInstance;
+}
+
+void ResourceManager::destroyInstance()
+{
+    theInstance.reset();
+}
+
+ResourceManager::ResourceManager()
+{
+    runGuarded("Unable to load properties XML file.", [](ResourceManager& self) {
+        loadXmlTable("data\\properties.xml", "properties", self.properties);
+    }, *this);
+    runGuarded("Unable to load assets XML file.", [](ResourceManager& self) {
+        loadXmlTable("data\\assets.xml", "assets", self.assets);
+    }, *this);
+    runGuarded("Unable to load strings TXT file.", [](ResourceManager& self) {
+        self.loadStrings("data\\LANGUAGE\\strings.txt");
+    }, *this);
+}
+
+void ResourceManager::loadXmlTable(const std::string& file, const std::string& rootName, Table& table)
+{
+    TiXmlDocument document(platform::resolvePath(file).string());
+    if (!document.LoadFile())
+        throw std::runtime_error("cannot read or parse " + file);
+    const TiXmlElement* root = document.FirstChildElement(rootName);
+    if (!root)
+        throw std::runtime_error("no root element " + rootName);
+    for (const TiXmlElement* entry = root->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+        const char* name = entry->Attribute("name");
+        const char* value = entry->Attribute("value");
+        if (!name || !value)
+            throw std::runtime_error("entry without name or value");
+        table[name] = value;
+    }
+}
+
+void ResourceManager::loadStrings(const std::string& path)
+{
+    std::ifstream file(platform::resolvePath(localisePath(path)), std::ios::binary);
+    if (!file)
+        return;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > maxStringLineLength)
+            break;
+        const std::size_t comma = line.find(',');
+        if (comma == std::string::npos)
+            strings[line] = unescapeLineFeeds(line);
+        else
+            strings[line.substr(0, comma)] = unescapeLineFeeds(line.substr(comma + 1));
+    }
+}
+
+std::string ResourceManager::getProperty(const std::string& key, bool optional) const
+{
+    const auto found = properties.find(key);
+    if (found != properties.end())
+        return found->second;
+    if (optional)
+        return std::string();
+    throw std::runtime_error("Unable to load property: " + key);
+}
+
+std::string ResourceManager::getPropertyValue(const std::string& key) const
+{
+    return getProperty(key, false);
+}
+
+int ResourceManager::getPropertyInt(const std::string& key, bool optional) const
+{
+    return std::atoi(getProperty(key, optional).c_str());
+}
+
+float ResourceManager::getPropertyFloat(const std::string& key) const
+{
+    return static_cast<float>(std::atof(getProperty(key).c_str()));
+}
+
+void ResourceManager::setPropertyInt(const std::string& key, int value)
+{
+    properties[key] = std::to_string(value);
+}
+
+std::string ResourceManager::getAsset(const std::string& key) const
+{
+    const auto found = assets.find(key);
+    if (found == assets.end())
+        throw std::runtime_error("Unable to load asset: " + key);
+    return found->second;
+}
+
+std::string ResourceManager::getString(const std::string& key) const
+{
+    const auto found = strings.find(key);
+    return found == strings.end() ? std::string() : found->second;
+}
+
+std::string ResourceManager::localisePath(const std::string& path) const
+{
+    std::string localised = path;
+    const std::size_t at = localised.find("LANGUAGE");
+    if (at != std::string::npos)
+        localised.replace(at, 8, getProperty("language"));
+    return localised;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+// The three data tables of the game, read once from the working folder:
+// properties (every tunable), assets (file paths) and the strings of the
+// current language. Values are text; the getter decides how to read them.
+class ResourceManager {
+public:
+    using Table = std::map<std::string, std::string>;
+
+    // Built on first use; a failed build throws and is tried again next call.
+    static ResourceManager& instance();
+    // Drops the instance so that the next call reads the files again.
+    static void destroyInstance();
+
+    std::string getProperty(const std::string& key, bool optional = false) const;
+    std::string getPropertyValue(const std::string& key) const;
+    int getPropertyInt(const std::string& key, bool optional = false) const;
+    float getPropertyFloat(const std::string& key) const;
+    void setPropertyInt(const std::string& key, int value);
+
+    std::string getAsset(const std::string& key) const;
+    std::string getString(const std::string& key) const;
+
+    std::string localisePath(const std::string& path) const;
+
+    static void loadXmlTable(const std::string& file, const std::string& rootName, Table& table);
+    void loadStrings(const std::string& path);
+
+private:
+    ResourceManager();
+
+    Table properties;
+    Table assets;
+    Table strings;
+
+    static std::unique_ptr<ResourceManager> theInstance;
+};

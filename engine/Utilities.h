@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folder that holds everything the game writes; always ends with a slash.
+std::string getSaveFolder();
+
+bool fileExists(const std::string& path);
+void isImageFileName(const std::string& name, std::vector<std::string>& out);
+std::vector<std::string> listImageFiles(const std::string& pattern);
+
+void splitString(const std::string& text, const std::string& separator, std::vector<std::string>& out);
+void replaceAll(std::string& text, const std::string& from, const std::string& to);
+std::string sanitizeFileName(const std::string& text);
+
+double pointDistance(int x1, int y1, int x2, int y2);
+int randomInt(int low, int high);
+bool randomChance(float probability);
+
+std::string numberWord(int n);

@@ -1,0 +1,54 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+const SteadyClock::time_point processStart = SteadyClock::now();
+bool manual = false;
+std::uint32_t manualNow = 0;
+
+}
+
+std::uint32_t Clock::tickCount()
+{
+    if (manual)
+        return manualNow;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - processStart);
+    return static_cast<std::uint32_t>(elapsed.count());
+}
+
+void Clock::sleep(std::uint32_t milliseconds)
+{
+    if (manual)
+        advance(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void Clock::useManual(std::uint32_t start)
+{
+    manual = true;
+    manualNow = start;
+}
+
+void Clock::useSystem()
+{
+    manual = false;
+}
+
+bool Clock::isManual()
+{
+    return manual;
+}
+
+void Clock::advance(std::uint32_t milliseconds)
+{
+    manualNow += milliseconds;
+}
+
+}

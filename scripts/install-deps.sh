@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the game, the tests, the end-to-end
+# run and the data generators need. Idempotent: quick when nothing is missing.
+set -euo pipefail
+
+packages=(
+  # build and tests
+  build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # platform layer
+  libsdl2-dev libsdl2-image-dev libopenal-dev libsndfile1-dev libcurl4-openssl-dev
+  # data, saves, callbacks, cover images
+  libtinyxml-dev libboost-dev libboost-serialization-dev cimg-dev libjpeg-dev
+  # end-to-end run under a virtual display
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  # data generators
+  python3 python3-pil librsvg2-bin sox libsox-fmt-all vorbis-tools
+  fonts-dejavu-core fonts-liberation2 fonts-cantarell
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

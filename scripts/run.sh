@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs, builds and starts the game. It runs in build/run/, which sees the
+# repository's data/ and a copy of offlineDemo/, so whatever the game writes
+# (saves, logs) stays out of the repository.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+root=$(pwd)
+mkdir -p build/run/offlineDemo
+ln -sfn "$root/data" build/run/data
+cp -ru offlineDemo/. build/run/offlineDemo/
+cd build/run
+exec "$root/build/vintra" "$@"

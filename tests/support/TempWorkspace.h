@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+// A fresh working folder for one test: its own data/ files, a save folder
+// under a private XDG_DATA_HOME, the manual clock at 0 and the data tables
+// read anew. Everything is removed again when the workspace goes away.
+class TempWorkspace {
+public:
+    using Entries = std::map<std::string, std::string>;
+
+    TempWorkspace();
+    ~TempWorkspace();
+    TempWorkspace(const TempWorkspace&) = delete;
+    TempWorkspace& operator=(const TempWorkspace&) = delete;
+
+    const std::filesystem::path& root() const { return folder; }
+    std::filesystem::path dataHome() const { return folder / "xdg"; }
+
+    void writeFile(const std::string& relativePath, const std::string& content) const;
+    std::string readFile(const std::string& relativePath) const;
+    bool exists(const std::string& relativePath) const;
+
+    // data/properties.xml, data/assets.xml and data/english/strings.txt.
+    void writeProperties(const Entries& properties) const;
+    void writeAssets(const Entries& assets) const;
+    void writeStrings(const std::string& content) const;
+
+    // The minimal tables the engine needs to start, plus the given extras.
+    void writeMinimalData(const Entries& extraProperties = {}) const;
+
+private:
+    std::filesystem::path folder;
+    std::filesystem::path previousFolder;
+    std::string previousDataHome;
+    bool hadDataHome = false;
+};
