@@ -1,0 +1,69 @@
+#include "engine/Timer.h"
+
+#include "platform/Clock.h"
+
+#include <utility>
+
+Timer::Timer(std::uint32_t interval, bool repeat, std::function<void()> callback)
+    : repeat(repeat)
+    , interval(interval)
+    , due(platform::Clock::tickCount() + interval)
+    , callback(std::move(callback))
+    , argument(0)
+{
+}
+
+Timer::Timer(std::uint32_t interval, bool repeat, std::unique_ptr<TFunctor> functor, int argument)
+    : repeat(repeat)
+    , interval(interval)
+    , due(platform::Clock::tickCount() + interval)
+    , functor(std::move(functor))
+    , argument(argument)
+{
+}
+
+bool Timer::poll()
+{
+    const std::uint32_t now = platform::Clock::tickCount();
+    if (cancelled || due > now)
+        return false;
+    do {
+        fire();
+        due += interval;
+        if (!repeat)
+            return true;
+    } while (interval > 0 && !cancelled && due <= now);
+    // With no interval the catch-up would never end: such a timer fires once
+    // per poll, due again from now (or later, when its callback delayed it).
+    if (interval == 0 && due < now)
+        due = now;
+    return false;
+}
+
+void Timer::fire()
+{
+    if (functor)
+        (*functor)(argument);
+    else if (callback)
+        callback();
+}
+
+std::uint32_t Timer::getDue() const
+{
+    return due;
+}
+
+void Timer::delay(float milliseconds)
+{
+    due = static_cast<std::uint32_t>(static_cast<double>(due) + milliseconds);
+}
+
+void Timer::cancel()
+{
+    cancelled = true;
+}
+
+bool Timer::isCancelled() const
+{
+    return cancelled;
+}
