@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
@@ -57,6 +58,9 @@ BOOST_CLASS_VERSION(Inventory, 1)
 template <class Archive>
 void Inventory::serialize(Archive& archive, unsigned int version)
 {
+    // boost reads a newer file as if it were this version: refuse it.
+    if (version > boost::serialization::version<Inventory>::value)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version, "Inventory");
     archive & musicMuted;
     archive & soundsMuted;
     archive & musicVolume;

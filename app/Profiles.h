@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
@@ -21,8 +22,11 @@ public:
     void setCurrentName(const std::string& name) { current = name; }
 
     template <class Archive>
-    void serialize(Archive& archive, unsigned int /*version*/)
+    void serialize(Archive& archive, unsigned int version)
     {
+        // boost reads a newer file as if it were this version: refuse it.
+        if (version > 0)
+            throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version, "Profiles");
         archive & names;
         archive & current;
     }

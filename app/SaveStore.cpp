@@ -39,6 +39,8 @@ void writeArchive(const fs::path& target, const Object& object)
                 boost::archive::text_oarchive archive(file);
                 archive << object;
             }
+            if (!file.flush())
+                throw std::runtime_error("cannot write " + temporary.string());
             file.close();
             if (file.fail())
                 throw std::runtime_error("cannot write " + temporary.string());
