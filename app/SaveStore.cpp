@@ -30,21 +30,19 @@ template <class Object>
 void writeArchive(const fs::path& target, const Object& object)
 {
     const fs::path temporary = target.string() + ".tmp";
+    std::ofstream file(temporary, std::ios::out | std::ios::trunc);
+    if (!file)
+        throw std::runtime_error("cannot create " + temporary.string());
     try {
         {
-            std::ofstream file(temporary, std::ios::out | std::ios::trunc);
-            if (!file)
-                throw std::runtime_error("cannot create " + temporary.string());
-            {
-                boost::archive::text_oarchive archive(file);
-                archive << object;
-            }
-            if (!file.flush())
-                throw std::runtime_error("cannot write " + temporary.string());
-            file.close();
-            if (file.fail())
-                throw std::runtime_error("cannot write " + temporary.string());
+            boost::archive::text_oarchive archive(file);
+            archive << object;
         }
+        if (!file.flush())
+            throw std::runtime_error("cannot write " + temporary.string());
+        file.close();
+        if (file.fail())
+            throw std::runtime_error("cannot write " + temporary.string());
         fs::rename(temporary, target);
     } catch (...) {
         std::error_code ignored;

@@ -399,6 +399,7 @@ TEST_F(SaveStoreTest, ASaveThatCannotWriteItsTemporaryFileKeepsTheOldFile)
         EXPECT_EQ(std::string(error.what()).rfind("Unable to save inventory: ", 0), 0u) << error.what();
     }
     EXPECT_EQ(readSaveFile(inventoryFile("Ann")), before);
+    EXPECT_TRUE(fs::is_directory(inventoryFile("Ann").string() + ".tmp"));
 }
 
 TEST_F(SaveStoreTest, ASaveThatCannotReplaceTheTargetReportsAndCleansUp)
