@@ -1,0 +1,46 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+class DebugLog;
+class Inventory;
+class Profiles;
+
+// The files of the saved state in the save folder: profiles.sav and one
+// "NAME_inventory.sav" per profile, both boost text archives.
+//
+// A save writes a temporary file beside the target and renames it over the
+// target only when everything was written, so a failed save leaves the old
+// file as it was. A load reads into a copy and touches the object only when
+// the whole file was read; a file that could not be read is never saved over
+// by this store. Every failure is a std::runtime_error with the message the
+// player sees.
+class SaveStore {
+public:
+    SaveStore(std::string saveFolder, DebugLog& log);
+
+    // The save folder, the profile name and "_inventory.sav" joined; a name
+    // that cannot be part of a file name throws "Invalid profile name specified.".
+    std::string inventoryFilePath(const std::string& profileName) const;
+    std::string profilesFilePath() const;
+
+    void saveInventory(const Inventory& inventory, const std::string& profileName);
+    // Also brings the unlock stage to the loaded collection (from stage 0, so
+    // nothing is carried over from the profile loaded before). A missing file
+    // is no error: it logs and clears the inventory.
+    void loadInventory(Inventory& inventory, const std::string& profileName);
+
+    void saveProfiles(const Profiles& profiles);
+    // A missing file is no error: it logs and leaves the profiles as they are.
+    void loadProfiles(Profiles& profiles);
+
+private:
+    void createSaveFolder() const;
+    void refuseUnreadable(const std::string& path) const;
+
+    std::string saveFolder;
+    DebugLog& log;
+    // Files that failed to load in this run: kept for the player to recover.
+    std::set<std::string> unreadable;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The one progress table of the game: the current profile's number of
+// collected records, measured against nine thresholds, gives the unlock
+// stage (0 to 8) that decides which items and record kinds may be dealt.
+class UnlockGoals {
+public:
+    static constexpr int lastStage = 8;
+
+    // Built on first use from the properties unlockGoal0 to unlockGoal8.
+    static UnlockGoals& instance();
+    // Drops the table, so the next use reads the thresholds again.
+    static void destroyInstance();
+
+    // The stage of a profile with this many records: the highest k whose
+    // threshold it reaches, 0 when it reaches none. Nothing is carried over
+    // from the profile loaded before.
+    void update(int collected);
+    bool isUnlocked(int n) const;
+
+    int currentGoal() const;
+    int nextGoal() const;
+    // What the next stage unlocks; "" at the last stage.
+    std::string stageTitle() const;
+    std::string stageKey() const;
+
+private:
+    UnlockGoals();
+
+    std::vector<int> thresholds;
+    int stage = 0;
+
+    static std::unique_ptr<UnlockGoals> theInstance;
+};
