@@ -1,6 +1,6 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
-#include "platform/SoundFiles.h"
+#include "platform/AudioTesting.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,18 +17,6 @@
 namespace audio = platform::audio;
 
 namespace {
-
-// The null backend mixes in real time: wait (briefly) for what it must do.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class AudioTest : public ::testing::Test {
 protected:

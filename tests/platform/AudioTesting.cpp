@@ -1,9 +1,11 @@
-#include "platform/SoundFiles.h"
+#include "platform/AudioTesting.h"
 
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 void writeTone(const std::filesystem::path& path, int rate, int channels, int frames, SoundFormat format)
@@ -21,4 +23,15 @@ void writeTone(const std::filesystem::path& path, int rate, int channels, int fr
         samples[i] = 0.25f * static_cast<float>(std::sin(static_cast<double>(i / static_cast<std::size_t>(channels)) * 0.05));
     sf_writef_float(file, samples.data(), frames);
     sf_close(file);
+}
+
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
