@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -125,6 +126,23 @@ TEST_F(MusicStreamTest, VolumeSetAfterAFadeIsKept)
     stream.setVolume(100);
     stream.play(false);
     EXPECT_FLOAT_EQ(gain(stream), 1.0f);
+}
+
+TEST_F(MusicStreamTest, FadeLengthsOutsideReasonAreSafe)
+{
+    MusicStream stream("data/music/title.ogg", true);
+    stream.play(true);
+    for (const float seconds : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        stream.setVolume(90);
+        stream.fadeOut(seconds);
+        audio::update();
+        EXPECT_EQ(gain(stream), 0.0f) << seconds;
+    }
+    stream.setVolume(90);
+    stream.fadeOut(1.0e30f);
+    platform::Clock::advance(60000);
+    audio::update();
+    EXPECT_NEAR(gain(stream), 0.9f, 0.01f) << "an endless fade barely moves";
 }
 
 struct BadStreamCase {
