@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -9,8 +10,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 const SteadyClock::time_point processStart = SteadyClock::now();
-bool manual = false;
-std::uint32_t manualNow = 0;
+// Atomic because the audio thread reads the clock for its volume slides.
+std::atomic<bool> manual{false};
+std::atomic<std::uint32_t> manualNow{0};
 
 }
 
