@@ -14,8 +14,20 @@ namespace {
 
 constexpr int failureExitCode = 1;
 
+// Takes the game window away first, so a full-screen window cannot hide the
+// message box.
+void closeWindow()
+{
+    try {
+        if (theApplication)
+            theApplication->shutdown();
+    } catch (...) {
+    }
+}
+
 int reportFatalError(const std::string& text)
 {
+    closeWindow();
     std::cerr << "Vintra: " << text << std::endl;
     platform::ErrorDialog::show("Vintra", text);
     return failureExitCode;

@@ -55,7 +55,7 @@ export DISPLAY=":$(cat "$work/display")"
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-wait_for 100 wmctrl -m || fail "openbox did not start"
+wait_for 100 wmctrl -l || fail "openbox did not start"
 
 start_game() {
     (
@@ -68,8 +68,10 @@ start_game() {
     pids+=("$game_pid")
 }
 
+# The id of the window titled Vintra; nothing while there is none (or the
+# window manager cannot list its windows yet).
 find_window() {
-    wmctrl -l | awk '{
+    { wmctrl -l 2>/dev/null || true; } | awk '{
         title = ""
         for (i = 4; i <= NF; i++) title = title (i > 4 ? " " : "") $i
         if (title == "Vintra") { print $1; exit }
