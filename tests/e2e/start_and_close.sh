@@ -3,6 +3,7 @@
 # window, takes a screenshot and closes the window as a player would (a close
 # request through the window manager): the game must end with exit code 1.
 # Then starts it again and stops it with SIGTERM: exit code 1 as well.
+# Last, a start without data files must end at once with a clear message.
 # Usage: start_and_close.sh path/to/vintra
 set -euo pipefail
 
@@ -121,3 +122,12 @@ start_game
 wait_for_window
 kill -TERM "$game_pid"
 expect_exit_code_1 "SIGTERM"
+
+mkdir -p "$work/empty"
+set +e
+(cd "$work/empty" && SDL_VIDEODRIVER=dummy timeout 20 "$game" >"$work/game.out" 2>"$work/game.err")
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "exit code $status without data, expected 1"
+grep -q "Unable to load properties XML file." "$work/game.err" || fail "no clear message without data"
+echo "without data: exit code 1 and the message on standard error"
