@@ -1,16 +1,6 @@
-#include "engine/DebugLog.h"
-
-#include <iostream>
-#include <stdexcept>
+#include "app/GameMain.h"
 
 int main()
 {
-    try {
-        mainLog();
-        traceLog();
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << "\n";
-        return 1;
-    }
-    return 1;
+    return runGame();
 }

@@ -11,7 +11,7 @@ packages=(
   # data, saves, callbacks, cover images
   libtinyxml-dev libboost-dev libboost-serialization-dev cimg-dev libjpeg-dev
   # end-to-end run under a virtual display
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   # data generators
   python3 python3-pil librsvg2-bin sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-liberation2 fonts-cantarell

@@ -1,0 +1,55 @@
+#include "app/GameMain.h"
+
+#include "app/Application.h"
+#include "app/MessagePump.h"
+#include "app/WindowProcedure.h"
+#include "engine/DebugLog.h"
+#include "platform/ErrorDialog.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int failureExitCode = 1;
+
+// Takes the game window away first, so a full-screen window cannot hide the
+// message box.
+void closeWindow()
+{
+    try {
+        if (theApplication)
+            theApplication->shutdown();
+    } catch (...) {
+    }
+}
+
+int reportFatalError(const std::string& text)
+{
+    closeWindow();
+    std::cerr << "Vintra: " << text << std::endl;
+    platform::ErrorDialog::show("Vintra", text);
+    return failureExitCode;
+}
+
+}
+
+int runGame()
+{
+    try {
+        mainLog();
+        traceLog();
+        theApplication = new Application();
+        mainLog().write("Starting main game loop");
+        for (;;) {
+            pumpMessages();
+            if (theApplication)
+                theApplication->idle();
+        }
+    } catch (const std::exception& error) {
+        return reportFatalError(error.what());
+    } catch (...) {
+        return reportFatalError("unknown error");
+    }
+}

@@ -1,0 +1,43 @@
+#include "app/WindowProcedure.h"
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "platform/EventPump.h"
+
+Application* theApplication = nullptr;
+bool recreatingWindow = false;
+
+namespace {
+
+void windowDestroyed()
+{
+    if (!recreatingWindow)
+        platform::EventPump::postQuit();
+    recreatingWindow = false;
+}
+
+}
+
+void windowProc(const platform::Message& message)
+{
+    using Kind = platform::Message::Kind;
+    if (message.kind == Kind::WindowDestroyed) {
+        windowDestroyed();
+        return;
+    }
+    if (!theApplication)
+        return;
+    switch (message.kind) {
+    case Kind::Character:
+        theApplication->onKey(message.character);
+        break;
+    case Kind::MouseMove:
+        theApplication->onMouseMove(message.x, message.y);
+        break;
+    case Kind::ToggleFullScreen:
+        theApplication->setWindowed(!theApplication->getEngine()->isWindowed());
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Renderer.h"
+#include "platform/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Window;
+}
+
+// Results of the display and engine operations: 0 is success, a negative
+// value a failure.
+constexpr int resultOk = 0;
+constexpr int resultFailed = -1;
+
+// The size of a picture as its file holds it.
+struct ImageInfo {
+    int width = 0;
+    int height = 0;
+};
+
+// A destination rectangle in whole pixels.
+struct QuadRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The drawing device on the game's window: the renderer, its presentation
+// (windowed or full screen at the logical size), texture loading and the
+// single textured quad.
+class Display {
+public:
+    Display();
+
+    void configure(platform::Window* window, bool windowed, int width, int height);
+    int init();
+
+    platform::Renderer* getDevice() const { return device.get(); }
+    const std::string& getErrorText() const { return errorText; }
+
+    // Ready, lost (a full-screen window in the background) or ready again
+    // but waiting for resetDevice. Without a device nothing can be drawn.
+    platform::DeviceState testCooperativeLevel();
+    void clear(std::uint32_t colour);
+    void present();
+
+    void setWindowed(bool windowed);
+    int resetDevice();
+    void release();
+
+    // The image with opaque magenta (0xFFFF00FF) made transparent; null when
+    // the file cannot be read. imageInfo gets the picture's size.
+    [[nodiscard]] std::unique_ptr<platform::Texture> loadTexture(const std::string& file, ImageInfo& imageInfo);
+
+    // The texture stretched over the rectangle, its top edge one pixel left
+    // of its bottom edge, each corner's y moved by its offset; or, when
+    // rotation (radians) is not 0, the plain rectangle turned about its
+    // centre.
+    int drawQuad(platform::Texture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
+        const std::string& textureName, float topLeft, float topRight, float bottomLeft, float bottomRight);
+    void setLastTextureName(const std::string& name) { lastTextureName = name; }
+
+private:
+    struct Presentation {
+        bool windowed = false;
+        int width = 0;
+        int height = 0;
+    };
+
+    void checkDisplayMode();
+    std::uint32_t getDisplayFormat();
+    int createDevice(bool toggle);
+
+    std::unique_ptr<platform::Renderer> device;
+    platform::Window* window = nullptr;
+    int width = 640;
+    int height = 480;
+    std::string errorText = "None";
+    bool windowed = false;
+    std::string lastTextureName;
+    Presentation presentation;
+};

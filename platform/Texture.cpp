@@ -1,0 +1,63 @@
+#include "platform/Texture.h"
+
+#include <SDL.h>
+
+namespace platform {
+namespace {
+
+// Moves on whenever a renderer reports that its textures lost their contents.
+unsigned resetGeneration = 0;
+
+}
+
+Texture::Texture(Image image)
+    : image(std::move(image))
+{
+}
+
+Texture::~Texture()
+{
+    // A texture whose renderer is gone was freed with it.
+    if (onDevice && owner.lock())
+        SDL_DestroyTexture(onDevice);
+}
+
+void Texture::invalidateAll()
+{
+    ++resetGeneration;
+}
+
+SDL_Texture* Texture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
+{
+    const auto current = owner.lock();
+    if (current != renderer) {
+        if (current && onDevice)
+            SDL_DestroyTexture(onDevice);
+        onDevice = nullptr;
+        owner = renderer;
+    }
+    if (!onDevice) {
+        onDevice = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+            width(), height());
+        if (!onDevice)
+            return nullptr;
+        SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
+        stale = true;
+    }
+    if ((stale || uploadedGeneration != resetGeneration) && !upload())
+        return nullptr;
+    SDL_SetTextureScaleMode(onDevice, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return onDevice;
+}
+
+bool Texture::upload()
+{
+    const int pitch = width() * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_UpdateTexture(onDevice, nullptr, image.data(), pitch) != 0)
+        return false;
+    stale = false;
+    uploadedGeneration = resetGeneration;
+    return true;
+}
+
+}

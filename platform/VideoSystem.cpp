@@ -1,0 +1,65 @@
+#include "platform/VideoSystem.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+void setHints()
+{
+    // Closing the last window is a window message like any other; the game
+    // decides whether it ends the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+}
+
+bool start(Uint32 subsystem)
+{
+    if (SDL_WasInit(subsystem) == subsystem)
+        return true;
+    setHints();
+    return SDL_InitSubSystem(subsystem) == 0;
+}
+
+bool isHeadlessDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+}
+
+bool VideoSystem::startEvents()
+{
+    return start(SDL_INIT_EVENTS);
+}
+
+bool VideoSystem::startVideo()
+{
+    return start(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::optional<std::uint32_t> VideoSystem::desktopFormat()
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return std::nullopt;
+    return mode.format;
+}
+
+bool VideoSystem::hasDisplay()
+{
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
+    if (isHeadlessDriver(driver))
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+std::string VideoSystem::lastError()
+{
+    return SDL_GetError();
+}
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+// The game's one top-level window, windowed (centred on the desktop) or full
+// screen over the whole desktop. Focus and minimised state follow the window
+// events the event pump reads. Destroying a window posts the
+// window-destroyed message, as closing it does.
+class Window {
+public:
+    [[nodiscard]] static std::unique_ptr<Window> create(const std::string& title, int width, int height,
+        bool fullScreen, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Windowed windows take the given size and are centred again.
+    void setFullScreen(bool fullScreen, int width, int height);
+    void show();
+    void hide();
+    // Shows, restores and raises the window.
+    void activate();
+    void minimise();
+
+    bool isFullScreen() const { return fullScreen; }
+    bool hasFocus() const { return focused; }
+    bool isMinimised() const { return minimised; }
+    // A full-screen window that is minimised or lost the focus cannot draw
+    // (the game treats that as a lost device); a windowed one always can.
+    bool isReady() const { return !(fullScreen && (minimised || !focused)); }
+
+    std::uint32_t id() const;
+
+    // The live window with that id, if any.
+    static Window* find(std::uint32_t id);
+
+    // What the window events report; the event pump calls these.
+    void noteFocus(bool hasFocus) { focused = hasFocus; }
+    void noteMinimised(bool isMinimised) { minimised = isMinimised; }
+
+private:
+    friend class Renderer;
+
+    Window(SDL_Window* window, bool fullScreen);
+
+    SDL_Window* window;
+    bool fullScreen;
+    // A window the game just showed is in front, as on the desktops the
+    // game grew up on; the window events correct it.
+    bool focused = true;
+    bool minimised = false;
+};
+
+}

@@ -1,0 +1,263 @@
+#include "platform/EventInjector.h"
+#include "platform/EventPump.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr std::uint32_t red = 0xFFFF0000;
+constexpr std::uint32_t blue = 0xFF0000FF;
+constexpr std::uint32_t green = 0xFF00FF00;
+constexpr float quarterTurn = 1.57079633f;
+
+// An image with a left half of one colour and a right half of another.
+platform::Image halves(int width, int height, std::uint32_t left, std::uint32_t right)
+{
+    platform::Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x < width / 2 ? left : right);
+    }
+    return image;
+}
+
+void drainMessages()
+{
+    platform::Message message;
+    while (platform::EventPump::poll(message)) {
+    }
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    static constexpr int size = 32;
+
+    void SetUp() override
+    {
+        platform::EventInjector::discardAll();
+        open(false);
+    }
+
+    void open(bool fullScreen)
+    {
+        renderer.reset();
+        window.reset();
+        std::string error;
+        window = platform::Window::create("Vintra", size, size, fullScreen, error);
+        ASSERT_TRUE(window) << error;
+        renderer = platform::Renderer::create(*window, platform::Renderer::Kind::Software, error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->setLogicalSize(size, size);
+        renderer->clear(white);
+    }
+
+    std::uint32_t pixelAt(int x, int y) const { return renderer->readPixels().pixel(x, y); }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+};
+
+TEST_F(RendererTest, ClearsToTheColour)
+{
+    renderer->clear(0xFF336699);
+    const platform::Image frame = renderer->readPixels();
+    ASSERT_EQ(frame.width(), size);
+    ASSERT_EQ(frame.height(), size);
+    EXPECT_EQ(frame.pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(frame.pixel(size - 1, size - 1), 0xFF336699u);
+}
+
+TEST_F(RendererTest, DrawsTheSourceRectangleScaledAndMoved)
+{
+    platform::Texture texture(halves(8, 8, red, blue));
+    platform::ImageDrawing drawing;
+    drawing.source = {4, 0, 4, 8};
+    drawing.scaleX = 2;
+    drawing.scaleY = 2;
+    drawing.x = 10;
+    drawing.y = 4;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(10, 4), blue);
+    EXPECT_EQ(pixelAt(17, 19), blue);
+    EXPECT_EQ(pixelAt(18, 10), white);
+    EXPECT_EQ(pixelAt(9, 10), white);
+    EXPECT_EQ(pixelAt(12, 20), white);
+}
+
+TEST_F(RendererTest, NegativeScaleMirrors)
+{
+    platform::Texture texture(halves(8, 8, red, blue));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 8, 8};
+    drawing.scaleX = -1;
+    drawing.x = 8;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 4), blue);
+    EXPECT_EQ(pixelAt(6, 4), red);
+
+    drawing.scaleX = 0;
+    drawing.scaleY = -3;
+    EXPECT_NO_FATAL_FAILURE(renderer->drawImage(texture, drawing));
+}
+
+TEST_F(RendererTest, RotatesClockwiseAboutTheCentre)
+{
+    // Top half red, bottom half blue; a quarter turn puts the top on the right.
+    platform::Image image(8, 8, blue);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, red);
+    }
+    platform::Texture texture(std::move(image));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 8, 8};
+    drawing.scaleX = 2;
+    drawing.scaleY = 2;
+    drawing.centreX = 8;
+    drawing.centreY = 8;
+    drawing.rotation = quarterTurn;
+    drawing.x = 8;
+    drawing.y = 8;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(21, 16), red);
+    EXPECT_EQ(pixelAt(10, 16), blue);
+    EXPECT_EQ(pixelAt(16, 6), white);
+}
+
+TEST_F(RendererTest, EachDrawSetsItsOwnColourOnASharedTexture)
+{
+    platform::Texture texture(platform::Image(4, 4, white));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 4, 4};
+    drawing.sampling = platform::Sampling::Nearest;
+    drawing.colour = green;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    drawing.x = 8;
+    drawing.colour = 0xFFFFFFFF;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    drawing.x = 16;
+    drawing.colour = 0x00FFFFFF;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    drawing.x = 24;
+    drawing.colour = 0x80000000;
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+
+    EXPECT_EQ(pixelAt(1, 1), green);
+    EXPECT_EQ(pixelAt(9, 1), white);
+    EXPECT_EQ(pixelAt(17, 1), white) << "fully transparent";
+    const std::uint32_t halfGrey = pixelAt(25, 1);
+    EXPECT_NEAR(static_cast<int>(halfGrey & 0xFF), 0x7F, 2) << std::hex << halfGrey;
+}
+
+TEST_F(RendererTest, TransparentTexelsLeaveTheBackground)
+{
+    platform::Texture texture(halves(8, 8, 0x00000000, red));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 8, 8};
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 1), white);
+    EXPECT_EQ(pixelAt(6, 1), red);
+}
+
+TEST_F(RendererTest, GeometryWithAndWithoutTexture)
+{
+    const std::vector<platform::Vertex> square{
+        {0, 0, green, 0, 0}, {8, 0, green, 1, 0}, {8, 8, green, 1, 1}, {0, 8, green, 0, 1}};
+    ASSERT_TRUE(renderer->drawGeometry(nullptr, square, {0, 1, 2, 0, 2, 3}, platform::Sampling::Nearest));
+    EXPECT_EQ(pixelAt(4, 4), green);
+
+    platform::Texture texture(platform::Image(2, 2, blue));
+    std::vector<platform::Vertex> triangles;
+    for (const auto& corner : {square[0], square[1], square[2], square[0], square[2], square[3]}) {
+        platform::Vertex moved = corner;
+        moved.x += 16;
+        moved.colour = white;
+        triangles.push_back(moved);
+    }
+    ASSERT_TRUE(renderer->drawGeometry(&texture, triangles, {}, platform::Sampling::Nearest));
+    EXPECT_EQ(pixelAt(20, 4), blue);
+
+    EXPECT_FALSE(renderer->drawGeometry(&texture, square, {0, 1, 7}, platform::Sampling::Nearest));
+}
+
+TEST_F(RendererTest, EditedPixelsAreUploadedAgain)
+{
+    platform::Texture texture(platform::Image(4, 4, red));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 4, 4};
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 1), red);
+
+    texture.pixels().setPixel(1, 1, blue);
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 1), red) << "unchanged until told";
+
+    texture.pixelsChanged();
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 1), blue);
+}
+
+TEST_F(RendererTest, ADeviceResetUploadsEveryTextureAgain)
+{
+    platform::Texture texture(platform::Image(4, 4, red));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 4, 4};
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    texture.pixels().setPixel(1, 1, blue);
+
+    platform::EventInjector::renderDeviceReset();
+    drainMessages();
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 1), blue);
+}
+
+TEST_F(RendererTest, ATextureFollowsToANewRenderer)
+{
+    platform::Texture texture(platform::Image(4, 4, red));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 4, 4};
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+
+    open(false);
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(1, 1), red);
+}
+
+TEST_F(RendererTest, AFullScreenWindowInTheBackgroundLosesTheDevice)
+{
+    open(true);
+    EXPECT_EQ(renderer->state(), platform::DeviceState::Ready);
+
+    platform::EventInjector::windowFocus(*window, false);
+    drainMessages();
+    EXPECT_EQ(renderer->state(), platform::DeviceState::Lost);
+
+    platform::EventInjector::windowFocus(*window, true);
+    platform::EventInjector::windowMinimised(*window, true);
+    drainMessages();
+    EXPECT_EQ(renderer->state(), platform::DeviceState::Lost);
+
+    platform::EventInjector::windowMinimised(*window, false);
+    drainMessages();
+    EXPECT_EQ(renderer->state(), platform::DeviceState::NeedsReset);
+    EXPECT_EQ(renderer->state(), platform::DeviceState::NeedsReset) << "until reset";
+    renderer->reset();
+    EXPECT_EQ(renderer->state(), platform::DeviceState::Ready);
+}
+
+TEST_F(RendererTest, AWindowInTheBackgroundKeepsTheDevice)
+{
+    platform::EventInjector::windowFocus(*window, false);
+    platform::EventInjector::windowMinimised(*window, true);
+    drainMessages();
+    EXPECT_FALSE(window->hasFocus());
+    EXPECT_TRUE(window->isMinimised());
+    EXPECT_EQ(renderer->state(), platform::DeviceState::Ready);
+}
+
+}
