@@ -139,7 +139,7 @@ void Display::release()
     device.reset();
 }
 
-std::unique_ptr<platform::Texture> Display::loadTexture(const std::string& file, ImageInfo& imageInfo)
+std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& file, ImageInfo& imageInfo)
 {
     std::string error;
     auto image = platform::Image::load(platform::resolvePath(file).string(), &error);
@@ -149,10 +149,10 @@ std::unique_ptr<platform::Texture> Display::loadTexture(const std::string& file,
     }
     imageInfo.width = image->width();
     imageInfo.height = image->height();
-    return std::make_unique<platform::Texture>(std::move(*image));
+    return std::make_unique<platform::GpuTexture>(std::move(*image));
 }
 
-int Display::drawQuad(platform::Texture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
+int Display::drawQuad(platform::GpuTexture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
     const std::string& textureName, float topLeft, float topRight, float bottomLeft, float bottomRight)
 {
     if (!device || !texture) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Renderer.h"
-#include "platform/Texture.h"
+#include "platform/GpuTexture.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,13 +55,13 @@ public:
 
     // The image with opaque magenta (0xFFFF00FF) made transparent; null when
     // the file cannot be read. imageInfo gets the picture's size.
-    [[nodiscard]] std::unique_ptr<platform::Texture> loadTexture(const std::string& file, ImageInfo& imageInfo);
+    [[nodiscard]] std::unique_ptr<platform::GpuTexture> loadTexture(const std::string& file, ImageInfo& imageInfo);
 
     // The texture stretched over the rectangle, its top edge one pixel left
     // of its bottom edge, each corner's y moved by its offset; or, when
     // rotation (radians) is not 0, the plain rectangle turned about its
     // centre.
-    int drawQuad(platform::Texture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
+    int drawQuad(platform::GpuTexture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
         const std::string& textureName, float topLeft, float topRight, float bottomLeft, float bottomRight);
     void setLastTextureName(const std::string& name) { lastTextureName = name; }
 

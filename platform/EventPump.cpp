@@ -2,7 +2,7 @@
 
 #include "platform/MouseButtons.h"
 #include "platform/TextEncoding.h"
-#include "platform/Texture.h"
+#include "platform/GpuTexture.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
 
@@ -149,7 +149,7 @@ void translate(const SDL_Event& event)
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        Texture::invalidateAll();
+        GpuTexture::invalidateAll();
         break;
     default:
         if (event.type == windowDestroyedEvent())

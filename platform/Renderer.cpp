@@ -24,7 +24,7 @@ SDL_Vertex toSdl(const Vertex& vertex)
 
 // The source rectangle kept inside the texture, so texture positions stay
 // within 0 to 1.
-SourceRect clampToTexture(SourceRect source, const Texture& texture)
+SourceRect clampToTexture(SourceRect source, const GpuTexture& texture)
 {
     const int left = std::clamp(source.x, 0, texture.width());
     const int top = std::clamp(source.y, 0, texture.height());
@@ -85,7 +85,7 @@ void Renderer::clear(std::uint32_t colour)
     SDL_RenderClear(renderer.get());
 }
 
-bool Renderer::drawImage(Texture& texture, const ImageDrawing& drawing)
+bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
 {
     const SourceRect source = clampToTexture(drawing.source, texture);
     const float cosine = std::cos(drawing.rotation);
@@ -109,7 +109,7 @@ bool Renderer::drawImage(Texture& texture, const ImageDrawing& drawing)
     return drawGeometry(&texture, corners, {0, 1, 2, 0, 2, 3}, drawing.sampling);
 }
 
-bool Renderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+bool Renderer::drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
     Sampling sampling)
 {
     SDL_Texture* onDevice = nullptr;

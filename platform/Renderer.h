@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/GpuTexture.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,10 +74,10 @@ public:
     void reset();
 
     void clear(std::uint32_t colour);
-    bool drawImage(Texture& texture, const ImageDrawing& drawing);
+    bool drawImage(GpuTexture& texture, const ImageDrawing& drawing);
     // Triangles: three indices each, or three vertices each when there are
     // no indices. Without a texture the vertex colours fill the triangles.
-    bool drawGeometry(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+    bool drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
         Sampling sampling);
     void present();
 

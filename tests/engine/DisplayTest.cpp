@@ -142,7 +142,7 @@ TEST_F(DisplayTest, AnUnreadableImageGivesNoTexture)
 
 TEST_F(DisplayTest, QuadTopEdgeStandsOnePixelLeftOfTheBottomEdge)
 {
-    platform::Texture texture(platform::Image(4, 4, red));
+    platform::GpuTexture texture(platform::Image(4, 4, red));
     ASSERT_EQ(display().drawQuad(&texture, {10, 5, 30, 25}, white, 0, "red", 0, 0, 0, 0), resultOk);
     const platform::Image shown = frame();
     const auto top = span(shown, 5, red);
@@ -157,7 +157,7 @@ TEST_F(DisplayTest, QuadTopEdgeStandsOnePixelLeftOfTheBottomEdge)
 
 TEST_F(DisplayTest, QuadCornerOffsetsMoveEachCornerDown)
 {
-    platform::Texture texture(platform::Image(4, 4, red));
+    platform::GpuTexture texture(platform::Image(4, 4, red));
     ASSERT_EQ(display().drawQuad(&texture, {10, 5, 30, 25}, white, 0, "red", 6, 6, 0, 0), resultOk);
     const platform::Image shown = frame();
     EXPECT_EQ(span(shown, 10, red).first, -1);
@@ -173,7 +173,7 @@ TEST_F(DisplayTest, RotatedQuadTurnsAboutItsCentre)
         image.setPixel(x, 0, red);
         image.setPixel(x, 1, red);
     }
-    platform::Texture texture(std::move(image));
+    platform::GpuTexture texture(std::move(image));
     ASSERT_EQ(display().drawQuad(&texture, {18, 4, 30, 36}, white, quarterTurn, "halves", 9, 9, 9, 9), resultOk);
     const platform::Image shown = frame();
     EXPECT_EQ(shown.pixel(36, 20), red);
@@ -184,7 +184,7 @@ TEST_F(DisplayTest, RotatedQuadTurnsAboutItsCentre)
 
 TEST_F(DisplayTest, QuadColourModulatesTheTexture)
 {
-    platform::Texture texture(platform::Image(4, 4, white));
+    platform::GpuTexture texture(platform::Image(4, 4, white));
     ASSERT_EQ(display().drawQuad(&texture, {10, 10, 20, 20}, blue, 0, "white", 0, 0, 0, 0), resultOk);
     EXPECT_EQ(frame().pixel(15, 15), blue);
 }
@@ -193,7 +193,7 @@ TEST(DisplayWithoutDeviceTest, ReportsTheFailedBlit)
 {
     Display display;
     EXPECT_EQ(display.getErrorText(), "None");
-    platform::Texture texture(platform::Image(1, 1, red));
+    platform::GpuTexture texture(platform::Image(1, 1, red));
     EXPECT_EQ(display.drawQuad(&texture, {0, 0, 1, 1}, white, 0, "red", 0, 0, 0, 0), resultFailed);
     EXPECT_EQ(display.getErrorText(), "Blit Failed");
     EXPECT_EQ(display.testCooperativeLevel(), platform::DeviceState::Lost);

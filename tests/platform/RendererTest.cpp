@@ -74,7 +74,7 @@ TEST_F(RendererTest, ClearsToTheColour)
 
 TEST_F(RendererTest, DrawsTheSourceRectangleScaledAndMoved)
 {
-    platform::Texture texture(halves(8, 8, red, blue));
+    platform::GpuTexture texture(halves(8, 8, red, blue));
     platform::ImageDrawing drawing;
     drawing.source = {4, 0, 4, 8};
     drawing.scaleX = 2;
@@ -91,7 +91,7 @@ TEST_F(RendererTest, DrawsTheSourceRectangleScaledAndMoved)
 
 TEST_F(RendererTest, NegativeScaleMirrors)
 {
-    platform::Texture texture(halves(8, 8, red, blue));
+    platform::GpuTexture texture(halves(8, 8, red, blue));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 8, 8};
     drawing.scaleX = -1;
@@ -113,7 +113,7 @@ TEST_F(RendererTest, RotatesClockwiseAboutTheCentre)
         for (int x = 0; x < 8; ++x)
             image.setPixel(x, y, red);
     }
-    platform::Texture texture(std::move(image));
+    platform::GpuTexture texture(std::move(image));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 8, 8};
     drawing.scaleX = 2;
@@ -131,7 +131,7 @@ TEST_F(RendererTest, RotatesClockwiseAboutTheCentre)
 
 TEST_F(RendererTest, EachDrawSetsItsOwnColourOnASharedTexture)
 {
-    platform::Texture texture(platform::Image(4, 4, white));
+    platform::GpuTexture texture(platform::Image(4, 4, white));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 4, 4};
     drawing.sampling = platform::Sampling::Nearest;
@@ -156,7 +156,7 @@ TEST_F(RendererTest, EachDrawSetsItsOwnColourOnASharedTexture)
 
 TEST_F(RendererTest, TransparentTexelsLeaveTheBackground)
 {
-    platform::Texture texture(halves(8, 8, 0x00000000, red));
+    platform::GpuTexture texture(halves(8, 8, 0x00000000, red));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 8, 8};
     ASSERT_TRUE(renderer->drawImage(texture, drawing));
@@ -171,7 +171,7 @@ TEST_F(RendererTest, GeometryWithAndWithoutTexture)
     ASSERT_TRUE(renderer->drawGeometry(nullptr, square, {0, 1, 2, 0, 2, 3}, platform::Sampling::Nearest));
     EXPECT_EQ(pixelAt(4, 4), green);
 
-    platform::Texture texture(platform::Image(2, 2, blue));
+    platform::GpuTexture texture(platform::Image(2, 2, blue));
     std::vector<platform::Vertex> triangles;
     for (const auto& corner : {square[0], square[1], square[2], square[0], square[2], square[3]}) {
         platform::Vertex moved = corner;
@@ -187,7 +187,7 @@ TEST_F(RendererTest, GeometryWithAndWithoutTexture)
 
 TEST_F(RendererTest, EditedPixelsAreUploadedAgain)
 {
-    platform::Texture texture(platform::Image(4, 4, red));
+    platform::GpuTexture texture(platform::Image(4, 4, red));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 4, 4};
     ASSERT_TRUE(renderer->drawImage(texture, drawing));
@@ -204,7 +204,7 @@ TEST_F(RendererTest, EditedPixelsAreUploadedAgain)
 
 TEST_F(RendererTest, ADeviceResetUploadsEveryTextureAgain)
 {
-    platform::Texture texture(platform::Image(4, 4, red));
+    platform::GpuTexture texture(platform::Image(4, 4, red));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 4, 4};
     ASSERT_TRUE(renderer->drawImage(texture, drawing));
@@ -218,7 +218,7 @@ TEST_F(RendererTest, ADeviceResetUploadsEveryTextureAgain)
 
 TEST_F(RendererTest, ATextureFollowsToANewRenderer)
 {
-    platform::Texture texture(platform::Image(4, 4, red));
+    platform::GpuTexture texture(platform::Image(4, 4, red));
     platform::ImageDrawing drawing;
     drawing.source = {0, 0, 4, 4};
     ASSERT_TRUE(renderer->drawImage(texture, drawing));

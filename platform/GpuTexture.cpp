@@ -1,4 +1,4 @@
-#include "platform/Texture.h"
+#include "platform/GpuTexture.h"
 
 #include <SDL.h>
 
@@ -10,24 +10,24 @@ unsigned resetGeneration = 0;
 
 }
 
-Texture::Texture(Image image)
+GpuTexture::GpuTexture(Image image)
     : image(std::move(image))
 {
 }
 
-Texture::~Texture()
+GpuTexture::~GpuTexture()
 {
     // A texture whose renderer is gone was freed with it.
     if (onDevice && owner.lock())
         SDL_DestroyTexture(onDevice);
 }
 
-void Texture::invalidateAll()
+void GpuTexture::invalidateAll()
 {
     ++resetGeneration;
 }
 
-SDL_Texture* Texture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
+SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
 {
     const auto current = owner.lock();
     if (current != renderer) {
@@ -50,7 +50,7 @@ SDL_Texture* Texture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sam
     return onDevice;
 }
 
-bool Texture::upload()
+bool GpuTexture::upload()
 {
     const int pitch = width() * static_cast<int>(sizeof(std::uint32_t));
     if (SDL_UpdateTexture(onDevice, nullptr, image.data(), pitch) != 0)

@@ -18,12 +18,12 @@ enum class Sampling { Nearest, Linear };
 // edit them (then call pixelsChanged) and the texture uploads them again
 // when it is next drawn, also after the renderer lost its textures or when
 // it is drawn by a new renderer (a window made again).
-class Texture {
+class GpuTexture {
 public:
-    explicit Texture(Image image);
-    ~Texture();
-    Texture(const Texture&) = delete;
-    Texture& operator=(const Texture&) = delete;
+    explicit GpuTexture(Image image);
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
 
     int width() const { return image.width(); }
     int height() const { return image.height(); }
