@@ -139,10 +139,11 @@ void Display::release()
     device.reset();
 }
 
-std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& file, ImageInfo& imageInfo)
+std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& file, ImageInfo& imageInfo,
+    bool colourKeyed)
 {
     std::string error;
-    auto image = platform::Image::load(platform::resolvePath(file).string(), &error);
+    auto image = platform::Image::load(platform::resolvePath(file).string(), &error, colourKeyed);
     if (!image) {
         logLine("Cannot load image " + file + ": " + error);
         return nullptr;

@@ -53,9 +53,11 @@ public:
     int resetDevice();
     void release();
 
-    // The image with opaque magenta (0xFFFF00FF) made transparent; null when
-    // the file cannot be read. imageInfo gets the picture's size.
-    [[nodiscard]] std::unique_ptr<platform::GpuTexture> loadTexture(const std::string& file, ImageInfo& imageInfo);
+    // The image with opaque magenta (0xFFFF00FF) made transparent unless
+    // colourKeyed is false; null when the file cannot be read. imageInfo
+    // gets the picture's size.
+    [[nodiscard]] std::unique_ptr<platform::GpuTexture> loadTexture(const std::string& file, ImageInfo& imageInfo,
+        bool colourKeyed = true);
 
     // The texture stretched over the rectangle, its top edge one pixel left
     // of its bottom edge, each corner's y moved by its offset; or, when

@@ -1,8 +1,21 @@
 #include "engine/Engine.h"
 
+#include "engine/BitmapFont.h"
 #include "engine/DebugLog.h"
+#include "engine/Hoverable.h"
+#include "engine/MusicStream.h"
+#include "engine/ResourceManager.h"
+#include "engine/SoundSample.h"
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "engine/Timer.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/VideoSystem.h"
 #include "platform/Window.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,7 +27,46 @@ void logLine(const char* line)
     mainLog().write(line);
 }
 
+template <class Entry, class Pointer>
+typename std::list<Entry>::iterator findEntry(std::list<Entry>& list, const Pointer* wanted)
+{
+    return std::find_if(list.begin(), list.end(), [wanted](const Entry& entry) { return &*entry == wanted; });
 }
+
+template <class Part>
+void unlink(std::list<Part*>& list, const Part* part)
+{
+    const auto found = std::find(list.begin(), list.end(), part);
+    if (found != list.end())
+        list.erase(found);
+}
+
+bool isWhole(float value)
+{
+    return std::floor(value) == value;
+}
+
+}
+
+// Marks the time completion callbacks run, so removals are remembered.
+class Engine::PassScope {
+public:
+    explicit PassScope(Engine& engine)
+        : engine(engine)
+    {
+        ++engine.passDepth;
+    }
+    ~PassScope()
+    {
+        if (--engine.passDepth == 0)
+            engine.removedInPass.clear();
+    }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    Engine& engine;
+};
 
 Engine::Engine()
 {
@@ -28,11 +80,25 @@ Engine::Engine()
 Engine::~Engine()
 {
     logLine("Destroying Engine");
+    // Sprites give their companions back through the engine while they go;
+    // those are found in no list and go with the rest.
+    SpriteList doomed;
+    doomed.swap(sprites);
+    doomed.clear();
+    samples.clear();
+    streams.clear();
+    fonts.clear();
+    timers.clear();
+    platform::audio::stop();
     inputDevices->release();
     inputDevices.reset();
+    display.setWindowed(true);
     display.release();
     if (window)
         window->hide();
+    slidables.clear();
+    fades.clear();
+    growables.clear();
 }
 
 void Engine::setErrorText(const std::string& text)
@@ -93,6 +159,11 @@ int Engine::initialize()
         return resultFailed;
     }
     logLine("Initializing BASS");
+    if (!platform::audio::start()) {
+        setErrorText("Can't initialize digital sound system.");
+        return resultFailed;
+    }
+    mainLog().writeString(platform::audio::outputDescription());
     logLine("Initialized Engine Properly");
     return resultOk;
 }
@@ -148,6 +219,302 @@ bool Engine::setMousePosition(int x, int y)
     return true;
 }
 
+Sprite* Engine::addSprite(const std::string& name, const std::string& file, bool atFront, bool hoverable,
+    bool highlight)
+{
+    mainLog().writeString("Adding Sprite " + name);
+    std::unique_ptr<Sprite> sprite = hoverable ? std::make_unique<Hoverable>(*this, name, display, file)
+                                               : std::make_unique<Sprite>(name, display, file, highlight);
+    Sprite* added = sprite.get();
+    if (atFront)
+        sprites.push_front(std::move(sprite));
+    else
+        sprites.push_back(std::move(sprite));
+    return added;
+}
+
+Sprite* Engine::addSpriteByKey(const std::string& key, bool hoverable, bool highlight)
+{
+    const std::string file = ResourceManager::instance().getAsset(key);
+    return addSprite(key, file, false, hoverable, highlight);
+}
+
+TextSprite* Engine::addTextSprite(const std::string& text, BitmapFont* font, float x, float y, std::uint32_t colour,
+    int wrapWidth)
+{
+    logLine("Adding text sprite: ");
+    return addRenderable(std::make_unique<TextSprite>(text, font, x, y, colour, wrapWidth));
+}
+
+void Engine::removeSprite(Renderable* sprite)
+{
+    if (!sprite)
+        return;
+    removeSlidable(sprite);
+    const auto found = findEntry(sprites, sprite);
+    if (found == sprites.end())
+        return;
+    noteRemoved(sprite);
+    // Unlinked before it goes: its destructor may give companions back.
+    std::unique_ptr<Renderable> doomed = std::move(*found);
+    sprites.erase(found);
+}
+
+std::unique_ptr<TextSprite> Engine::removeTextSprite(TextSprite* textSprite, bool keep)
+{
+    if (!textSprite)
+        return nullptr;
+    mainLog().writeString("Deleting TextSprite " + textSprite->getText());
+    const auto found = findEntry(sprites, static_cast<Renderable*>(textSprite));
+    if (found == sprites.end())
+        return nullptr;
+    noteRemoved(textSprite);
+    std::unique_ptr<TextSprite> unlinked(static_cast<TextSprite*>(found->release()));
+    sprites.erase(found);
+    if (!keep)
+        unlinked.reset();
+    return unlinked;
+}
+
+BitmapFont* Engine::addFont(const std::string& bitmapPath, const std::string& metricsPath)
+{
+    mainLog().writeString("Adding Font:" + bitmapPath);
+    auto font = std::make_unique<BitmapFont>(display);
+    if (!font->loadPart(BitmapFont::glyphImage, bitmapPath)) {
+        setErrorText("Unable to load font " + bitmapPath);
+        mainLog().writeString(errorText);
+        return nullptr;
+    }
+    if (!font->loadPart(BitmapFont::widthTable, metricsPath)) {
+        setErrorText("Unable to load character size data for font " + metricsPath);
+        mainLog().writeString(errorText);
+        return nullptr;
+    }
+    fonts.push_back(std::move(font));
+    return fonts.back().get();
+}
+
+void Engine::addSlidable(Slidable* slidable)
+{
+    slidables.push_back(slidable);
+}
+
+void Engine::removeSlidable(Slidable* slidable)
+{
+    noteRemoved(slidable);
+    unlink(slidables, slidable);
+}
+
+void Engine::addFadeable(Fadeable* fadeable)
+{
+    fades.push_back(fadeable);
+}
+
+void Engine::removeFadeable(Fadeable* fadeable)
+{
+    noteRemoved(fadeable);
+    unlink(fades, fadeable);
+}
+
+void Engine::addGrowable(Growable* growable)
+{
+    growables.push_back(growable);
+}
+
+void Engine::removeGrowable(Growable* growable)
+{
+    noteRemoved(growable);
+    unlink(growables, growable);
+}
+
+void Engine::noteRemoved(const void* entry)
+{
+    if (passDepth > 0)
+        removedInPass.push_back(entry);
+}
+
+bool Engine::wasRemovedInPass(const void* entry) const
+{
+    return std::find(removedInPass.begin(), removedInPass.end(), entry) != removedInPass.end();
+}
+
+template <class Part, class Step, class Complete>
+void Engine::runPass(std::list<Part*>& extra, Step step, Complete complete)
+{
+    // What arrived, by the pointer it is registered under.
+    struct Arrival {
+        const void* entry;
+        Part* part;
+    };
+    std::vector<Arrival> arrived;
+    for (const auto& sprite : sprites) {
+        Part* part = sprite.get();
+        if (step(*sprite, *part))
+            arrived.push_back(Arrival{sprite.get(), part});
+    }
+    for (Part* part : extra) {
+        if (step(*part))
+            arrived.push_back(Arrival{part, part});
+    }
+    if (arrived.empty())
+        return;
+    PassScope scope(*this);
+    for (const Arrival& arrival : arrived) {
+        if (!wasRemovedInPass(arrival.entry))
+            complete(*arrival.part);
+    }
+}
+
+void Engine::stepSlides()
+{
+    struct Step {
+        bool operator()(Renderable&, Slidable& part) const { return part.stepSlide(); }
+        bool operator()(Slidable& part) const { return part.stepSlide(); }
+    };
+    runPass(slidables, Step{}, [](Slidable& part) { part.Slidable::runCallback(); });
+}
+
+void Engine::stepTimedSlides(float elapsedMs)
+{
+    struct Step {
+        float elapsedMs;
+        bool operator()(Renderable&, Slidable& part) const { return part.stepTimedSlide(elapsedMs); }
+        bool operator()(Slidable& part) const { return part.stepTimedSlide(elapsedMs); }
+    };
+    runPass(slidables, Step{elapsedMs}, [](Slidable& part) { part.Slidable::runCallback(); });
+}
+
+void Engine::stepGrowth()
+{
+    struct Step {
+        bool operator()(Renderable& sprite, Growable& part) const { return !sprite.isText() && part.step(); }
+        bool operator()(Growable& part) const { return part.step(); }
+    };
+    runPass(growables, Step{}, [](Growable& part) { part.Growable::runCallback(); });
+}
+
+void Engine::stepFades()
+{
+    struct Step {
+        bool operator()(Renderable&, Fadeable& part) const { return part.stepFade(); }
+        bool operator()(Fadeable& part) const { return part.stepFade(); }
+    };
+    runPass(fades, Step{}, [](Fadeable& part) { part.Fadeable::runCallback(); });
+}
+
+void Engine::animateSprites()
+{
+    for (const auto& entry : sprites) {
+        if (entry->isText() || !entry->isVisible())
+            continue;
+        if (auto* sprite = dynamic_cast<Sprite*>(entry.get()))
+            sprite->updateAnimation();
+    }
+}
+
+Timer* Engine::addTimer(std::uint32_t interval, bool repeat, std::function<void()> callback)
+{
+    timers.push_front(std::make_unique<Timer>(interval, repeat, std::move(callback)));
+    return timers.front().get();
+}
+
+Timer* Engine::addObjectTimer(std::uint32_t interval, bool repeat, std::unique_ptr<TFunctor> functor, int argument)
+{
+    timers.push_front(std::make_unique<Timer>(interval, repeat, std::move(functor), argument));
+    return timers.front().get();
+}
+
+void Engine::removeTimer(Timer* timer)
+{
+    const auto found = findEntry(timers, timer);
+    if (found == timers.end())
+        return;
+    if (pollingTimers)
+        timer->cancel();
+    else
+        timers.erase(found);
+}
+
+int Engine::updateTimers()
+{
+    // A callback that polls the timers again polls nothing.
+    if (pollingTimers)
+        return 0;
+    // Timers removed during the poll were only cancelled; they go here, also
+    // when a callback throws.
+    struct PollScope {
+        Engine& engine;
+        ~PollScope()
+        {
+            engine.pollingTimers = false;
+            engine.timers.remove_if([](const auto& timer) { return timer->isCancelled(); });
+        }
+    } scope{*this};
+    pollingTimers = true;
+    for (auto entry = timers.begin(); entry != timers.end();) {
+        if ((*entry)->poll())
+            entry = timers.erase(entry);
+        else
+            ++entry;
+    }
+    return 0;
+}
+
+void Engine::delayTimers(float milliseconds)
+{
+    for (const auto& timer : timers)
+        timer->delay(milliseconds);
+}
+
+bool Engine::hasTimer(const Timer* timer) const
+{
+    return std::any_of(timers.begin(), timers.end(),
+        [timer](const auto& entry) { return entry.get() == timer && !entry->isCancelled(); });
+}
+
+SoundSample* Engine::addSample(const std::string& file, const std::string& key, bool loop)
+{
+    mainLog().writeString("Adding sample " + file);
+    for (const auto& sample : samples) {
+        if (sample->getKey() == key)
+            return sample.get();
+    }
+    auto sample = std::make_unique<SoundSample>();
+    sample->load(file, key, loop);
+    samples.push_back(std::move(sample));
+    return samples.back().get();
+}
+
+void Engine::removeSample(SoundSample* sample)
+{
+    samples.remove_if([sample](const auto& entry) { return entry.get() == sample; });
+}
+
+MusicStream* Engine::addStream(const std::string& file, bool loop)
+{
+    mainLog().writeString("Adding stream " + file);
+    for (const auto& stream : streams) {
+        if (stream->getFileName() == file)
+            return stream.get();
+    }
+    streams.push_back(std::make_unique<MusicStream>(file, loop));
+    return streams.back().get();
+}
+
+void Engine::pauseAllSamples()
+{
+    logLine("Pausing all samples.");
+    for (const auto& sample : samples)
+        sample->pause();
+}
+
+void Engine::resumeAllSamples()
+{
+    logLine("Resuming all samples.");
+    for (const auto& sample : samples)
+        sample->resume();
+}
+
 int Engine::render()
 {
     logLine("Beginning rendering.");
@@ -157,11 +524,15 @@ int Engine::render()
     case platform::DeviceState::Lost:
         logLine("Device is lost and cannot be reset yet");
         platform::Clock::sleep(lostDeviceWaitMs);
+        pauseAllSamples();
+        platform::audio::pauseOutput();
         freeVolatileResources();
         return resultOk;
     case platform::DeviceState::NeedsReset:
         logLine("Device was lost, but we can reset it now");
         freeVolatileResources();
+        resumeAllSamples();
+        platform::audio::resumeOutput();
         if (display.resetDevice() == resultOk)
             initVolatileResources();
         return renderResetAttempted;
@@ -171,11 +542,25 @@ int Engine::render()
     return renderFrame();
 }
 
+bool Engine::spriteOrder(const Renderable* a, const Renderable* b)
+{
+    if (a->getZ() != b->getZ())
+        return a->getZ() < b->getZ();
+    return a->getY() < b->getY();
+}
+
+void Engine::sortSprites()
+{
+    sprites.sort([](const auto& a, const auto& b) { return spriteOrder(a.get(), b.get()); });
+}
+
 int Engine::renderFrame()
 {
     logLine("Sorting sprites");
+    sortSprites();
     logLine("Creating DX Sprite Object");
-    // The sorted sprite list is drawn here, in runs of images and text.
+    if (renderSprites() < 0)
+        return resultFailed;
     logLine("Releasing Sprite object.");
     logLine("Ending scene.");
     logLine("Presenting scene.");
@@ -184,13 +569,159 @@ int Engine::renderFrame()
     return resultOk;
 }
 
+template <class Visit>
+bool Engine::forEachRun(Visit visit)
+{
+    run.clear();
+    bool runIsText = false;
+    for (const auto& entry : sprites) {
+        const bool text = entry->isText();
+        if (!run.empty() && text != runIsText) {
+            if (!visit(run, runIsText))
+                return false;
+            run.clear();
+        }
+        runIsText = text;
+        run.push_back(entry.get());
+    }
+    return run.empty() || visit(run, runIsText);
+}
+
+int Engine::renderSprites()
+{
+    const bool drawn = forEachRun([this](const std::vector<Renderable*>& entries, bool text) {
+        if (text) {
+            renderTextSprites(entries);
+            return true;
+        }
+        return renderSpriteList(entries) == resultOk;
+    });
+    return drawn ? resultOk : resultFailed;
+}
+
+void Engine::renderTextSprites(const std::vector<Renderable*>& entries)
+{
+    logLine("Rendering text sprites");
+    display.setLastTextureName("");
+    logLine("iterating through fonts");
+    for (const auto& font : fonts) {
+        logLine("next font");
+        for (Renderable* entry : entries) {
+            auto* text = static_cast<TextSprite*>(entry);
+            if (text->usesFont(font.get())) {
+                logLine("Render a textsprite");
+                text->draw();
+            }
+        }
+        logLine("enddraw");
+        font->endDraw();
+    }
+    // Without a font nothing is drawn; the sprite logs that.
+    for (Renderable* entry : entries) {
+        auto* text = static_cast<TextSprite*>(entry);
+        if (!text->getFont())
+            text->draw();
+    }
+    logLine("Finished Rendering text sprites");
+}
+
+int Engine::renderSpriteList(const std::vector<Renderable*>& entries)
+{
+    logLine("Rendering sprite list.");
+    if (!display.getDevice()) {
+        setErrorText("Error rendering: unable to begin sprite renderer ");
+        return resultFailed;
+    }
+    for (Renderable* entry : entries) {
+        auto* sprite = dynamic_cast<Sprite*>(entry);
+        if (!sprite || !sprite->isVisible())
+            continue;
+        if (sprite->isQuadDrawing()) {
+            sprite->draw(display);
+            continue;
+        }
+        if (drawImage(*sprite) < 0)
+            return resultFailed;
+    }
+    logLine("Ending sprite rendering.");
+    return resultOk;
+}
+
+int Engine::drawImage(Sprite& sprite)
+{
+    const int frameWidth = sprite.getFrameWidth();
+    const int left = sprite.getFrame() * frameWidth;
+    int right = std::max(left, static_cast<int>(static_cast<float>(left + frameWidth)
+                                   * sprite.getVisibleWidthFraction()));
+    int bottom = sprite.getTextureHeight();
+    if (!isWhole(sprite.getY()))
+        --bottom;
+    if (!isWhole(sprite.getWidth()))
+        --right;
+
+    platform::ImageDrawing drawing;
+    drawing.source = platform::SourceRect{left, 0, right - left, bottom};
+    drawing.scaleX = sprite.getScaleX();
+    drawing.scaleY = sprite.getScaleY();
+    drawing.centreX = sprite.getRotationCentreX();
+    drawing.centreY = sprite.getRotationCentreY();
+    drawing.rotation = sprite.getRotation();
+    drawing.x = sprite.getX();
+    drawing.y = sprite.getY();
+    drawing.colour = sprite.getColour();
+    drawing.sampling = platform::Sampling::Linear;
+    platform::GpuTexture* texture = sprite.getD3DTexture();
+    const bool drawn = texture && display.getDevice()->drawImage(*texture, drawing);
+    display.setLastTextureName("");
+    if (drawn)
+        return resultOk;
+    setErrorText("Error rendering: unable to blit sprite named " + sprite.getName() + ". Error code: "
+        + std::to_string(resultFailed) + " (" + platform::VideoSystem::lastError() + " )");
+    mainLog().writeString("ERROR: " + errorText);
+    return resultFailed;
+}
+
+std::vector<const Renderable*> Engine::drawOrder()
+{
+    sortSprites();
+    std::vector<const Renderable*> order;
+    forEachRun([this, &order](const std::vector<Renderable*>& entries, bool text) {
+        if (!text) {
+            order.insert(order.end(), entries.begin(), entries.end());
+            return true;
+        }
+        for (const auto& font : fonts) {
+            for (Renderable* entry : entries) {
+                if (static_cast<TextSprite*>(entry)->usesFont(font.get()))
+                    order.push_back(entry);
+            }
+        }
+        for (Renderable* entry : entries) {
+            if (!static_cast<TextSprite*>(entry)->getFont())
+                order.push_back(entry);
+        }
+        return true;
+    });
+    return order;
+}
+
 void Engine::freeVolatileResources()
 {
     logLine("Freeing volatile resources.");
+    logLine("Destroying bitmap fonts.");
+    for (const auto& font : fonts) {
+        try {
+            font->release();
+        } catch (...) {
+            // One font that cannot let go must not keep the others.
+        }
+    }
     logLine("Finished freeing volatile resources.");
 }
 
 void Engine::initVolatileResources()
 {
     logLine("Initializing volatile resources.");
+    for (const auto& font : fonts)
+        font->reload();
 }

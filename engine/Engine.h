@@ -2,9 +2,25 @@
 
 #include "engine/Display.h"
 #include "engine/InputDevices.h"
+#include "engine/TFunctor.h"
 
+#include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <vector>
+
+class BitmapFont;
+class Fadeable;
+class Growable;
+class MusicStream;
+class Renderable;
+class Slidable;
+class SoundSample;
+class Sprite;
+class TextSprite;
+class Timer;
 
 namespace platform {
 class Window;
@@ -13,10 +29,15 @@ class Window;
 // What Engine::render returns after it tried to reset the device.
 constexpr int renderResetAttempted = 1000;
 
-// The one owner of the window, the display and the input devices, and the
-// frame renderer.
+// The one owner of the window, the display and the input devices, and of
+// everything drawn, played or timed: sprites and text sprites (kept in draw
+// order), samples, streams, fonts and timers are owned; slidables, fades and
+// growables are only registered, their creators own them. Runs the per-tick
+// passes over them and renders one frame on request.
 class Engine {
 public:
+    using SpriteList = std::list<std::unique_ptr<Renderable>>;
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -52,17 +73,101 @@ public:
     float getMouseX() const { return static_cast<float>(mouseX); }
     float getMouseY() const { return static_cast<float>(mouseY); }
 
+    // Drawables. Sprite constructors' failures (a missing image) propagate.
+    Sprite* addSprite(const std::string& name, const std::string& file, bool atFront, bool hoverable, bool highlight);
+    // The sprite of an asset key, named after the key.
+    Sprite* addSpriteByKey(const std::string& key, bool hoverable = false, bool highlight = false);
+    TextSprite* addTextSprite(const std::string& text, BitmapFont* font, float x, float y, std::uint32_t colour,
+        int wrapWidth);
+    template <class Drawable>
+    Drawable* addRenderable(std::unique_ptr<Drawable> renderable)
+    {
+        Drawable* added = renderable.get();
+        sprites.push_back(std::move(renderable));
+        return added;
+    }
+    // Unregisters the sprite's slide and deletes it; a sprite that is not in
+    // the list is left alone.
+    void removeSprite(Renderable* sprite);
+    // With keep the sprite is unlinked and handed back instead of deleted.
+    std::unique_ptr<TextSprite> removeTextSprite(TextSprite* textSprite, bool keep = false);
+    // Null (with the error text set) when a part of the font cannot be
+    // read; nothing is registered then.
+    BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
+
+    void addSlidable(Slidable* slidable);
+    void removeSlidable(Slidable* slidable);
+    void addFadeable(Fadeable* fadeable);
+    void removeFadeable(Fadeable* fadeable);
+    void addGrowable(Growable* growable);
+    void removeGrowable(Growable* growable);
+
+    // The per-tick passes. Completion callbacks run after each walk, in the
+    // order of arrival; an entry removed by an earlier callback of the same
+    // pass is skipped.
+    void stepSlides();
+    void stepTimedSlides(float elapsedMs);
+    void stepGrowth();
+    void stepFades();
+    void animateSprites();
+
+    // Timers: the newest is polled first. A timer may be removed at any
+    // time, also from inside its own callback.
+    Timer* addTimer(std::uint32_t interval, bool repeat, std::function<void()> callback);
+    Timer* addObjectTimer(std::uint32_t interval, bool repeat, std::unique_ptr<TFunctor> functor, int argument);
+    void removeTimer(Timer* timer);
+    int updateTimers();
+    void delayTimers(float milliseconds);
+    bool hasTimer(const Timer* timer) const;
+
+    // Samples are shared by key, streams by file name; load failures throw.
+    SoundSample* addSample(const std::string& file, const std::string& key, bool loop);
+    void removeSample(SoundSample* sample);
+    MusicStream* addStream(const std::string& file, bool loop);
+    void pauseAllSamples();
+    void resumeAllSamples();
+
     // One frame: 0 after presenting it or while the device is lost,
     // renderResetAttempted after resetting it, resultFailed when drawing failed.
     int render();
+    // Draw order: lower z first; equal z, lower y first.
+    static bool spriteOrder(const Renderable* a, const Renderable* b);
+    void sortSprites();
+    // Every registered drawable in the order a frame draws it (sorted, text
+    // runs font by font), visible or not.
+    std::vector<const Renderable*> drawOrder();
+    const SpriteList& getSprites() const { return sprites; }
+    const std::list<std::unique_ptr<BitmapFont>>& getFonts() const { return fonts; }
+
     void freeVolatileResources();
     void initVolatileResources();
 
 private:
     static constexpr std::size_t errorTextLength = 203;
 
-    int renderFrame();
+    class PassScope;
 
+    int renderFrame();
+    int renderSprites();
+    void renderTextSprites(const std::vector<Renderable*>& run);
+    int renderSpriteList(const std::vector<Renderable*>& run);
+    int drawImage(Sprite& sprite);
+    // Cuts the sorted sprite list into runs of text and of images.
+    template <class Visit>
+    bool forEachRun(Visit visit);
+    template <class Part, class Step, class Complete>
+    void runPass(std::list<Part*>& extra, Step step, Complete complete);
+    void noteRemoved(const void* entry);
+    bool wasRemovedInPass(const void* entry) const;
+
+    SpriteList sprites;
+    std::list<std::unique_ptr<SoundSample>> samples;
+    std::list<std::unique_ptr<MusicStream>> streams;
+    std::list<std::unique_ptr<BitmapFont>> fonts;
+    std::list<std::unique_ptr<Timer>> timers;
+    std::list<Slidable*> slidables;
+    std::list<Fadeable*> fades;
+    std::list<Growable*> growables;
     int width = 1024;
     int height = 768;
     Display display;
@@ -72,4 +177,12 @@ private:
     int mouseX = 0;
     int mouseY = 0;
     bool windowed = true;
+
+    // While timers are polled a removed timer is only cancelled; it goes
+    // once the poll is over.
+    bool pollingTimers = false;
+    // While completion callbacks run: what they removed from the engine.
+    int passDepth = 0;
+    std::vector<const void*> removedInPass;
+    std::vector<Renderable*> run;
 };

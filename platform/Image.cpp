@@ -21,7 +21,7 @@ Image::Image(int width, int height, std::uint32_t fill)
 {
 }
 
-std::optional<Image> Image::load(const std::string& file, std::string* error)
+std::optional<Image> Image::load(const std::string& file, std::string* error, bool colourKeyed)
 {
     SurfacePointer loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
     if (!loaded) {
@@ -40,7 +40,8 @@ std::optional<Image> Image::load(const std::string& file, std::string* error)
     const std::size_t rowBytes = static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t);
     for (int y = 0; y < argb->h; ++y)
         std::memcpy(image.data() + static_cast<std::size_t>(y) * argb->w, source + y * argb->pitch, rowBytes);
-    image.applyColourKey();
+    if (colourKeyed)
+        image.applyColourKey();
     return image;
 }
 

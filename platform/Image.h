@@ -19,8 +19,10 @@ public:
     Image(int width, int height, std::uint32_t fill = 0);
 
     // Any format SDL_image reads; no value when the file cannot be read,
-    // with the reason in error when one is given.
-    [[nodiscard]] static std::optional<Image> load(const std::string& file, std::string* error = nullptr);
+    // with the reason in error when one is given. Images that carry their
+    // own transparency (fonts) are read without the colour key.
+    [[nodiscard]] static std::optional<Image> load(const std::string& file, std::string* error = nullptr,
+        bool colourKeyed = true);
 
     int width() const { return columns; }
     int height() const { return rows; }

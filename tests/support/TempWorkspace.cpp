@@ -1,6 +1,7 @@
 #include "support/TempWorkspace.h"
 
 #include "engine/ResourceManager.h"
+#include "engine/Texture.h"
 #include "platform/Clock.h"
 
 #include <cstdlib>
@@ -42,11 +43,13 @@ TempWorkspace::TempWorkspace()
 
     platform::Clock::useManual(0);
     ResourceManager::destroyInstance();
+    Texture::destroyTextureList();
 }
 
 TempWorkspace::~TempWorkspace()
 {
     ResourceManager::destroyInstance();
+    Texture::destroyTextureList();
     platform::Clock::useSystem();
     if (hadDataHome)
         setenv("XDG_DATA_HOME", previousDataHome.c_str(), 1);

@@ -5,8 +5,8 @@
 #include <string>
 
 // A fresh working folder for one test: its own data/ files, a save folder
-// under a private XDG_DATA_HOME, the manual clock at 0 and the data tables
-// read anew. Everything is removed again when the workspace goes away.
+// under a private XDG_DATA_HOME, the manual clock at 0, the data tables read
+// anew and no image left in the shared texture list. Everything is removed again when the workspace goes away.
 class TempWorkspace {
 public:
     using Entries = std::map<std::string, std::string>;

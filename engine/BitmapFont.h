@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Renderer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Display;
+
+namespace platform {
+class GpuTexture;
+}
+
+// The box of a line of text.
+struct TextExtent {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A bitmap font: an image divided into a 16 by 16 grid of glyph cells
+// (character code c in column c mod 16, row c / 16) and a file of 256 signed
+// bytes, the advance width of each character in image pixels. Text is queued
+// as glyph quads between beginDraw and endDraw and drawn in one batch.
+class BitmapFont {
+public:
+    enum Part { glyphImage = 0, widthTable = 1 };
+
+    explicit BitmapFont(Display& display);
+    ~BitmapFont();
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+
+    // Kind 0 the glyph image, kind 1 the width table (exactly 256 bytes);
+    // false when the part cannot be read. Other kinds report true.
+    [[nodiscard]] bool loadPart(int kind, const std::string& path);
+    // After a device reset: everything loaded again from the stored paths.
+    void reload();
+    void release();
+
+    // Starts a batch; false when one is already under way.
+    bool beginDraw();
+    // Draws the queued glyphs; false when no batch was under way.
+    bool endDraw();
+
+    // The first line's box, each advance cut to whole pixels; maxWidth -1
+    // for no limit.
+    TextExtent lineExtent(const std::string& text, int x, int y, float scale, int maxWidth) const;
+    // Lays the text out from (x, y) and queues its glyphs (only the first
+    // maxChars, -1 for all) unless measureOnly; returns the pen's x after
+    // the last character. Alignment 1 left, 2 centred on x, 3 right-aligned
+    // in width.
+    int drawText(const std::string& text, int x, int y, std::uint32_t topColour, std::uint32_t bottomColour,
+        float scale, int alignment, int width, bool measureOnly, int maxChars, bool wordWrap);
+
+    int getCellWidth() const { return cellWidth; }
+    int getCellHeight() const { return cellHeight; }
+    int getCharacterWidth(unsigned char c) const { return widths[c]; }
+    const std::string& getBitmapPath() const { return bitmapPath; }
+    bool isDrawing() const { return begun; }
+    // What the batch under way will draw: four vertices per glyph (bottom
+    // left, top left, bottom right, top right).
+    int getQueuedGlyphs() const { return queuedGlyphs; }
+    const std::vector<platform::Vertex>& getQueuedVertices() const { return vertices; }
+
+private:
+    static constexpr int gridSize = 16;
+    static constexpr int batchGlyphs = 1024;
+    static constexpr int longestText = 1023;
+
+    void createVertexBuffer();
+    float advance(unsigned char c, float scale) const;
+    int centredStart(const std::string& text, std::size_t from, int x, int y, float scale, int width) const;
+    void writeGlyph(int index, unsigned char c, float left, float top, float scale, std::uint32_t topColour,
+        std::uint32_t bottomColour);
+    void writeEmptyGlyph(int index);
+    platform::Vertex* glyphVertices(int index);
+
+    Display* display;
+    std::unique_ptr<platform::GpuTexture> texture;
+    std::vector<platform::Vertex> vertices;
+    std::vector<int> indices;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    std::array<std::int8_t, 256> widths;
+    int queuedGlyphs = 0;
+    bool begun = false;
+    std::string bitmapPath;
+    std::string metricsPath;
+};

@@ -1,0 +1,73 @@
+#include "engine/TextSprite.h"
+
+#include "engine/BitmapFont.h"
+#include "engine/DebugLog.h"
+
+namespace {
+
+constexpr std::uint32_t opaqueBlack = 0xFF000000;
+constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
+constexpr std::uint32_t alphaMask = 0xFF000000;
+
+}
+
+TextSprite::TextSprite(const std::string& text, BitmapFont* font, float x, float y, std::uint32_t colour,
+    int wrapWidth)
+    : text(text)
+    , x(x)
+    , y(y)
+    , font(font)
+    , colour(colour)
+    , wrapWidth(wrapWidth)
+{
+}
+
+bool TextSprite::isText() const
+{
+    return true;
+}
+
+void TextSprite::setPosition(float x, float y)
+{
+    this->x = x;
+    this->y = y;
+}
+
+std::uint32_t TextSprite::shadowColour(std::uint32_t textColour)
+{
+    return textColour == opaqueBlack ? opaqueWhite : textColour & alphaMask;
+}
+
+bool TextSprite::hasFont() const
+{
+    if (!font)
+        mainLog().writeString("Text sprite without a font: " + text);
+    return font != nullptr;
+}
+
+void TextSprite::draw()
+{
+    if (!visible || !hasFont())
+        return;
+    mainLog().write("Beginning font draw");
+    font->beginDraw();
+    mainLog().write("determining drop shadow color");
+    const int left = static_cast<int>(x);
+    const int top = static_cast<int>(y);
+    if (dropShadow) {
+        mainLog().write("Drawing drop shadow");
+        const std::uint32_t shadow = shadowColour(colour);
+        font->drawText(text, left - 1, top + 1, shadow, shadow, scale, alignment, wrapWidth, false, maxChars,
+            wordWrap);
+    }
+    mainLog().write("Drawing actual text");
+    pen = font->drawText(text, left, top, colour, colour, scale, alignment, wrapWidth, false, maxChars, wordWrap);
+}
+
+int TextSprite::measure() const
+{
+    if (!hasFont())
+        return 0;
+    return font->drawText(text, static_cast<int>(x) - 1, static_cast<int>(y) + 1, colour, colour, scale, alignment,
+        wrapWidth, true, maxChars, true);
+}

@@ -1,0 +1,202 @@
+#include "engine/Texture.h"
+
+#include "platform/GpuTexture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <list>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+struct TextureEntry {
+    int references = 0;
+    std::unique_ptr<platform::GpuTexture> texture;
+    std::string fileName;
+    std::string key;
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
+    int imageWidth = 0;
+    int imageHeight = 0;
+};
+
+namespace {
+
+constexpr int highlightAmount = 95;
+
+// Entries in load order; the index finds a key without walking the list.
+struct TextureList {
+    std::list<TextureEntry> entries;
+    std::unordered_map<std::string, TextureEntry*> byKey;
+    // Moves on when the list is destroyed, so handles made before let go of
+    // their entries without touching them.
+    unsigned generation = 0;
+};
+
+TextureList& textureList()
+{
+    static TextureList list;
+    return list;
+}
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::uint32_t brighten(std::uint32_t argb)
+{
+    std::uint32_t result = argb & 0xFF000000;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t channel = ((argb >> shift) + highlightAmount) & 0xFF;
+        result |= channel << shift;
+    }
+    return result;
+}
+
+}
+
+Texture::~Texture()
+{
+    release();
+}
+
+void Texture::create(Display& display, std::string fileName, std::string key, bool highlight)
+{
+    release();
+    fileName = lowerCase(std::move(fileName));
+    TextureList& list = textureList();
+    if (const auto found = list.byKey.find(key); found != list.byKey.end()) {
+        entry = found->second;
+        generation = list.generation;
+        ++entry->references;
+        return;
+    }
+    ImageInfo info;
+    auto loaded = display.loadTexture(fileName, info);
+    if (!loaded)
+        throw std::runtime_error("Cannot create texture: " + fileName);
+    TextureEntry& added = list.entries.emplace_back();
+    added.texture = std::move(loaded);
+    added.surfaceWidth = added.texture->width();
+    added.surfaceHeight = added.texture->height();
+    added.imageWidth = info.width;
+    added.imageHeight = info.height;
+    added.references = 1;
+    added.fileName = std::move(fileName);
+    added.key = std::move(key);
+    list.byKey.emplace(added.key, &added);
+    entry = &added;
+    generation = list.generation;
+    if (highlight)
+        makeHighlight();
+}
+
+void Texture::release()
+{
+    if (TextureEntry* held = live())
+        --held->references;
+    entry = nullptr;
+}
+
+TextureEntry* Texture::live() const
+{
+    return entry && generation == textureList().generation ? entry : nullptr;
+}
+
+int Texture::getWidth() const
+{
+    const TextureEntry* held = live();
+    return held ? held->imageWidth : 0;
+}
+
+int Texture::getHeight() const
+{
+    const TextureEntry* held = live();
+    return held ? held->imageHeight : 0;
+}
+
+int Texture::getSurfaceWidth() const
+{
+    const TextureEntry* held = live();
+    return held ? held->surfaceWidth : 0;
+}
+
+int Texture::getSurfaceHeight() const
+{
+    const TextureEntry* held = live();
+    return held ? held->surfaceHeight : 0;
+}
+
+const char* Texture::getKey() const
+{
+    const TextureEntry* held = live();
+    return held ? held->fileName.c_str() : "";
+}
+
+std::string Texture::getShareKey() const
+{
+    const TextureEntry* held = live();
+    return held ? held->key : std::string();
+}
+
+platform::GpuTexture* Texture::getGpuTexture() const
+{
+    const TextureEntry* held = live();
+    return held ? held->texture.get() : nullptr;
+}
+
+int Texture::draw(Display& display, float x, float y, float scaleX, float scaleY, std::uint32_t colour, float rotation,
+    float topLeft, float topRight, float bottomLeft, float bottomRight) const
+{
+    const TextureEntry* held = live();
+    if (!held || !held->texture)
+        return resultFailed;
+    QuadRect rectangle;
+    rectangle.left = static_cast<int>(x);
+    rectangle.top = static_cast<int>(y);
+    rectangle.right = static_cast<int>(held->surfaceWidth * scaleX + rectangle.left);
+    rectangle.bottom = static_cast<int>(held->surfaceHeight * scaleY + rectangle.top);
+    display.drawQuad(held->texture.get(), rectangle, colour, rotation, held->fileName, topLeft, topRight, bottomLeft,
+        bottomRight);
+    return resultOk;
+}
+
+void Texture::makeHighlight()
+{
+    TextureEntry* held = live();
+    if (!held || !held->texture)
+        return;
+    platform::Image& pixels = held->texture->pixels();
+    // The surface and the pixels kept in memory are one size here; the walk
+    // stays inside both all the same.
+    const int rows = std::min(held->surfaceHeight, pixels.height());
+    const int columns = std::min(held->surfaceWidth, pixels.width());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            pixels.setPixel(column, row, brighten(pixels.pixel(column, row)));
+    }
+    held->texture->pixelsChanged();
+}
+
+int Texture::referenceCount(const std::string& key)
+{
+    const TextureList& list = textureList();
+    const auto found = list.byKey.find(key);
+    return found == list.byKey.end() ? -1 : found->second->references;
+}
+
+std::size_t Texture::entryCount()
+{
+    return textureList().entries.size();
+}
+
+void Texture::destroyTextureList()
+{
+    TextureList& list = textureList();
+    list.byKey.clear();
+    list.entries.clear();
+    ++list.generation;
+}
