@@ -647,7 +647,7 @@ int Engine::renderSpriteList(const std::vector<Renderable*>& entries)
     return resultOk;
 }
 
-int Engine::drawImage(Sprite& sprite)
+platform::ImageDrawing Engine::imageDrawing(const Sprite& sprite)
 {
     const int frameWidth = sprite.getFrameWidth();
     const int left = sprite.getFrame() * frameWidth;
@@ -670,8 +670,13 @@ int Engine::drawImage(Sprite& sprite)
     drawing.y = sprite.getY();
     drawing.colour = sprite.getColour();
     drawing.sampling = platform::Sampling::Linear;
+    return drawing;
+}
+
+int Engine::drawImage(Sprite& sprite)
+{
     platform::GpuTexture* texture = sprite.getD3DTexture();
-    const bool drawn = texture && display.getDevice()->drawImage(*texture, drawing);
+    const bool drawn = texture && display.getDevice()->drawImage(*texture, imageDrawing(sprite));
     display.setLastTextureName("");
     if (drawn)
         return resultOk;

@@ -132,6 +132,11 @@ public:
     int render();
     // Draw order: lower z first; equal z, lower y first.
     static bool spriteOrder(const Renderable* a, const Renderable* b);
+    // How an image sprite is drawn: its frame's source rectangle (cropped to
+    // the visible width fraction; one pixel shorter at a fractional y, one
+    // narrower at a fractional width), scale, rotation about its centre,
+    // position and colour.
+    static platform::ImageDrawing imageDrawing(const Sprite& sprite);
     void sortSprites();
     // Every registered drawable in the order a frame draws it (sorted, text
     // runs font by font), visible or not.

@@ -1,0 +1,123 @@
+#include "engine/Texture.h"
+#include "platform/GpuTexture.h"
+#include "support/TempWorkspace.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::uint32_t red = 0xFFFF0000;
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        workspace.writeMinimalData();
+        writeImage(workspace, "data/images/record.tga", 6, 4, red);
+    }
+
+    void removeImage() { std::filesystem::remove(workspace.root() / "data/images/record.tga"); }
+
+    TempWorkspace workspace;
+    Display display;
+};
+
+TEST_F(TextureTest, OneKeyIsLoadedOnceAndSharedUntilTheProcessEnds)
+{
+    Texture first;
+    Texture second;
+    first.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    second.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    EXPECT_EQ(first.getGpuTexture(), second.getGpuTexture());
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 2);
+    EXPECT_EQ(Texture::entryCount(), 1u);
+
+    first.release();
+    second.release();
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 0);
+    EXPECT_EQ(Texture::entryCount(), 1u) << "kept after the last release";
+
+    removeImage();
+    Texture third;
+    third.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    EXPECT_EQ(third.getWidth(), 6) << "found without touching the disk";
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 1);
+}
+
+TEST_F(TextureTest, DifferentKeysLoadTheImageEachTime)
+{
+    Texture first;
+    Texture second;
+    first.create(display, "data\\images\\record.tga", "a-data\\images\\record.tga", false);
+    second.create(display, "data\\images\\record.tga", "b-data\\images\\record.tga", false);
+    EXPECT_NE(first.getGpuTexture(), second.getGpuTexture());
+    EXPECT_EQ(Texture::entryCount(), 2u);
+
+    removeImage();
+    Texture third;
+    EXPECT_THROW(third.create(display, "data\\images\\record.tga", "c-data\\images\\record.tga", false),
+        std::runtime_error);
+}
+
+TEST_F(TextureTest, FileNameIsLowerCasedWhileTheKeyKeepsItsCapitals)
+{
+    Texture texture;
+    texture.create(display, "DATA\\Images\\Record.TGA", "Record-DATA\\Images\\Record.TGA", false);
+    EXPECT_STREQ(texture.getKey(), "data\\images\\record.tga");
+    EXPECT_EQ(texture.getShareKey(), "Record-DATA\\Images\\Record.TGA");
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), -1) << "keys compare exactly";
+}
+
+TEST_F(TextureTest, MissingImageNamesTheLowerCasedFileAndAddsNoEntry)
+{
+    Texture texture;
+    try {
+        texture.create(display, "data\\Images\\Missing.png", "missing", false);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\missing.png");
+    }
+    EXPECT_EQ(Texture::entryCount(), 0u);
+    EXPECT_EQ(texture.getGpuTexture(), nullptr);
+}
+
+TEST_F(TextureTest, ImageAndSurfaceSizesAreThePicturesSize)
+{
+    writeImage(workspace, "data/images/odd.tga", 5, 3, red);
+    Texture texture;
+    texture.create(display, "data/images/odd.tga", "odd", false);
+    EXPECT_EQ(texture.getWidth(), 5);
+    EXPECT_EQ(texture.getHeight(), 3);
+    EXPECT_EQ(texture.getSurfaceWidth(), 5);
+    EXPECT_EQ(texture.getSurfaceHeight(), 3);
+}
+
+TEST_F(TextureTest, HighlightAddsNinetyFiveToEachColourWrappingAndKeepsAlpha)
+{
+    workspace.writeFile("data/images/tint.tga", tgaImage(2, 1, {0x80C80A64, 0xFF000000}));
+    Texture texture;
+    texture.create(display, "data/images/tint.tga", "blink", true);
+    const platform::Image& pixels = texture.getGpuTexture()->pixels();
+    EXPECT_EQ(pixels.pixel(0, 0), 0x802769C3u) << "red 200 becomes 39, green 10 105, blue 100 195";
+    EXPECT_EQ(pixels.pixel(1, 0), 0xFF5F5F5Fu);
+
+    Texture shared;
+    shared.create(display, "data/images/tint.tga", "blink", true);
+    EXPECT_EQ(pixels.pixel(0, 0), 0x802769C3u) << "a shared entry is brightened once";
+}
+
+TEST_F(TextureTest, HandlesMadeBeforeTheListWasDestroyedLetGoQuietly)
+{
+    Texture texture;
+    texture.create(display, "data/images/record.tga", "record", false);
+    Texture::destroyTextureList();
+    EXPECT_EQ(texture.getGpuTexture(), nullptr);
+    texture.release();
+    EXPECT_EQ(Texture::entryCount(), 0u);
+}
+
+}

@@ -1,0 +1,242 @@
+#include "support/EngineHarness.h"
+
+#include "engine/Engine.h"
+#include "engine/HandlesMouse.h"
+#include "engine/Sprite.h"
+#include "engine/TextSprite.h"
+#include "platform/Clock.h"
+#include "platform/EventInjector.h"
+#include "platform/EventPump.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+using platform::EventInjector;
+
+SceneEntry entryFor(const Renderable& drawable)
+{
+    SceneEntry entry;
+    entry.isText = drawable.isText();
+    entry.x = drawable.getX();
+    entry.y = drawable.getY();
+    entry.z = drawable.getZ();
+    entry.colour = drawable.getColour();
+    entry.visible = drawable.isVisible();
+    if (const auto* text = dynamic_cast<const TextSprite*>(&drawable))
+        entry.text = text->getText();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&drawable)) {
+        entry.name = sprite->getName();
+        entry.file = sprite->getTextureName();
+        entry.frame = sprite->getFrame();
+    }
+    return entry;
+}
+
+}
+
+std::string SceneEntry::describe() const
+{
+    std::ostringstream line;
+    if (isText)
+        line << "text \"" << text << "\"";
+    else
+        line << name << " " << file;
+    line << " " << x << "," << y << " z" << z << " " << std::hex << std::uppercase << std::setw(8)
+         << std::setfill('0') << colour << std::dec;
+    if (!isText)
+        line << " frame " << frame;
+    if (!visible)
+        line << " hidden";
+    return line.str();
+}
+
+Scene::Scene(std::vector<SceneEntry> entries)
+    : all(std::move(entries))
+{
+}
+
+std::vector<std::string> Scene::lines(bool includeHidden) const
+{
+    std::vector<std::string> result;
+    for (const SceneEntry& entry : all) {
+        if (entry.visible || includeHidden)
+            result.push_back(entry.describe());
+    }
+    return result;
+}
+
+const SceneEntry* Scene::find(const std::string& nameOrText) const
+{
+    const auto found = std::find_if(all.begin(), all.end(), [&nameOrText](const SceneEntry& entry) {
+        return entry.isText ? entry.text == nameOrText : entry.name == nameOrText;
+    });
+    return found == all.end() ? nullptr : &*found;
+}
+
+std::vector<std::string> Scene::texts() const
+{
+    std::vector<std::string> result;
+    for (const SceneEntry& entry : all) {
+        if (entry.isText && entry.visible)
+            result.push_back(entry.text);
+    }
+    return result;
+}
+
+EngineHarness::EngineHarness()
+    : EngineHarness(Options{})
+{
+}
+
+EngineHarness::EngineHarness(const Options& options)
+{
+    EventInjector::discardAll();
+    files.writeMinimalData(options.properties);
+    files.writeAssets(options.assets);
+    theEngine = std::make_unique<Engine>();
+    theEngine->setSize(options.width, options.height);
+    theEngine->setWindowedFlag(true);
+    if (theEngine->createWindowAndDevice() < 0 || theEngine->initialize() < 0)
+        throw std::runtime_error("Cannot initialize engine: " + theEngine->getErrorText());
+    lastTick = platform::Clock::tickCount();
+}
+
+EngineHarness::~EngineHarness()
+{
+    theEngine.reset();
+    EventInjector::discardAll();
+}
+
+void EngineHarness::moveMouse(int x, int y)
+{
+    EventInjector::mouseMotion(x, y);
+}
+
+void EngineHarness::pressMouse(int button)
+{
+    EventInjector::mouseButton(button, true);
+}
+
+void EngineHarness::releaseMouse(int button)
+{
+    EventInjector::mouseButton(button, false);
+}
+
+void EngineHarness::click(int x, int y)
+{
+    moveMouse(x, y);
+    pressMouse();
+    releaseMouse();
+    pass();
+    pass();
+}
+
+void EngineHarness::typeText(const std::string& utf8)
+{
+    EventInjector::text(utf8);
+}
+
+void EngineHarness::pressKey(const std::string& keyName)
+{
+    EventInjector::keyDown(keyName);
+}
+
+void EngineHarness::deliverMessages()
+{
+    platform::Message message;
+    while (platform::EventPump::poll(message)) {
+        using Kind = platform::Message::Kind;
+        switch (message.kind) {
+        case Kind::MouseMove:
+            theEngine->setMousePosition(message.x, message.y);
+            if (inputTarget)
+                inputTarget->onMouseMove(message.x, message.y);
+            break;
+        case Kind::Character:
+            if (inputTarget)
+                inputTarget->onKey(message.character);
+            break;
+        case Kind::ToggleFullScreen:
+            theEngine->setWindowed(!theEngine->isWindowed());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void EngineHarness::deliverButtons()
+{
+    if (theEngine->isMouseButtonDown(0) && !leftHeld) {
+        leftHeld = true;
+        if (inputTarget)
+            inputTarget->onMouseDown();
+    }
+    if (theEngine->isMouseButtonUp(0) && leftHeld) {
+        leftHeld = false;
+        if (inputTarget)
+            inputTarget->onMouseUp();
+    }
+    if (theEngine->isMouseButtonDown(1) && !rightHeld) {
+        rightHeld = true;
+        if (inputTarget)
+            inputTarget->onRightButtonDown();
+    }
+    if (theEngine->isMouseButtonUp(1) && rightHeld) {
+        rightHeld = false;
+        if (inputTarget)
+            inputTarget->onRightButtonUp();
+    }
+}
+
+int EngineHarness::pass()
+{
+    deliverMessages();
+    const std::uint32_t now = platform::Clock::tickCount();
+    const bool ready = theEngine->isDeviceReady();
+    if (ready)
+        theEngine->stepTimedSlides(static_cast<float>(now - lastTick));
+    lastTick = now;
+    if (ready)
+        deliverButtons();
+    theEngine->updateTimers();
+    return theEngine->render();
+}
+
+void EngineHarness::advance(std::uint32_t milliseconds, std::uint32_t frameMs)
+{
+    while (milliseconds > 0) {
+        const std::uint32_t step = std::min(milliseconds, std::max<std::uint32_t>(frameMs, 1));
+        platform::Clock::advance(step);
+        milliseconds -= step;
+        pass();
+    }
+}
+
+void EngineHarness::runEffectTimers(std::uint32_t slideMs, std::uint32_t animationMs)
+{
+    Engine* engine = theEngine.get();
+    engine->addTimer(slideMs, true, [engine] {
+        engine->stepSlides();
+        engine->stepGrowth();
+        engine->stepFades();
+    });
+    engine->addTimer(animationMs, true, [engine] { engine->animateSprites(); });
+}
+
+Scene EngineHarness::scene()
+{
+    std::vector<SceneEntry> entries;
+    for (const Renderable* drawable : theEngine->drawOrder())
+        entries.push_back(entryFor(*drawable));
+    return Scene(std::move(entries));
+}
+
+platform::Image EngineHarness::frame() const
+{
+    return theEngine->getDisplay().getDevice()->readPixels();
+}

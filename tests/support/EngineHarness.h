@@ -1,0 +1,114 @@
+#pragma once
+
+#include "support/TempWorkspace.h"
+
+#include "platform/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Engine;
+class HandlesMouse;
+class Renderable;
+
+// One drawable as the player sees it.
+struct SceneEntry {
+    bool isText = false;
+    // Sprites: the name (the asset key for sprites made by key) and the image
+    // file; text sprites: the text.
+    std::string name;
+    std::string file;
+    std::string text;
+    float x = 0;
+    float y = 0;
+    int z = 0;
+    std::uint32_t colour = 0;
+    int frame = 0;
+    bool visible = true;
+
+    // "name file x,y z colour frame", with "hidden" at the end when not
+    // visible; text: "text \"...\" x,y z colour".
+    std::string describe() const;
+};
+
+// Everything registered for drawing, in the order a frame draws it.
+class Scene {
+public:
+    explicit Scene(std::vector<SceneEntry> entries);
+
+    const std::vector<SceneEntry>& entries() const { return all; }
+    // One describe() line per entry; only the visible ones unless asked.
+    std::vector<std::string> lines(bool includeHidden = false) const;
+    // The first sprite of that name or text sprite of that text; null when none.
+    const SceneEntry* find(const std::string& nameOrText) const;
+    // The texts of the visible text sprites, in draw order.
+    std::vector<std::string> texts() const;
+
+private:
+    std::vector<SceneEntry> all;
+};
+
+// A real Engine in a fresh workspace: a window on the dummy video driver
+// with the software renderer, the manual clock, and input put into the
+// system's event queue as the desktop would, then read back through the
+// event pump and the engine's mouse buttons like in the game. What the
+// Application does with input is done here for an input target: moves and
+// characters from the window messages, one press and one release per
+// physical click from the buttons each pass.
+class EngineHarness {
+public:
+    struct Options {
+        int width = 1024;
+        int height = 768;
+        TempWorkspace::Entries properties;
+        TempWorkspace::Entries assets;
+    };
+
+    EngineHarness();
+    explicit EngineHarness(const Options& options);
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    TempWorkspace& workspace() { return files; }
+    Engine& engine() { return *theEngine; }
+
+    void setInputTarget(HandlesMouse* target) { inputTarget = target; }
+
+    // Input waits in the system's queue until the next pass.
+    void moveMouse(int x, int y);
+    void pressMouse(int button = 0);
+    void releaseMouse(int button = 0);
+    // Moves there, presses and releases, with the passes that deliver it.
+    void click(int x, int y);
+    // Typed text, one character message per character (Windows-1252).
+    void typeText(const std::string& utf8);
+    // A key by SDL's name ("Return", "Backspace", "Escape").
+    void pressKey(const std::string& keyName);
+
+    // One idle pass: window messages, the timed slides by the time since the
+    // last pass, mouse buttons, timers, one frame. Returns the render result.
+    int pass();
+    // Moves the clock on in passes of frameMs (the last one shorter).
+    void advance(std::uint32_t milliseconds, std::uint32_t frameMs = 10);
+    // Repeating timers for the engine's slide, growth and fade passes and
+    // its animation pass, as the game's timer table installs them.
+    void runEffectTimers(std::uint32_t slideMs, std::uint32_t animationMs);
+
+    Scene scene();
+    // The pixels of the last frame.
+    platform::Image frame() const;
+
+private:
+    void deliverMessages();
+    void deliverButtons();
+
+    TempWorkspace files;
+    std::unique_ptr<Engine> theEngine;
+    HandlesMouse* inputTarget = nullptr;
+    std::uint32_t lastTick = 0;
+    bool leftHeld = false;
+    bool rightHeld = false;
+};
