@@ -438,6 +438,7 @@ protected:
     void SetUp() override
     {
         SpriteTest::SetUp();
+        workspace.writeAssets({{"halo", "data/images/halo.tga"}});
         engine = std::make_unique<Engine>();
     }
 
@@ -474,7 +475,6 @@ TEST_F(SpriteWithEngineTest, BlinkShowsABrightCopyAboveAndHidesTheSprite)
 
 TEST_F(SpriteWithEngineTest, HaloStaysCentredOnItsHoverableOneZAbove)
 {
-    workspace.writeAssets({{"halo", "data/images/halo.tga"}});
     writeImage(workspace, "data/images/button.tga", 20, 10, red);
     writeImage(workspace, "data/images/halo.tga", 31, 17, red);
     auto* button = static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.tga", false, true, false));
