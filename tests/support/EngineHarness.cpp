@@ -197,13 +197,16 @@ int EngineHarness::pass()
 {
     deliverMessages();
     const std::uint32_t now = platform::Clock::tickCount();
-    const bool ready = theEngine->isDeviceReady();
-    if (ready)
-        theEngine->stepTimedSlides(static_cast<float>(now - lastTick));
+    const auto elapsed = static_cast<float>(now - lastTick);
     lastTick = now;
-    if (ready)
+    if (theEngine->isDeviceReady()) {
+        theEngine->stepTimedSlides(elapsed);
         deliverButtons();
-    theEngine->updateTimers();
+        theEngine->updateTimers();
+    } else {
+        // Nothing runs while the window cannot draw; the timers wait it out.
+        theEngine->delayTimers(elapsed);
+    }
     return theEngine->render();
 }
 

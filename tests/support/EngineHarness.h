@@ -89,7 +89,9 @@ public:
     void pressKey(const std::string& keyName);
 
     // One idle pass: window messages, the timed slides by the time since the
-    // last pass, mouse buttons, timers, one frame. Returns the render result.
+    // last pass, mouse buttons, timers, one frame. While the device is not
+    // ready only the timers' due times move on by that time. Returns the
+    // render result.
     int pass();
     // Moves the clock on in passes of frameMs (the last one shorter).
     void advance(std::uint32_t milliseconds, std::uint32_t frameMs = 10);
