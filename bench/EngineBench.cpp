@@ -41,7 +41,8 @@ public:
     HoverButton(Engine* engine, float x, float y)
         : SpriteContainer(engine)
     {
-        auto* hoverable = static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.tga", false, true, false));
+        auto* hoverable =
+            static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.tga", false, true, false));
         mainSprite = hoverable;
         hoverable->addHalo("halo");
         setPosition(x, y);
@@ -72,8 +73,11 @@ public:
         platform::Random::seed(1);
         for (int i = 0; i < count; ++i)
             addSprite(i);
-        for (int i = 0; i < buttonCount; ++i)
-            buttons.push_back(std::make_unique<HoverButton>(engine.get(), 40.0f + (i % 8) * 120, 500.0f + (i / 8) * 50));
+        for (int i = 0; i < buttonCount; ++i) {
+            const float x = 40.0f + static_cast<float>(i % 8) * 120;
+            const float y = 500.0f + static_cast<float>(i / 8) * 50;
+            buttons.push_back(std::make_unique<HoverButton>(engine.get(), x, y));
+        }
         // Into the steady state the measured frames see: fades at their end.
         for (int frame = 0; frame < warmUpFrames; ++frame)
             runPasses();
