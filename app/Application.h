@@ -1,18 +1,37 @@
 #pragma once
 
-#include <memory>
+#include "app/Inventory.h"
+#include "app/Profiles.h"
+#include "app/SaveStore.h"
+#include "engine/HandlesMouse.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AWSClient;
 class Engine;
+class Pindle;
+class Screen;
+class ScreenInternetTest;
+class ScreenLoading;
+class ScreenSplash;
 
 namespace platform {
 class Window;
 }
 
-// The game shell: owns the engine, opens the window and draws a frame per
-// idle pass.
-class Application {
+// The game shell, made once by the entry point and never destroyed while
+// the game runs: it owns the engine, the screens, the current profile's
+// inventory, the profiles, the guide and the web-service client. Its
+// constructor runs the start-up; each turn of the main loop runs one idle
+// pass; every switch between screens is one of its operations.
+class Application final : public HandlesMouse {
 public:
-    // Opens the window; throws std::runtime_error when it cannot.
+    // Engine and saves, the small start-up window, and either the
+    // connection test or (with cheat_skipFauxIntro) the main initialisation.
+    // Throws std::runtime_error when the game cannot start.
     Application();
     ~Application();
     Application(const Application&) = delete;
@@ -20,15 +39,103 @@ public:
 
     Engine* getEngine() const { return engine.get(); }
     platform::Window* getWindow() const;
+    Pindle* getPindle() const { return guide.get(); }
+    Inventory* getInventory() { return &inventory; }
+    std::string getCurrentProfileName() const { return profiles.currentName(); }
+    std::vector<std::string> getProfileNames() const { return profiles.getNames(); }
+    // Both save profiles.sav at once.
+    void addProfile(const std::string& name);
+    void removeProfile(const std::string& name);
+    bool hasProfile(const std::string& name) const { return profiles.contains(name); }
 
-    void onMouseMove(int x, int y);
-    void onKey(int code);
-    void setWindowed(bool windowed);
-
-    int idle();
+    // Start-up.
+    void runInternetTest();
+    void retryInternetTest();
+    void initialiseGame();
+    void applyAudioSettings();
+    void preloadAssets();
+    void preloadImage(const std::string& key);
     void quit();
     void shutdown();
 
+    // The idle pass: the frame, the mouse buttons, the timers and one
+    // rendered frame. Returns the render result.
+    int idle();
+    void resetFrameClock();
+
+    // The timer table's callbacks (the argument is the timer's, unused).
+    void onRecordMoveTimer(int argument);
+    void onLevelEndTimer(int argument);
+    void onSlideTimer(int argument);
+    void onScoreDisplayTimer(int argument);
+    void updateFpsLabel(int argument);
+    void onAnimationTimer(int argument);
+    void onSpinRecordsTimer(int argument);
+    void onRotateRecordsTimer(int argument);
+
+    // Input, routed to the guide and the current screen. onMouseDown and
+    // onMouseUp are the left button's.
+    void onMouseMove(int x, int y) override;
+    bool onMouseDown() override;
+    void onMouseUp() override;
+    void onRightButtonDown() override;
+    void onRightButtonUp() override;
+    int onKey(int code) override;
+
+    // Services for the screens and the guide.
+    void nextGuidePage();
+    void releaseCurrentScreenHold();
+    void updateUnlockGoals();
+
+    // Screen switching.
+    void showSplash();
+    // When the loading screen's wipe has ended.
+    void returnToSplash();
+    void pauseGame();
+
+    // Saved state.
+    std::string getInventoryFilePath() const;
+    void saveInventory();
+    void loadInventory();
+    void saveProfiles();
+    void loadProfiles();
+    void selectProfile(const std::string& name);
+    void setMusicStyle(const std::string& style);
+    void saveAudioSettings();
+    // Full screen or windowed, kept in the profile's inventory. The start-up
+    // window keeps its mode: nothing happens before the main initialisation.
+    void setWindowed(bool windowed);
+
 private:
+    void startEngine();
+    void installTimers();
+    // Deletes everything that lives on the engine, then the engine.
+    void releaseEngine();
+    // Deleted at the end of the idle pass: the screen may be running the
+    // very callback that closes it.
+    void discardScreen(std::unique_ptr<Screen> screen);
+    void deleteDiscardedScreens();
+    // The playing screen; there is none until the gameplay is built.
+    Screen* gameScreen() const { return nullptr; }
+    bool frameStepAllowed();
+    void stepFrame();
+    void stepInput();
+    void pollTimers();
+
+    bool leftHeld = false;
+    bool rightHeld = false;
     std::unique_ptr<Engine> engine;
+    Screen* current = nullptr;
+    std::unique_ptr<ScreenSplash> splash;
+    std::unique_ptr<ScreenLoading> loading;
+    std::unique_ptr<ScreenInternetTest> internetTest;
+    Inventory inventory;
+    Profiles profiles;
+    SaveStore saveStore;
+    int frameCounter = 0;
+    std::unique_ptr<Pindle> guide;
+    std::uint32_t lastTick = 0;
+    std::unique_ptr<AWSClient> webClient;
+    std::vector<std::unique_ptr<Screen>> discardedScreens;
+    bool gameInitialised = false;
 };

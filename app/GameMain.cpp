@@ -35,18 +35,27 @@ int reportFatalError(const std::string& text)
 
 }
 
+void startApplication()
+{
+    mainLog();
+    traceLog();
+    theApplication = new Application();
+    mainLog().write("Starting main game loop");
+}
+
+void runMainLoopTurn()
+{
+    pumpMessages();
+    if (theApplication)
+        theApplication->idle();
+}
+
 int runGame()
 {
     try {
-        mainLog();
-        traceLog();
-        theApplication = new Application();
-        mainLog().write("Starting main game loop");
-        for (;;) {
-            pumpMessages();
-            if (theApplication)
-                theApplication->idle();
-        }
+        startApplication();
+        for (;;)
+            runMainLoopTurn();
     } catch (const std::exception& error) {
         return reportFatalError(error.what());
     } catch (...) {

@@ -6,3 +6,9 @@
 // (standard error, and a message box where there is a display) and the
 // result is 1.
 int runGame();
+
+// The start of the program: the debug logs, then the Application, which the
+// window messages reach from then on.
+void startApplication();
+// One turn of the main loop: the waiting window messages, then one idle pass.
+void runMainLoopTurn();

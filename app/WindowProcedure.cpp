@@ -1,7 +1,6 @@
 #include "app/WindowProcedure.h"
 
 #include "app/Application.h"
-#include "engine/Engine.h"
 #include "platform/EventPump.h"
 
 Application* theApplication = nullptr;
@@ -35,7 +34,7 @@ void windowProc(const platform::Message& message)
         theApplication->onMouseMove(message.x, message.y);
         break;
     case Kind::ToggleFullScreen:
-        theApplication->setWindowed(!theApplication->getEngine()->isWindowed());
+        theApplication->setWindowed(!theApplication->getInventory()->windowed);
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 DebugLog::DebugLog(std::string fileName)
     : fileName(std::move(fileName))
@@ -32,14 +33,32 @@ void enableFlag(DebugLog& log)
     log.enabled = true;
 }
 
+namespace {
+
+std::unique_ptr<DebugLog> theMainLog;
+std::unique_ptr<DebugLog> theTraceLog;
+
+DebugLog& buildOnFirstUse(std::unique_ptr<DebugLog>& log)
+{
+    if (!log)
+        log = std::make_unique<DebugLog>(getSaveFolder() + "/" + "log.txt");
+    return *log;
+}
+
+}
+
 DebugLog& mainLog()
 {
-    static DebugLog log(getSaveFolder() + "/" + "log.txt");
-    return log;
+    return buildOnFirstUse(theMainLog);
 }
 
 DebugLog& traceLog()
 {
-    static DebugLog log(getSaveFolder() + "/" + "log.txt");
-    return log;
+    return buildOnFirstUse(theTraceLog);
+}
+
+void destroyDebugLogs()
+{
+    theMainLog.reset();
+    theTraceLog.reset();
 }

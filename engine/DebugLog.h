@@ -25,3 +25,6 @@ void enableFlag(DebugLog& log);
 // entry point builds them first thing, main log before trace log.
 DebugLog& mainLog();
 DebugLog& traceLog();
+// Drops both logs, so that the next use builds them again on the save folder
+// of that moment, disabled (tests give each case its own save folder).
+void destroyDebugLogs();

@@ -231,12 +231,17 @@ void EngineHarness::runEffectTimers(std::uint32_t slideMs, std::uint32_t animati
     engine->addTimer(animationMs, true, [engine] { engine->animateSprites(); });
 }
 
-Scene EngineHarness::scene()
+Scene sceneOf(Engine& engine)
 {
     std::vector<SceneEntry> entries;
-    for (const Renderable* drawable : theEngine->drawOrder())
+    for (const Renderable* drawable : engine.drawOrder())
         entries.push_back(entryFor(*drawable));
     return Scene(std::move(entries));
+}
+
+Scene EngineHarness::scene()
+{
+    return sceneOf(*theEngine);
 }
 
 platform::Image EngineHarness::frame() const

@@ -50,6 +50,9 @@ private:
     std::vector<SceneEntry> all;
 };
 
+// What the engine would draw now, in draw order.
+Scene sceneOf(Engine& engine);
+
 // A real Engine in a fresh workspace: a window on the dummy video driver
 // with the software renderer, the manual clock, and input put into the
 // system's event queue as the desktop would, then read back through the

@@ -10,6 +10,89 @@ void putLittleEndian16(std::string& bytes, int value)
     bytes += static_cast<char>((value >> 8) & 0xFF);
 }
 
+void putBigEndian32(std::string& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+}
+
+std::uint32_t crc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::uint32_t adler32(const std::string& bytes)
+{
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const char byte : bytes) {
+        a = (a + static_cast<std::uint8_t>(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
+void putChunk(std::string& png, const std::string& type, const std::string& data)
+{
+    putBigEndian32(png, static_cast<std::uint32_t>(data.size()));
+    png += type + data;
+    putBigEndian32(png, crc32(type + data));
+}
+
+// A zlib stream of stored (uncompressed) blocks.
+std::string storedZlib(const std::string& raw)
+{
+    constexpr std::size_t maxBlock = 65535;
+    std::string stream{0x78, 0x01};
+    std::size_t offset = 0;
+    do {
+        const std::size_t length = std::min(maxBlock, raw.size() - offset);
+        const bool last = offset + length == raw.size();
+        stream += static_cast<char>(last ? 1 : 0);
+        putLittleEndian16(stream, static_cast<int>(length));
+        putLittleEndian16(stream, static_cast<int>(~length & 0xFFFF));
+        stream += raw.substr(offset, length);
+        offset += length;
+    } while (offset < raw.size());
+    putBigEndian32(stream, adler32(raw));
+    return stream;
+}
+
+}
+
+std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb)
+{
+    std::string header;
+    putBigEndian32(header, static_cast<std::uint32_t>(width));
+    putBigEndian32(header, static_cast<std::uint32_t>(height));
+    header += std::string{8, 6, 0, 0, 0};
+    std::string raw;
+    for (int row = 0; row < height; ++row) {
+        raw += '\0';
+        for (int column = 0; column < width; ++column) {
+            const std::uint32_t pixel = argb[static_cast<std::size_t>(row) * width + column];
+            raw += static_cast<char>((pixel >> 16) & 0xFF);
+            raw += static_cast<char>((pixel >> 8) & 0xFF);
+            raw += static_cast<char>(pixel & 0xFF);
+            raw += static_cast<char>(pixel >> 24);
+        }
+    }
+    std::string png = "\x89PNG\r\n\x1a\n";
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", storedZlib(raw));
+    putChunk(png, "IEND", "");
+    return png;
+}
+
+std::string pngImage(int width, int height, std::uint32_t fill)
+{
+    return pngImage(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, fill));
 }
 
 std::string tgaImage(int width, int height, const std::vector<std::uint32_t>& argb)

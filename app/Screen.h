@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/HandlesMouse.h"
+#include "engine/Slidable.h"
+
+class Application;
+class Engine;
+class Sprite;
+
+// A full-window view of the game. Only the current screen (the
+// Application's) gets input and the per-frame update; a screen that is not
+// current may still be drawn. A screen can slide like a sprite group.
+class Screen : public HandlesMouse, public Slidable {
+public:
+    explicit Screen(Application* application);
+    virtual ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // The input operations are HandlesMouse's (nothing taken by default).
+    virtual void update(float milliseconds);
+    virtual void show();
+    virtual void hide();
+    virtual bool isShown() const;
+    virtual void pause();
+    virtual void resume();
+    virtual void togglePause();
+    virtual bool isGameScreen() const;
+    // Held while the guide speaks over the screen.
+    virtual void setHeld(bool held);
+    // From transparent to opaque, and back ending hidden, at the property
+    // fadeSpeed.
+    virtual void fadeIn();
+    virtual void fadeOut();
+
+    float getX() const override;
+    float getY() const override;
+    void setPosition(float x, float y) override;
+
+    Application* getApplication() const { return application; }
+    // The engine's slide, growth and fade passes, driven by the slide timer.
+    void stepEngineEffects();
+    bool isPaused() const { return paused; }
+    bool isHeld() const { return held; }
+
+protected:
+    Engine* engine;
+    Application* application;
+    bool paused = false;
+    bool held = false;
+    float x = 0;
+    float y = 0;
+    bool shown = true;
+    // What fadeIn and fadeOut fade; set by each screen.
+    Sprite* screenSprite = nullptr;
+};

@@ -1,0 +1,27 @@
+#include "game/Pindle.h"
+
+Pindle::Pindle(Engine*, Application*)
+{
+}
+
+void Pindle::say(const std::string&, bool, bool)
+{
+}
+
+void Pindle::nextPage()
+{
+}
+
+void Pindle::hide()
+{
+}
+
+bool Pindle::onMouseDown(int, int)
+{
+    return false;
+}
+
+bool Pindle::onMouseUp(int, int)
+{
+    return false;
+}

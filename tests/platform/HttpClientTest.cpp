@@ -1,0 +1,70 @@
+#include "platform/HttpClient.h"
+#include "support/CaseName.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::HttpError;
+using platform::HttpLimits;
+using platform::httpGet;
+
+TEST(HttpClientTest, BringsBackTheStatusAndTheWholeBody)
+{
+    LocalHttpServer server;
+    const std::string body(200000, 'x');
+    server.answerWith(200, body);
+    const platform::HttpResponse response = httpGet("http://" + server.endpoint() + "/onca/soap?Service=Test");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, body);
+    EXPECT_EQ(server.requestLines(), std::vector<std::string>{"GET /onca/soap?Service=Test HTTP/1.1"});
+}
+
+TEST(HttpClientTest, AnErrorStatusIsAnAnswerNotAFailure)
+{
+    LocalHttpServer server;
+    server.answerWith(503, "busy");
+    const platform::HttpResponse response = httpGet("http://" + server.endpoint() + "/");
+    EXPECT_EQ(response.status, 503);
+    EXPECT_EQ(response.body, "busy");
+}
+
+struct FailureCase {
+    std::string name;
+    std::string url;
+    std::size_t maxBodyBytes;
+    std::string messagePart;
+};
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+class HttpClientFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(HttpClientFailureTest, ThrowsWithAClearMessage)
+{
+    LocalHttpServer server;
+    server.answerWith(200, std::string(5000, 'x'));
+    std::string url = GetParam().url;
+    const std::string placeholder = "SERVER";
+    if (const std::size_t at = url.find(placeholder); at != std::string::npos)
+        url.replace(at, placeholder.size(), server.endpoint());
+    HttpLimits limits;
+    limits.maxBodyBytes = GetParam().maxBodyBytes;
+    try {
+        (void)httpGet(url, limits);
+        FAIL() << "no failure";
+    } catch (const HttpError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().messagePart), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, HttpClientFailureTest,
+    ::testing::Values(
+        FailureCase{"NothingListens", "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/",
+            1024 * 1024, "failed"},
+        FailureCase{"BodyOverTheLimit", "http://SERVER/", 4096, "larger than 4096 bytes"},
+        FailureCase{"NotHttp", "file:///etc/hostname", 1024 * 1024, "failed"},
+        FailureCase{"NotAnAddress", "http://", 1024 * 1024, "failed"}),
+    CaseName());
+
+}

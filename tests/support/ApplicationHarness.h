@@ -1,0 +1,81 @@
+#pragma once
+
+#include "support/EngineHarness.h"
+#include "support/TempWorkspace.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class Application;
+class Engine;
+
+// The whole game in a fresh workspace, started and driven the way the entry
+// point drives it: the real start-up, the real message pump and window
+// procedure, the real idle pass, with input put into the system's event
+// queue and time from the manual clock. The process exit is recorded
+// instead of taken.
+//
+// The workspace holds small data of the game's own shape: every property
+// the start-up reads (the defaults below, with the caller's over them), an
+// asset list with types and preload marks, pictures of distinct colours,
+// a font and the loading wipe's mask. The save folder exists, empty.
+class ApplicationHarness {
+public:
+    using Entries = TempWorkspace::Entries;
+
+    // Picture sizes and colours of the harness's data.
+    static constexpr int internetTestWidth = 480;
+    static constexpr int internetTestHeight = 320;
+    static constexpr int loadingPictureWidth = 1024;
+
+    ApplicationHarness();
+    // These properties over the defaults.
+    explicit ApplicationHarness(std::initializer_list<Entries::value_type> properties);
+    ~ApplicationHarness();
+    ApplicationHarness(const ApplicationHarness&) = delete;
+    ApplicationHarness& operator=(const ApplicationHarness&) = delete;
+
+    TempWorkspace& workspace() { return files; }
+    // The game's save folder (absolute, ends with a slash).
+    std::string saveFolder() const;
+    void writeSaveFile(const std::string& name, const std::string& content) const;
+    std::string readSaveFile(const std::string& name) const;
+    bool saveFileExists(const std::string& name) const;
+
+    // The start of the program: fresh debug logs, the Application, then
+    // "Starting main game loop". A start-up failure is thrown on.
+    Application& start();
+    Application& application();
+    Engine& engine();
+
+    // One turn of the main loop: the waiting messages, then one idle pass.
+    void turn();
+    // Moves the clock in frames of frameMs (the last one shorter), one turn
+    // after each.
+    void advance(std::uint32_t milliseconds, std::uint32_t frameMs = 10);
+
+    // Input waits in the system's queue until the next turn.
+    void moveMouse(int x, int y);
+    void pressMouse(int button = 0);
+    void releaseMouse(int button = 0);
+    // Moves there, presses and releases, with the turns that deliver it.
+    void click(int x, int y);
+    void typeText(const std::string& utf8);
+    // A key by SDL's name, with platform::EventInjector's modifiers.
+    void pressKey(const std::string& keyName, unsigned modifiers = 0);
+
+    Scene scene();
+    // The names of the visible sprites, in draw order.
+    std::vector<std::string> visibleSprites();
+    const std::vector<int>& exitCodes() const { return exits; }
+    // The messages of log.txt in order, without their ticks.
+    std::vector<std::string> logLines() const;
+
+private:
+    void writeData(const Entries& properties) const;
+
+    TempWorkspace files;
+    std::vector<int> exits;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small web server on 127.0.0.1 at a free port, on a thread of its own:
+// it answers every request with the status and body it was given and keeps
+// each request's first line. For the code that talks HTTP, tested against
+// a real socket.
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    int port() const { return listeningPort; }
+    // "127.0.0.1:port".
+    std::string endpoint() const;
+
+    void answerWith(int status, const std::string& body = "OK");
+    // "GET /path?query HTTP/1.1", in the order they came.
+    std::vector<std::string> requestLines() const;
+
+    // A port on 127.0.0.1 where nothing listens.
+    static int closedPort();
+
+private:
+    void serve();
+    void answer(int connection);
+
+    int listener = -1;
+    int listeningPort = 0;
+    std::atomic<bool> stopping{false};
+    mutable std::mutex mutex;
+    int status = 200;
+    std::string body = "OK";
+    std::vector<std::string> requests;
+    std::thread thread;
+};
