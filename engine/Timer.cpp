@@ -27,11 +27,18 @@ bool Timer::poll()
     const std::uint32_t now = platform::Clock::tickCount();
     if (cancelled || due > now)
         return false;
+    // Each firing is counted before its callback runs, so that a callback
+    // that throws (the idle pass catches the covers service's failures)
+    // leaves no timer due again: a one-shot timer is spent, a repeating one
+    // stays on its grid.
     do {
-        fire();
         due += interval;
-        if (!repeat)
+        if (!repeat) {
+            cancelled = true;
+            fire();
             return true;
+        }
+        fire();
     } while (interval > 0 && !cancelled && due <= now);
     // With no interval the catch-up would never end: such a timer fires once
     // per poll, due again from now (or later, when its callback delayed it).

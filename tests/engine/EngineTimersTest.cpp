@@ -172,8 +172,24 @@ TEST_F(EngineTimersTest, ACallbackThatThrowsLeavesTheListUsable)
     EXPECT_THROW(engine->updateTimers(), std::runtime_error);
     EXPECT_FALSE(engine->hasTimer(removed));
     engine->addTimer(0, true, record("later"));
-    EXPECT_THROW(engine->updateTimers(), std::runtime_error);
+    EXPECT_NO_THROW(engine->updateTimers()) << "the timer that threw is not due again before its next interval";
     EXPECT_EQ(calls, (std::vector<std::string>{"later@100"}));
+    advanceTo(200);
+    EXPECT_THROW(engine->updateTimers(), std::runtime_error) << "and fires at that one";
+}
+
+TEST_F(EngineTimersTest, AOneShotCallbackThatThrowsIsSpent)
+{
+    int fired = 0;
+    engine->addTimer(100, false, [&fired] {
+        ++fired;
+        throw std::runtime_error("boom");
+    });
+    advanceTo(100);
+    EXPECT_THROW(engine->updateTimers(), std::runtime_error);
+    advanceTo(300);
+    EXPECT_NO_THROW(engine->updateTimers());
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(EngineTimerOwnershipTest, TheEngineDeletesItsTimersAndTheirFunctors)

@@ -5,6 +5,8 @@
 #include "app/MessagePump.h"
 #include "app/WindowProcedure.h"
 #include "engine/DebugLog.h"
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
 #include "game/UnlockGoals.h"
 #include "platform/Clock.h"
@@ -97,7 +99,7 @@ std::string folderOf(const AssetEntry& asset)
     return asset.type == "font" ? "fonts" : "images";
 }
 
-std::string assetList()
+std::string assetList(const std::string& extraElements)
 {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<assets>\n";
@@ -105,7 +107,7 @@ std::string assetList()
         xml << "  <asset name=\"" << asset.name << "\" value=\"data\\" << folderOf(asset) << "\\" << asset.file
             << "\" type=\"" << asset.type << "\" preload=\"" << (asset.preload ? "true" : "false") << "\"/>\n";
     }
-    xml << "</assets>\n";
+    xml << extraElements << "</assets>\n";
     return xml.str();
 }
 
@@ -114,19 +116,24 @@ void writePictures(const TempWorkspace& workspace)
     const int testWidth = ApplicationHarness::internetTestWidth;
     const int testHeight = ApplicationHarness::internetTestHeight;
     const int loadingWidth = ApplicationHarness::loadingPictureWidth;
-    writeImage(workspace, "data/images/internettestbackground.tga", testWidth, testHeight, 0xFF203040);
+    writeImage(workspace, "data/images/internettestbackground.tga", testWidth, testHeight,
+        ApplicationHarness::internetTestColour);
     writeImage(workspace, "data/images/internettest.tga", 240, 40, 0xFF406080);
     writeImage(workspace, "data/images/loadingfromamazonerror.tga", 300, 100, 0xFF802020);
     // Three looks side by side: normal, hover, pressed.
     writeImage(workspace, "data/images/button_errorretry_windowed.tga", 240, 30, 0xFF20A020);
     writeImage(workspace, "data/images/button_errorquit_windowed.tga", 240, 30, 0xFFA02020);
-    writeImage(workspace, "data/images/loadingbackground.tga", loadingWidth, 4, 0xFF101010);
-    writeImage(workspace, "data/images/loadingbackground_bright.tga", loadingWidth, 4, 0xFFFFE080);
+    const int loadingHeight = ApplicationHarness::loadingPictureHeight;
+    writeImage(workspace, "data/images/loadingbackground.tga", loadingWidth, loadingHeight,
+        ApplicationHarness::loadingDarkColour);
+    writeImage(workspace, "data/images/loadingbackground_bright.tga", loadingWidth, loadingHeight,
+        ApplicationHarness::loadingLitColour);
     writeImage(workspace, "data/images/blackground.tga", 8, 8, 0xFF000000);
-    writeImage(workspace, "data/images/splash.tga", 64, 48, 0xFF80A0C0);
+    writeImage(workspace, "data/images/splash.tga", ApplicationHarness::splashWidth, ApplicationHarness::splashHeight,
+        ApplicationHarness::splashColour);
     // Fully clear: what the wipe has passed is revealed, under the mask
     // nothing is.
-    workspace.writeFile("data/images/loadingmask.png", pngImage(120, 4, 0x00000000));
+    workspace.writeFile("data/images/loadingmask.png", pngImage(120, loadingHeight, 0x00000000));
     FontFixture().write(workspace, "data/fonts/default.tga", "data/fonts/default.dat");
 }
 
@@ -165,9 +172,14 @@ void ApplicationHarness::writeData(const Entries& properties) const
     for (const auto& [name, value] : properties)
         all[name] = value;
     files.writeProperties(all);
-    files.writeFile("data/assets.xml", assetList());
+    writeAssetList("");
     files.writeStrings("");
     writePictures(files);
+}
+
+void ApplicationHarness::writeAssetList(const std::string& extraElements) const
+{
+    files.writeFile("data/assets.xml", assetList(extraElements));
 }
 
 std::string ApplicationHarness::saveFolder() const
@@ -196,6 +208,8 @@ bool ApplicationHarness::saveFileExists(const std::string& name) const
 
 Application& ApplicationHarness::start()
 {
+    // As a new process: the data tables as the files are now, new logs.
+    ResourceManager::destroyInstance();
     destroyDebugLogs();
     startApplication();
     return *theApplication;
@@ -265,6 +279,11 @@ void ApplicationHarness::pressKey(const std::string& keyName, unsigned modifiers
 Scene ApplicationHarness::scene()
 {
     return sceneOf(engine());
+}
+
+platform::Image ApplicationHarness::frame()
+{
+    return engine().getDisplay().getDevice()->readPixels();
 }
 
 std::vector<std::string> ApplicationHarness::visibleSprites()

@@ -29,6 +29,13 @@ public:
     static constexpr int internetTestWidth = 480;
     static constexpr int internetTestHeight = 320;
     static constexpr int loadingPictureWidth = 1024;
+    static constexpr int loadingPictureHeight = 4;
+    static constexpr std::uint32_t internetTestColour = 0xFF203040;
+    static constexpr std::uint32_t splashColour = 0xFF80A0C0;
+    static constexpr int splashWidth = 64;
+    static constexpr int splashHeight = 48;
+    static constexpr std::uint32_t loadingDarkColour = 0xFF101010;
+    static constexpr std::uint32_t loadingLitColour = 0xFFFFE080;
 
     ApplicationHarness();
     // These properties over the defaults.
@@ -40,6 +47,8 @@ public:
     TempWorkspace& workspace() { return files; }
     // The game's save folder (absolute, ends with a slash).
     std::string saveFolder() const;
+    // The harness's asset list with these elements (raw XML) at its end.
+    void writeAssetList(const std::string& extraElements) const;
     void writeSaveFile(const std::string& name, const std::string& content) const;
     std::string readSaveFile(const std::string& name) const;
     bool saveFileExists(const std::string& name) const;
@@ -67,6 +76,8 @@ public:
     void pressKey(const std::string& keyName, unsigned modifiers = 0);
 
     Scene scene();
+    // The pixels of the last frame, as the player saw them.
+    platform::Image frame();
     // The names of the visible sprites, in draw order.
     std::vector<std::string> visibleSprites();
     const std::vector<int>& exitCodes() const { return exits; }

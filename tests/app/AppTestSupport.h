@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "platform/GpuTexture.h"
+#include "support/ApplicationHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Checks shared by the application's tests.
+
+// The expected lines appear in the log in this order (others may come
+// between them).
+inline ::testing::AssertionResult logHasInOrder(const std::vector<std::string>& log,
+    const std::vector<std::string>& expected)
+{
+    auto line = log.begin();
+    for (const std::string& wanted : expected) {
+        line = std::find(line, log.end(), wanted);
+        if (line == log.end())
+            return ::testing::AssertionFailure() << "\"" << wanted << "\" is missing or out of order";
+        ++line;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline bool logHas(const std::vector<std::string>& log, const std::string& wanted)
+{
+    return std::find(log.begin(), log.end(), wanted) != log.end();
+}
+
+inline std::uint32_t alphaOf(std::uint32_t argb)
+{
+    return argb >> 24;
+}
+
+// The colour the player sees at that point of the last frame.
+inline std::uint32_t shownAt(ApplicationHarness& harness, int x, int y)
+{
+    return harness.frame().pixel(x, y);
+}
+
+inline const Sprite* spriteNamed(Engine& engine, const std::string& name)
+{
+    for (const auto& drawable : engine.getSprites()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(drawable.get());
+        if (sprite && sprite->getName() == name)
+            return sprite;
+    }
+    return nullptr;
+}
+
+// How many columns of the lit loading picture the wipe has revealed: its
+// opaque columns from the left, in its top row.
+inline int revealedColumns(Engine& engine)
+{
+    const Sprite* picture = spriteNamed(engine, "loadingBackground_bright");
+    if (!picture)
+        return -1;
+    const platform::Image& pixels = picture->getD3DTexture()->pixels();
+    int columns = 0;
+    while (columns < pixels.width() && alphaOf(pixels.pixel(columns, 0)) == 0xFF)
+        ++columns;
+    return columns;
+}

@@ -1,0 +1,113 @@
+#include "app/Application.h"
+#include "app/Inventory.h"
+#include "app/Profiles.h"
+#include "app/SaveStore.h"
+#include "engine/AudioManager.h"
+#include "engine/DebugLog.h"
+#include "support/ApplicationHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The running game with Ann's profile on disk, read back through the game's
+// own store as the next run would read it.
+class ApplicationSavesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Profiles profiles;
+        profiles.add("Ann");
+        profiles.setCurrentName("Ann");
+        store.saveProfiles(profiles);
+        Inventory ann;
+        ann.musicVolume = 30;
+        ann.soundsMuted = true;
+        ann.collectedCount = 12;
+        ann.flags["playedBefore"] = true;
+        store.saveInventory(ann, "Ann");
+        harness.start();
+    }
+
+    void TearDown() override { AudioManager::instance() = AudioManager(); }
+
+    Application& application() { return harness.application(); }
+
+    Profiles savedProfiles()
+    {
+        Profiles profiles;
+        store.loadProfiles(profiles);
+        return profiles;
+    }
+
+    Inventory savedInventory(const std::string& name)
+    {
+        Inventory inventory;
+        store.loadInventory(inventory, name);
+        return inventory;
+    }
+
+    ApplicationHarness harness;
+    DebugLog log{"unused.txt"};
+    SaveStore store{harness.saveFolder(), log};
+};
+
+TEST_F(ApplicationSavesTest, TheProfileOfTheLastRunIsLoaded)
+{
+    EXPECT_EQ(application().getCurrentProfileName(), "Ann");
+    EXPECT_EQ(application().getInventory()->collectedCount, 12);
+    EXPECT_EQ(application().getInventoryFilePath(), harness.saveFolder() + "Ann_inventory.sav");
+}
+
+TEST_F(ApplicationSavesTest, ItsAudioSettingsAreApplied)
+{
+    const AudioManager& audio = AudioManager::instance();
+    EXPECT_EQ(audio.musicVolume, 30);
+    EXPECT_EQ(audio.sampleVolume, 70);
+    EXPECT_TRUE(audio.soundsMuted);
+    EXPECT_FALSE(audio.musicMuted);
+}
+
+TEST_F(ApplicationSavesTest, AddingAndRemovingAProfileIsSavedAtOnce)
+{
+    application().addProfile("Bob");
+    EXPECT_EQ(savedProfiles().getNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    application().removeProfile("Ann");
+    EXPECT_EQ(savedProfiles().getNames(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(savedProfiles().currentName(), "Ann") << "until another is chosen";
+}
+
+TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
+{
+    application().getInventory()->collectedCount = 13;
+    application().addProfile("Bob");
+    application().selectProfile("Bob");
+    EXPECT_EQ(savedInventory("Ann").collectedCount, 13);
+    EXPECT_EQ(savedProfiles().currentName(), "Bob");
+    const Inventory* bob = application().getInventory();
+    EXPECT_EQ(bob->collectedCount, 0) << "Bob has collected nothing";
+    EXPECT_TRUE(bob->flags.empty());
+    EXPECT_EQ(bob->musicVolume, 30) << "the settings carry over to a new profile";
+}
+
+TEST_F(ApplicationSavesTest, TheMusicStyleIsSavedUnderTheGenreName)
+{
+    application().setMusicStyle("hip hop");
+    EXPECT_EQ(savedInventory("Ann").musicStyle, "hiphop");
+    EXPECT_EQ(savedProfiles().currentName(), "Ann");
+}
+
+TEST_F(ApplicationSavesTest, TheAudioSettingsAreSavedFromTheAudioManager)
+{
+    AudioManager& audio = AudioManager::instance();
+    audio.sampleVolume = 40;
+    audio.musicMuted = true;
+    application().saveAudioSettings();
+    const Inventory saved = savedInventory("Ann");
+    EXPECT_EQ(saved.soundVolume, 40);
+    EXPECT_EQ(saved.musicVolume, 30);
+    EXPECT_TRUE(saved.musicMuted);
+    EXPECT_TRUE(saved.soundsMuted);
+}
+
+}

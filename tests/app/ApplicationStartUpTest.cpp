@@ -1,0 +1,183 @@
+#include "app/AppTestSupport.h"
+#include "app/Application.h"
+#include "app/Inventory.h"
+#include "app/Profiles.h"
+#include "app/SaveStore.h"
+#include "app/WindowProcedure.h"
+#include "engine/DebugLog.h"
+#include "platform/Window.h"
+#include "support/CaseName.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const std::string connectionTestRequest = "GET /onca/soap?Service=AWSECommerceService HTTP/1.1";
+
+TEST(ApplicationStartUpTest, RunsItsStepsInOrder)
+{
+    ApplicationHarness harness{{"enable_logging", "1"}};
+    harness.start();
+    harness.turn();
+    EXPECT_TRUE(logHasInOrder(harness.logLines(),
+        {
+            "Constructing Application",
+            "Constructing Engine",
+            "Profiles save file nonexistent, not loading profiles.",
+            "Inventory save file nonexistent, not loading inventory.",
+            "Making Window",
+            "Initializing Engine",
+            "Initialized Engine Properly",
+            "Adding Sprite internetTestBackground",
+            "Adding Sprite internetTest",
+            "Beginning rendering.",
+            // The main initialisation: the game window, the loading screen,
+            // the preloaded picture.
+            "Activating Window",
+            "Making Window",
+            "Initializing Engine",
+            "Adding Sprite loadingBackground",
+            "Adding Sprite blackground",
+            "Adding Sprite loadingBackground_bright",
+            "Beginning rendering.",
+            "Adding Sprite splash",
+            "Starting main game loop",
+            "Started Idle Loop",
+            "Checking Timers",
+            "Rendering",
+            "Beginning rendering.",
+            "Finished Idle Loop",
+        }));
+}
+
+TEST(ApplicationStartUpTest, TestsTheConnectionInTheSmallWindowFirst)
+{
+    LocalHttpServer server;
+    ApplicationHarness harness{{"enable_logging", "1"}, {"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
+    Application& application = harness.start();
+    EXPECT_EQ(server.requestLines(), std::vector<std::string>{connectionTestRequest});
+    EXPECT_TRUE(logHasInOrder(harness.logLines(),
+        {"Making Window", "Adding Sprite internetTest", "Testing SOAP.", "Finished Testing SOAP.",
+            "Starting main game loop"}));
+    ASSERT_NE(application.getWindow(), nullptr);
+    EXPECT_FALSE(application.getWindow()->isFullScreen());
+    EXPECT_EQ(harness.engine().getWidth(), ApplicationHarness::internetTestWidth);
+    EXPECT_EQ(harness.engine().getHeight(), ApplicationHarness::internetTestHeight);
+
+    // The test screen stays a second, then the game window replaces it.
+    harness.advance(990);
+    EXPECT_EQ(harness.visibleSprites(), (std::vector<std::string>{"internetTestBackground", "internetTest"}));
+    harness.advance(10);
+    EXPECT_EQ(harness.engine().getWidth(), 1024);
+    EXPECT_EQ(harness.engine().getHeight(), 768);
+    EXPECT_TRUE(application.getWindow()->isFullScreen());
+    EXPECT_EQ(harness.scene().find("internetTest"), nullptr) << "the test screen is gone";
+    EXPECT_NE(harness.scene().find("loadingBackground"), nullptr);
+    harness.advance(100);
+    EXPECT_TRUE(harness.exitCodes().empty()) << "the start-up window's end does not end the game";
+}
+
+struct SkipCase {
+    std::string name;
+    std::string skip;
+    bool connectionTested;
+    bool wipeShown;
+};
+void PrintTo(const SkipCase& skipCase, std::ostream* out) { *out << skipCase.name; }
+
+class ApplicationSkipTest : public ::testing::TestWithParam<SkipCase> {};
+
+// The connection test is skipped for exactly 1; any other number but 0
+// still skips the wipe.
+TEST_P(ApplicationSkipTest, SkipsTheConnectionTestAndTheWipe)
+{
+    LocalHttpServer server;
+    ApplicationHarness harness{{"cheat_skipFauxIntro", GetParam().skip}, {"aws_endpoint", server.endpoint()}};
+    Application& application = harness.start();
+    EXPECT_EQ(server.requestLines().size(), GetParam().connectionTested ? 1u : 0u);
+    if (!GetParam().connectionTested) {
+        EXPECT_TRUE(application.getWindow()->isFullScreen()) << "the game window from the start of the loop";
+        EXPECT_EQ(harness.engine().getWidth(), 1024);
+    }
+    // The main menu's picture right after the main initialisation, or only
+    // once the wipe has run.
+    harness.advance(GetParam().connectionTested ? 1100 : 100);
+    const int insideSplash = ApplicationHarness::splashHeight / 2;
+    EXPECT_EQ(shownAt(harness, insideSplash, insideSplash) == ApplicationHarness::splashColour, !GetParam().wipeShown);
+    harness.advance(1000);
+    EXPECT_EQ(revealedColumns(harness.engine()) > 0, GetParam().wipeShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, ApplicationSkipTest,
+    ::testing::Values(SkipCase{"One", "1", false, false}, SkipCase{"Zero", "0", true, true},
+        SkipCase{"Two", "2", true, false}),
+    CaseName());
+
+struct CorruptSaveCase {
+    std::string name;
+    // Either a profiles.sav of this text, or a sound one whose current
+    // profile is the name given.
+    std::string profilesFile;
+    std::string currentProfile;
+    std::string inventoryName;
+    std::string inventoryFile;
+    std::string message;
+};
+void PrintTo(const CorruptSaveCase& corrupt, std::ostream* out) { *out << corrupt.name; }
+
+void writeProfiles(const ApplicationHarness& harness, const CorruptSaveCase& corrupt)
+{
+    if (!corrupt.profilesFile.empty()) {
+        harness.writeSaveFile("profiles.sav", corrupt.profilesFile);
+        return;
+    }
+    if (corrupt.currentProfile.empty())
+        return;
+    DebugLog log("unused.txt");
+    Profiles profiles;
+    profiles.add(corrupt.currentProfile);
+    profiles.setCurrentName(corrupt.currentProfile);
+    SaveStore(harness.saveFolder(), log).saveProfiles(profiles);
+}
+
+class ApplicationCorruptSaveTest : public ::testing::TestWithParam<CorruptSaveCase> {};
+
+TEST_P(ApplicationCorruptSaveTest, StopsTheStartBeforeAnyWindow)
+{
+    ApplicationHarness harness{{"enable_logging", "1"}};
+    const CorruptSaveCase& corrupt = GetParam();
+    writeProfiles(harness, corrupt);
+    if (!corrupt.inventoryFile.empty())
+        harness.writeSaveFile(corrupt.inventoryName, corrupt.inventoryFile);
+    const std::string profilesBefore = harness.readSaveFile("profiles.sav");
+
+    try {
+        harness.start();
+        FAIL() << "the game started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(corrupt.message, 0), 0u) << error.what();
+    }
+    EXPECT_EQ(theApplication, nullptr);
+    const std::vector<std::string> log = harness.logLines();
+    EXPECT_TRUE(logHasInOrder(log, {"Constructing Engine", "Destroying Engine"}));
+    EXPECT_FALSE(logHas(log, "Making Window"));
+    EXPECT_EQ(harness.readSaveFile("profiles.sav"), profilesBefore) << "left as it was";
+    EXPECT_EQ(harness.readSaveFile(corrupt.inventoryName), corrupt.inventoryFile) << "left as it was";
+}
+
+const std::string inventoryError = "Unable to load inventory save file. The file may be locked or corrupted: ";
+const std::string profilesError = "Unable to load profiles save file. The file may be locked or corrupted: ";
+
+INSTANTIATE_TEST_SUITE_P(Saves, ApplicationCorruptSaveTest,
+    ::testing::Values(
+        CorruptSaveCase{"GarbageProfiles", "not an archive", "", "_inventory.sav", "", profilesError},
+        CorruptSaveCase{"GarbageInventoryWithoutProfile", "", "", "_inventory.sav",
+            "22 serialization::archive 18 garbage", inventoryError},
+        CorruptSaveCase{"TruncatedInventoryOfTheProfile", "", "Ann", "Ann_inventory.sav",
+            "22 serialization::archive 18 0 1 0 0 70", inventoryError}),
+    CaseName());
+
+}

@@ -1,0 +1,108 @@
+#include "app/AppTestSupport.h"
+#include "app/Application.h"
+#include "platform/Clock.h"
+#include "platform/EventInjector.h"
+#include "platform/Window.h"
+#include "support/CaseName.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The loading screen after a passed connection test, so that its wipe runs.
+class ScreenLoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.start();
+        harness.advance(1000);
+        ASSERT_NE(harness.scene().find("loadingBackground_bright"), nullptr) << "the loading screen is up";
+    }
+
+    // Frames of these lengths, one turn each.
+    void frames(const std::vector<std::uint32_t>& lengths)
+    {
+        for (const std::uint32_t length : lengths) {
+            platform::Clock::advance(length);
+            harness.turn();
+        }
+    }
+
+    // Runs until the wipe has moved past the left edge.
+    int wipeUnderWay()
+    {
+        while (revealedColumns(harness.engine()) == 0)
+            frames({100});
+        return revealedColumns(harness.engine());
+    }
+
+    LocalHttpServer server;
+    ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
+};
+
+struct WipeCase {
+    std::string name;
+    std::vector<std::uint32_t> frameLengths;
+    int pixels;
+};
+void PrintTo(const WipeCase& wipe, std::ostream* out) { *out << wipe.name; }
+
+class ScreenLoadingWipeTest : public ScreenLoadingTest, public ::testing::WithParamInterface<WipeCase> {};
+
+TEST_P(ScreenLoadingWipeTest, MovesHalfAPixelPerMillisecondAtMostNinePerFrame)
+{
+    const int before = wipeUnderWay();
+    frames(GetParam().frameLengths);
+    EXPECT_EQ(revealedColumns(harness.engine()) - before, GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ScreenLoadingWipeTest,
+    ::testing::Values(WipeCase{"OneLongFrame", {100}, 9}, WipeCase{"TenMs", {10}, 5},
+        WipeCase{"EighteenMs", {18}, 9}, WipeCase{"TwoOneMsFrames", {1, 1}, 1},
+        WipeCase{"ThreeMsFrames", {3, 3, 3}, 4}, WipeCase{"TenOneMsFrames", std::vector<std::uint32_t>(10, 1), 5}),
+    CaseName());
+
+TEST_F(ScreenLoadingTest, StartsBehindTheLeftEdge)
+{
+    EXPECT_EQ(revealedColumns(harness.engine()), 0);
+    // 120 pixels of soft edge to cross at 9 a frame.
+    frames(std::vector<std::uint32_t>(13, 100));
+    EXPECT_EQ(revealedColumns(harness.engine()), 0);
+    frames({100});
+    EXPECT_EQ(revealedColumns(harness.engine()), 6);
+}
+
+TEST_F(ScreenLoadingTest, EndsInTheMainMenu)
+{
+    const int inside = ApplicationHarness::splashHeight / 2;
+    const int litRow = 1;
+    wipeUnderWay();
+    frames({100, 100, 100, 100, 100});
+    EXPECT_EQ(shownAt(harness, inside, litRow), ApplicationHarness::loadingLitColour) << "the lit sign shows";
+    EXPECT_EQ(harness.scene().find("splash"), nullptr) << "no main menu yet";
+
+    // 1144 pixels in all: at 9 a frame, 128 frames.
+    frames(std::vector<std::uint32_t>(128, 16));
+    EXPECT_EQ(revealedColumns(harness.engine()), ApplicationHarness::loadingPictureWidth);
+    ASSERT_NE(harness.scene().find("splash"), nullptr);
+    EXPECT_EQ(shownAt(harness, inside, inside), ApplicationHarness::splashColour);
+
+    // The loading screen fades away over the main menu.
+    harness.advance(1000);
+    EXPECT_EQ(shownAt(harness, inside, litRow), ApplicationHarness::splashColour);
+    EXPECT_FALSE(harness.scene().find("loadingBackground_bright")->visible);
+}
+
+TEST_F(ScreenLoadingTest, StandsStillWhileTheWindowCannotDraw)
+{
+    const int before = wipeUnderWay();
+    platform::EventInjector::windowFocus(*harness.application().getWindow(), false);
+    frames(std::vector<std::uint32_t>(10, 100));
+    EXPECT_EQ(revealedColumns(harness.engine()), before);
+    platform::EventInjector::windowFocus(*harness.application().getWindow(), true);
+    frames({10, 10, 10});
+    EXPECT_LE(revealedColumns(harness.engine()) - before, 15) << "no jump for the time away";
+}
+
+}
