@@ -4,5 +4,7 @@
 # from seeded random sources.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source tools/generators/python.sh
+# A Python 3 with Pillow: the Debian one when the first on PATH lacks it.
+PYTHON=${PYTHON:-python3}
+"$PYTHON" -c 'import PIL' 2>/dev/null || PYTHON=/usr/bin/python3
 "$PYTHON" tools/covers/make_covers.py offlineDemo/covers/static
