@@ -1,14 +1,22 @@
 #include "engine/BitmapFont.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "platform/Paths.h"
 #include "support/CaseName.h"
 #include "support/EngineHarness.h"
+#include "support/Screenshot.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,6 +176,163 @@ TEST_F(LabelTest, GivesItsTextSpriteBack)
     label->setText("gone soon");
     label.reset();
     EXPECT_TRUE(harness.scene().entries().empty());
+}
+
+}
+
+namespace {
+
+constexpr std::uint32_t backdropColour = 0xFF406080;
+
+bool isInk(std::uint32_t argb)
+{
+    return ((argb >> 16) & 0xFF) >= 200 && ((argb >> 8) & 0xFF) >= 200 && (argb & 0xFF) >= 200;
+}
+
+bool isShadow(std::uint32_t argb)
+{
+    return ((argb >> 16) & 0xFF) <= 40 && ((argb >> 8) & 0xFF) <= 40 && (argb & 0xFF) <= 40;
+}
+
+struct Box {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1;
+    int bottom = -1;
+
+    bool empty() const { return right < 0; }
+    void add(int x, int y)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+};
+
+Box boxOf(const platform::Image& image, bool (*wanted)(std::uint32_t))
+{
+    Box box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (wanted(image.pixel(x, y)))
+                box.add(x, y);
+        }
+    }
+    return box;
+}
+
+// Runs of columns with ink, separated by columns without: [first, last].
+std::vector<std::pair<int, int>> inkColumns(const platform::Image& image)
+{
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = isInk(image.pixel(x, y));
+        if (ink && !inRun)
+            runs.emplace_back(x, x);
+        if (ink)
+            runs.back().second = x;
+        inRun = ink;
+    }
+    return runs;
+}
+
+// The game's own default font, named by the game's asset list, over a
+// plain backdrop.
+class LabelInTheGameFontTest : public ::testing::Test {
+protected:
+    static ResourceManager::Table gameAssets()
+    {
+        ResourceManager::Table assets;
+        ResourceManager::loadXmlTable(std::string(VINTRA_SOURCE_DIR) + "/data/assets.xml", "assets", assets);
+        return assets;
+    }
+
+    static EngineHarness::Options options()
+    {
+        EngineHarness::Options options;
+        options.width = 300;
+        options.height = 80;
+        options.assets = {{"backdrop", "data/images/backdrop.tga"}};
+        for (const char* key : {"font_default_bitmap", "font_default_metrics"})
+            options.assets[key] = gameAssets().at(key);
+        return options;
+    }
+
+    void SetUp() override
+    {
+        writeImage(harness.workspace(), "data/images/backdrop.tga", 300, 80, backdropColour);
+        for (const char* key : {"font_default_bitmap", "font_default_metrics"}) {
+            const std::string file = platform::normalisePath(ResourceManager::instance().getAsset(key));
+            std::filesystem::create_directories((harness.workspace().root() / file).parent_path());
+            std::filesystem::copy_file(std::filesystem::path(VINTRA_SOURCE_DIR) / file,
+                harness.workspace().root() / file);
+        }
+        const ResourceManager& resources = ResourceManager::instance();
+        font = engine.addFont(resources.getAsset("font_default_bitmap"), resources.getAsset("font_default_metrics"));
+        ASSERT_NE(font, nullptr) << engine.getErrorText();
+        engine.addSpriteByKey("backdrop")->setZ(0);
+    }
+
+    EngineHarness harness{options()};
+    Engine& engine = harness.engine();
+    BitmapFont* font = nullptr;
+};
+
+TEST_F(LabelInTheGameFontTest, DrawsLegibleTextWithItsShadow)
+{
+    Label label(&engine, font, 0xFFFFFFFF);
+    label.setText("HOLD ON 1979");
+    label.setPosition(12, 24);
+    label.setZ(1);
+    harness.pass();
+    const platform::Image shown = harness.frame();
+    const std::filesystem::path folder = screenshotFolder();
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(savePng(folder / "label_default_font.png", shown)) << "for a person to look at";
+
+    const Box ink = boxOf(shown, isInk);
+    ASSERT_FALSE(ink.empty()) << "no glyph drawn";
+    EXPECT_GE(ink.left, 12);
+    EXPECT_LE(ink.right, label.getWidth() + 1) << "the pen stands after the text";
+    EXPECT_GE(ink.top, 24);
+    EXPECT_LT(ink.bottom, 24 + font->getCellHeight());
+    EXPECT_GE(ink.bottom - ink.top, 8) << "big enough to read";
+
+    // Ten glyphs, each its own run of columns, the words set apart.
+    const std::vector<std::pair<int, int>> runs = inkColumns(shown);
+    ASSERT_EQ(runs.size(), 10u);
+    std::vector<int> gaps;
+    for (std::size_t run = 1; run < runs.size(); ++run)
+        gaps.push_back(runs[run].first - runs[run - 1].second);
+    const int widestLetterGap = std::max({gaps[0], gaps[1], gaps[2], gaps[4], gaps[6], gaps[7], gaps[8]});
+    EXPECT_GT(gaps[3], widestLetterGap) << "HOLD | ON";
+    EXPECT_GT(gaps[5], widestLetterGap) << "ON | 1979";
+
+    // The O is a ring: ink on both sides of its middle row, none inside.
+    const auto [oLeft, oRight] = runs[1];
+    const int middleRow = (ink.top + ink.bottom) / 2;
+    const auto inkBetween = [&](int from, int to) {
+        for (int x = from; x <= to; ++x) {
+            if (isInk(shown.pixel(x, middleRow)))
+                return true;
+        }
+        return false;
+    };
+    const int third = (oRight - oLeft) / 3;
+    EXPECT_TRUE(inkBetween(oLeft, oLeft + third - 1));
+    EXPECT_TRUE(inkBetween(oRight - third + 1, oRight));
+    EXPECT_FALSE(isInk(shown.pixel((oLeft + oRight) / 2, middleRow)));
+
+    // The drop shadow: the same glyphs in black, one pixel left and down.
+    const Box shadow = boxOf(shown, isShadow);
+    ASSERT_FALSE(shadow.empty()) << "no shadow drawn";
+    EXPECT_EQ(shadow.left, ink.left - 1);
+    EXPECT_EQ(shadow.top, ink.top + 1);
+    EXPECT_EQ(shadow.bottom, ink.bottom + 1);
 }
 
 }
