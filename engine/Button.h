@@ -42,8 +42,8 @@ public:
     void setHoverSample(SoundSample* sample) { hoverSample = sample; }
     void setPressSample(SoundSample* sample) { pressSample = sample; }
 
-    // The sounds of every button, set by the main menu; the engine owns the
-    // samples, so they are cleared before it goes.
+    // The sounds of every button, set by the main menu. The engine owns the
+    // samples: whoever destroys an engine clears these first.
     static void setDefaultHoverSample(SoundSample* sample);
     static void setDefaultPressSample(SoundSample* sample);
 

@@ -5,7 +5,6 @@
 class Control {
 public:
     bool isEnabled() const { return enabled; }
-    void setEnabled(bool enabled) { this->enabled = enabled; }
     void enable() { enabled = true; }
     void disable() { enabled = false; }
 
