@@ -1,8 +1,10 @@
 #include "engine/Engine.h"
 
 #include "engine/BitmapFont.h"
+#include "engine/Button.h"
 #include "engine/DebugLog.h"
 #include "engine/Hoverable.h"
+#include "engine/Marquee.h"
 #include "engine/MusicStream.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundSample.h"
@@ -96,9 +98,11 @@ Engine::~Engine()
     display.release();
     if (window)
         window->hide();
+    controls.clear();
     slidables.clear();
     fades.clear();
     growables.clear();
+    marquees.clear();
 }
 
 void Engine::setErrorText(const std::string& text)
@@ -216,7 +220,18 @@ bool Engine::setMousePosition(int x, int y)
 {
     mouseX = x;
     mouseY = y;
+    updateHover();
     return true;
+}
+
+void Engine::updateHover()
+{
+    const auto x = static_cast<float>(mouseX);
+    const auto y = static_cast<float>(mouseY);
+    for (Button* control : controls) {
+        control->setHovered(control->intersectsRect(x, y, x, y) && control->isEnabled());
+        control->updateLook();
+    }
 }
 
 Sprite* Engine::addSprite(const std::string& name, const std::string& file, bool atFront, bool hoverable,
@@ -294,6 +309,21 @@ BitmapFont* Engine::addFont(const std::string& bitmapPath, const std::string& me
     return fonts.back().get();
 }
 
+void Engine::addControl(Button* control)
+{
+    controls.push_back(control);
+}
+
+void Engine::removeControl(Button* control, bool keep)
+{
+    const auto found = std::find(controls.begin(), controls.end(), control);
+    if (found == controls.end())
+        return;
+    controls.erase(found);
+    if (!keep)
+        delete control;
+}
+
 void Engine::addSlidable(Slidable* slidable)
 {
     slidables.push_back(slidable);
@@ -325,6 +355,17 @@ void Engine::removeGrowable(Growable* growable)
 {
     noteRemoved(growable);
     unlink(growables, growable);
+}
+
+void Engine::addMarquee(Marquee* marquee)
+{
+    marquees.push_back(marquee);
+}
+
+void Engine::removeMarquee(Marquee* marquee)
+{
+    noteRemoved(marquee);
+    marquees.remove(marquee);
 }
 
 void Engine::noteRemoved(const void* entry)
@@ -409,6 +450,17 @@ void Engine::animateSprites()
             continue;
         if (auto* sprite = dynamic_cast<Sprite*>(entry.get()))
             sprite->updateAnimation();
+    }
+}
+
+void Engine::tickMarquees()
+{
+    // A marquee's callback may add or remove marquees.
+    const std::vector<Marquee*> ticked(marquees.begin(), marquees.end());
+    PassScope scope(*this);
+    for (Marquee* marquee : ticked) {
+        if (!wasRemovedInPass(marquee))
+            marquee->tick();
     }
 }
 

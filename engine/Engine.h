@@ -12,8 +12,10 @@
 #include <vector>
 
 class BitmapFont;
+class Button;
 class Fadeable;
 class Growable;
+class Marquee;
 class MusicStream;
 class Renderable;
 class Slidable;
@@ -31,9 +33,10 @@ constexpr int renderResetAttempted = 1000;
 
 // The one owner of the window, the display and the input devices, and of
 // everything drawn, played or timed: sprites and text sprites (kept in draw
-// order), samples, streams, fonts and timers are owned; slidables, fades and
-// growables are only registered, their creators own them. Runs the per-tick
-// passes over them and renders one frame on request.
+// order), samples, streams, fonts and timers are owned; controls,
+// slidables, fades, growables and marquees are only registered, their
+// creators own them. Runs the per-tick passes over them, keeps the controls'
+// hover state and renders one frame on request.
 class Engine {
 public:
     using SpriteList = std::list<std::unique_ptr<Renderable>>;
@@ -69,6 +72,7 @@ public:
 
     bool isMouseButtonDown(int button);
     bool isMouseButtonUp(int button) const;
+    // Stores the position and updates the controls' hover state.
     bool setMousePosition(int x, int y);
     float getMouseX() const { return static_cast<float>(mouseX); }
     float getMouseY() const { return static_cast<float>(mouseY); }
@@ -95,12 +99,22 @@ public:
     // read; nothing is registered then.
     BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
 
+    void addControl(Button* control);
+    // Unlinks the control and, unless kept, deletes it; one that is not in
+    // the list is left alone.
+    void removeControl(Button* control, bool keep = false);
+    // Every control: hovered when the mouse point is on it and it is enabled,
+    // then its look follows.
+    void updateHover();
+
     void addSlidable(Slidable* slidable);
     void removeSlidable(Slidable* slidable);
     void addFadeable(Fadeable* fadeable);
     void removeFadeable(Fadeable* fadeable);
     void addGrowable(Growable* growable);
     void removeGrowable(Growable* growable);
+    void addMarquee(Marquee* marquee);
+    void removeMarquee(Marquee* marquee);
 
     // The per-tick passes. Completion callbacks run after each walk, in the
     // order of arrival; an entry removed by an earlier callback of the same
@@ -110,6 +124,9 @@ public:
     void stepGrowth();
     void stepFades();
     void animateSprites();
+    // One tick of every marquee. A marquee removed by an earlier one's
+    // callback is not ticked.
+    void tickMarquees();
 
     // Timers: the newest is polled first. A timer may be removed at any
     // time, also from inside its own callback.
@@ -170,9 +187,11 @@ private:
     std::list<std::unique_ptr<MusicStream>> streams;
     std::list<std::unique_ptr<BitmapFont>> fonts;
     std::list<std::unique_ptr<Timer>> timers;
+    std::list<Button*> controls;
     std::list<Slidable*> slidables;
     std::list<Fadeable*> fades;
     std::list<Growable*> growables;
+    std::list<Marquee*> marquees;
     int width = 1024;
     int height = 768;
     Display display;

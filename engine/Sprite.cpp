@@ -378,9 +378,10 @@ int Sprite::updateAnimation()
     return frame;
 }
 
-void Sprite::addAnimation(const std::string& file, bool repeat, int times)
+Animation& Sprite::addAnimation(const std::string& file, bool repeat, int times)
 {
     animations.push_back(std::make_unique<Animation>(file, repeat, times));
+    return *animations.back();
 }
 
 void Sprite::loadSpriteFile(const std::string& path)

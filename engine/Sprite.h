@@ -107,7 +107,8 @@ public:
 
     // One animation tick: the frame shown, -1 at a wrap, 0 when nothing ran.
     int updateAnimation();
-    void addAnimation(const std::string& file, bool repeat, int times);
+    // The new animation, for its frames to be added.
+    Animation& addAnimation(const std::string& file, bool repeat, int times);
     int getAnimationCount() const { return static_cast<int>(animations.size()); }
     const Animation& getAnimation(int index) const { return *animations.at(index); }
     // Throws std::runtime_error "Unable to open sprite: <path>!" or

@@ -1,5 +1,6 @@
 #include "support/EngineHarness.h"
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/HandlesMouse.h"
 #include "engine/Sprite.h"
@@ -107,6 +108,9 @@ EngineHarness::EngineHarness(const Options& options)
 
 EngineHarness::~EngineHarness()
 {
+    // The default button sounds are the engine's samples.
+    Button::setDefaultHoverSample(nullptr);
+    Button::setDefaultPressSample(nullptr);
     theEngine.reset();
     EventInjector::discardAll();
 }
