@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ScreenInternetTest.h"
+#include "app/ScreenInternetTestFailed.h"
 #include "app/ScreenLoading.h"
 #include "app/ScreenSplash.h"
 #include "app/WindowProcedure.h"
@@ -10,6 +11,7 @@
 #include "engine/DebugLog.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/TSpecificFunctor.h"
@@ -33,6 +35,9 @@ namespace {
 constexpr int gameWidth = 1024;
 constexpr int gameHeight = 768;
 constexpr std::uint32_t connectionTestDelayMs = 1000;
+constexpr std::uint32_t fpsInterval = 500;
+constexpr std::uint32_t fpsColour = 0xFFFFFFFF;
+constexpr int fpsZ = 10000;
 
 ResourceManager& resources()
 {
@@ -133,7 +138,8 @@ void Application::runInternetTest()
     } catch (const std::exception& error) {
         mainLog().writeString(std::string("Connection test failed: ") + error.what());
         internetTest.reset();
-        current = nullptr;
+        internetTestFailed = std::make_unique<ScreenInternetTestFailed>(this);
+        current = internetTestFailed.get();
         return;
     }
     engine->activateWindow();
@@ -142,6 +148,8 @@ void Application::runInternetTest()
 
 void Application::retryInternetTest()
 {
+    // Called by the failure screen's own button.
+    discardScreen(std::move(internetTestFailed));
     internetTest = std::make_unique<ScreenInternetTest>(this);
     engine->activateWindow();
     current = internetTest.get();
@@ -153,6 +161,7 @@ void Application::initialiseGame()
     engine->activateWindow();
     current = nullptr;
     internetTest.reset();
+    internetTestFailed.reset();
     recreatingWindow = true;
     engine->destroyWindow();
     engine->setSize(gameWidth, gameHeight);
@@ -166,6 +175,8 @@ void Application::initialiseGame()
         engine->render();
         applyAudioSettings();
         preloadAssets();
+        createFpsLabel(engine->addFont(resources().getAsset("font_default_bitmap"),
+            resources().getAsset("font_default_metrics")));
         installTimers();
         guide = std::make_unique<Pindle>(engine.get(), this);
         current = loading.get();
@@ -226,6 +237,15 @@ void Application::shutdown()
         engine->destroyWindow();
 }
 
+void Application::createFpsLabel(BitmapFont* font)
+{
+    fpsLabel = std::make_unique<Label>(engine.get(), font, fpsColour);
+    fpsLabel->setPosition(resources().getPropertyFloat("fps_x"), resources().getPropertyFloat("fps_y"));
+    fpsLabel->setZ(fpsZ);
+    if (resources().getProperty("showFPS") != "true")
+        fpsLabel->hide();
+}
+
 void Application::installTimers()
 {
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
@@ -235,8 +255,12 @@ void Application::installTimers()
     add(timerInterval("timer_levelEnd_ms"), &Application::onLevelEndTimer);
     add(timerInterval("timer_slideSprites_ms"), &Application::onSlideTimer);
     add(timerInterval("timer_scoreDisplayInc_ms"), &Application::onScoreDisplayTimer);
-    add(500, &Application::updateFpsLabel);
+    add(fpsInterval, &Application::updateFpsLabel);
     add(timerInterval("timer_incrementAnimations_ms"), &Application::onAnimationTimer);
+    Engine* marqueeEngine = engine.get();
+    engine->addTimer(timerInterval("timer_incrementMarquees_ms"), true, [marqueeEngine] {
+        marqueeEngine->tickMarquees();
+    });
     add(timerInterval("timer_spinRecords_ms"), &Application::onSpinRecordsTimer);
     add(timerInterval("timer_rotateRecords_ms"), &Application::onRotateRecordsTimer);
 }
@@ -246,6 +270,8 @@ void Application::releaseEngine()
     current = nullptr;
     discardedScreens.clear();
     guide.reset();
+    fpsLabel.reset();
+    internetTestFailed.reset();
     internetTest.reset();
     loading.reset();
     splash.reset();
@@ -385,8 +411,10 @@ void Application::onSlideTimer(int)
         current->stepEngineEffects();
 }
 
+// Counts the frames of the last half second.
 void Application::updateFpsLabel(int)
 {
+    fpsLabel->setText("FPS: " + std::to_string(frameCounter));
     frameCounter = 0;
 }
 
@@ -441,6 +469,12 @@ void Application::onRightButtonUp()
 
 int Application::onKey(int code)
 {
+    if ((code == 'F' || code == 'f') && fpsLabel && propertyInt("cheat_allowFPSDisplay") != 0) {
+        if (fpsLabel->isVisible())
+            fpsLabel->hide();
+        else
+            fpsLabel->show();
+    }
     if ((code == 'W' || code == 'w') && propertyInt("cheat_keys") != 0)
         engine->setWindowed(!engine->isWindowed());
     return current ? current->onKey(code) : 0;

@@ -11,10 +11,13 @@
 #include <vector>
 
 class AWSClient;
+class BitmapFont;
 class Engine;
+class Label;
 class Pindle;
 class Screen;
 class ScreenInternetTest;
+class ScreenInternetTestFailed;
 class ScreenLoading;
 class ScreenSplash;
 
@@ -108,6 +111,7 @@ public:
 
 private:
     void startEngine();
+    void createFpsLabel(BitmapFont* font);
     void installTimers();
     // Deletes everything that lives on the engine, then the engine.
     void releaseEngine();
@@ -129,10 +133,12 @@ private:
     std::unique_ptr<ScreenSplash> splash;
     std::unique_ptr<ScreenLoading> loading;
     std::unique_ptr<ScreenInternetTest> internetTest;
+    std::unique_ptr<ScreenInternetTestFailed> internetTestFailed;
     Inventory inventory;
     Profiles profiles;
     SaveStore saveStore;
     int frameCounter = 0;
+    std::unique_ptr<Label> fpsLabel;
     std::unique_ptr<Pindle> guide;
     std::uint32_t lastTick = 0;
     std::unique_ptr<AWSClient> webClient;

@@ -1,6 +1,9 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "covers/AWSException.h"
+#include "engine/BitmapFont.h"
+#include "engine/Marquee.h"
+#include "engine/TextSprite.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
@@ -45,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(Intervals, ApplicationTimerTableTest,
     ::testing::Values(SlideTimerCase{"Every10Ms", "10", 255 - 10 * 6}, SlideTimerCase{"Every20Ms", "20", 255 - 5 * 6},
         SlideTimerCase{"Every50Ms", "50", 255 - 2 * 6}),
     CaseName());
+
+TEST(ApplicationTimerTableTest, MarqueesTypeAtTheirInterval)
+{
+    ApplicationHarness harness{{"timer_incrementMarquees_ms", "30"}};
+    harness.start();
+    Engine& engine = harness.engine();
+    BitmapFont* font = engine.getFonts().front().get();
+    bool finished = false;
+    Marquee marquee(&engine, font, 0xFFFFFFFF, [&finished] { finished = true; });
+    marquee.setTextChars("ABC");
+    harness.advance(30, 1);
+    EXPECT_EQ(marquee.getTextSprite()->getMaxChars(), 2);
+    harness.advance(29, 1);
+    EXPECT_EQ(marquee.getTextSprite()->getMaxChars(), 2);
+    harness.advance(1, 1);
+    EXPECT_EQ(marquee.getTextSprite()->getMaxChars(), 3);
+    harness.advance(30, 1);
+    EXPECT_TRUE(finished);
+}
 
 // The game window is full screen; in the background it cannot draw.
 class ApplicationBackgroundTest : public ::testing::Test {
@@ -99,6 +121,57 @@ TEST(ApplicationIdleTest, OtherFailuresLeaveThePass)
     harness.engine().addTimer(5, false, [] { throw std::runtime_error("broken"); });
     platform::Clock::advance(10);
     EXPECT_THROW(harness.turn(), std::runtime_error);
+}
+
+struct FpsCase {
+    std::string name;
+    std::string showFPS;
+    bool shown;
+};
+void PrintTo(const FpsCase& fps, std::ostream* out) { *out << fps.name; }
+
+class ApplicationFpsTest : public ::testing::TestWithParam<FpsCase> {};
+
+TEST_P(ApplicationFpsTest, TheLabelShowsOnlyForExactlyTrue)
+{
+    ApplicationHarness harness{{"showFPS", GetParam().showFPS}};
+    harness.start();
+    harness.advance(1000);
+    const SceneEntry* label = harness.scene().find("FPS: 50");
+    ASSERT_NE(label, nullptr) << "the frames of the last half second, here 10 ms each";
+    EXPECT_EQ(label->visible, GetParam().shown);
+    EXPECT_EQ(label->x, 6);
+    EXPECT_EQ(label->y, 4);
+    EXPECT_EQ(label->z, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ApplicationFpsTest,
+    ::testing::Values(FpsCase{"True", "true", true}, FpsCase{"Capitalised", "True", false},
+        FpsCase{"False", "false", false}, FpsCase{"Empty", "", false}),
+    CaseName());
+
+TEST(ApplicationFpsTest, TheDeveloperKeyTogglesTheLabel)
+{
+    ApplicationHarness harness{{"cheat_allowFPSDisplay", "1"}};
+    harness.start();
+    harness.advance(500, 20);
+    ASSERT_NE(harness.scene().find("FPS: 24"), nullptr);
+    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{});
+    harness.typeText("f");
+    harness.turn();
+    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{"FPS: 24"});
+    harness.typeText("F");
+    harness.turn();
+    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{});
+}
+
+TEST(ApplicationFpsTest, WithoutTheSwitchTheKeyDoesNothing)
+{
+    ApplicationHarness harness;
+    harness.start();
+    harness.typeText("f");
+    harness.advance(500);
+    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{});
 }
 
 }
