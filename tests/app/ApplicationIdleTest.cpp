@@ -137,7 +137,8 @@ TEST_P(ApplicationFpsTest, TheLabelShowsOnlyForExactlyTrue)
     ApplicationHarness harness{{"showFPS", GetParam().showFPS}};
     harness.start();
     harness.advance(1000);
-    const SceneEntry* label = harness.scene().find("FPS: 50");
+    const Scene scene = harness.scene();
+    const SceneEntry* label = scene.find("FPS: 50");
     ASSERT_NE(label, nullptr) << "the frames of the last half second, here 10 ms each";
     EXPECT_EQ(label->visible, GetParam().shown);
     EXPECT_EQ(label->x, 6);

@@ -37,10 +37,11 @@ protected:
 TEST_F(ScreenInternetTestFailedTest, ReplacesTheTestScreen)
 {
     EXPECT_EQ(harness.visibleSprites(), failureScreen);
-    const SceneEntry* error = harness.scene().find("loadingFromAmazonError");
+    const Scene scene = harness.scene();
+    const SceneEntry* error = scene.find("loadingFromAmazonError");
     EXPECT_EQ(error->x, 50);
     EXPECT_EQ(error->y, 14);
-    const SceneEntry* retry = harness.scene().find("button_errorRetry_windowed");
+    const SceneEntry* retry = scene.find("button_errorRetry_windowed");
     EXPECT_EQ(retry->x, 90);
     EXPECT_EQ(retry->y, 262);
     EXPECT_EQ(retry->z, 2);

@@ -109,7 +109,9 @@ expect_exit_code_1() {
 
 start_game
 wait_for_window
+# The start-up window may go before the game window comes: look again.
 sleep 0.5
+wait_for_window
 import -window "$window" "$work/screen.png" || fail "screenshot failed"
 size=$(identify -format '%w %h' "$work/screen.png") || fail "the screenshot is not an image"
 read -r width height <<<"$size"
