@@ -130,13 +130,23 @@ void Application::removeProfile(const std::string& name)
     saveProfiles();
 }
 
+// Whatever goes wrong counts as no connection: the failure screen offers
+// to try again.
 void Application::runInternetTest()
 {
+    bool connected = false;
+    std::string failure;
     try {
         webClient->testConnection();
         engine->activateWindow();
+        connected = true;
     } catch (const std::exception& error) {
-        mainLog().writeString(std::string("Connection test failed: ") + error.what());
+        failure = error.what();
+    } catch (...) {
+        failure = "unknown error";
+    }
+    if (!connected) {
+        mainLog().writeString("Connection test failed: " + failure);
         internetTest.reset();
         internetTestFailed = std::make_unique<ScreenInternetTestFailed>(this);
         current = internetTestFailed.get();
@@ -246,6 +256,8 @@ void Application::createFpsLabel(BitmapFont* font)
         fpsLabel->hide();
 }
 
+// The newest timer is polled first, so the order decides which of those due
+// together runs first.
 void Application::installTimers()
 {
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
@@ -305,6 +317,8 @@ int Application::idle()
         traceLog().write("Rendering");
         result = engine->render();
     } catch (const AWSException& error) {
+        // The error dialog with Retry and Quit comes with the covers service;
+        // until then the failure is logged and the game goes on.
         mainLog().write("EXCEPTION THROWN!!!");
         mainLog().write(error.what());
     }
@@ -314,22 +328,23 @@ int Application::idle()
     return result;
 }
 
-// With a playing screen the frame runs unless it is paused; without one, as
-// long as the window can draw.
-bool Application::frameStepAllowed()
+// With a playing screen the frame runs unless it is paused (resuming pushes
+// the timers back). Without one it runs while the window can draw; while it
+// cannot, the timers are pushed back by the time that was not run.
+bool Application::frameRuns()
 {
     if (Screen* game = gameScreen())
         return !game->isPaused();
-    return engine->isDeviceReady();
+    if (engine->isDeviceReady())
+        return true;
+    resetFrameClock();
+    return false;
 }
 
 void Application::stepFrame()
 {
-    if (!frameStepAllowed()) {
-        if (!gameScreen())
-            resetFrameClock();
+    if (!frameRuns())
         return;
-    }
     const std::uint32_t now = platform::Clock::tickCount();
     if (lastTick == 0)
         lastTick = now;
@@ -359,11 +374,8 @@ void Application::stepInput()
 
 void Application::pollTimers()
 {
-    if (!frameStepAllowed()) {
-        if (!gameScreen())
-            resetFrameClock();
+    if (!frameRuns())
         return;
-    }
     if (engine->updateTimers() < 0)
         throw std::runtime_error("An error occurred while checking timers.");
 }
@@ -402,11 +414,8 @@ void Application::onRotateRecordsTimer(int)
 
 void Application::onSlideTimer(int)
 {
-    if (!frameStepAllowed()) {
-        if (!gameScreen())
-            resetFrameClock();
+    if (!frameRuns())
         return;
-    }
     if (current)
         current->stepEngineEffects();
 }

@@ -115,13 +115,13 @@ private:
     void installTimers();
     // Deletes everything that lives on the engine, then the engine.
     void releaseEngine();
-    // Deleted at the end of the idle pass: the screen may be running the
-    // very callback that closes it.
+    // Deleted later in the idle pass, once no input or timer callback runs:
+    // the screen may be running the very callback that closes it.
     void discardScreen(std::unique_ptr<Screen> screen);
     void deleteDiscardedScreens();
     // The playing screen; there is none until the gameplay is built.
     Screen* gameScreen() const { return nullptr; }
-    bool frameStepAllowed();
+    bool frameRuns();
     void stepFrame();
     void stepInput();
     void pollTimers();

@@ -23,7 +23,8 @@ public:
     void delay(float milliseconds);
 
     // A cancelled timer fires no more, not even the rest of a catch-up under
-    // way; its owner deletes it once its poll has returned.
+    // way; its owner deletes it once its poll has returned. A one-shot timer
+    // is cancelled as it fires.
     void cancel();
     bool isCancelled() const;
 
