@@ -5,12 +5,14 @@
 #include "app/SaveStore.h"
 #include "app/WindowProcedure.h"
 #include "engine/DebugLog.h"
+#include "platform/Clock.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +80,23 @@ TEST(ApplicationStartUpTest, TestsTheConnectionInTheSmallWindowFirst)
     EXPECT_NE(harness.scene().find("loadingBackground"), nullptr);
     harness.advance(100);
     EXPECT_TRUE(harness.exitCodes().empty()) << "the start-up window's end does not end the game";
+}
+
+TEST(ApplicationStartUpTest, AFailedMainInitialisationEndsTheGameWithItsMessage)
+{
+    LocalHttpServer server;
+    ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
+    std::filesystem::remove(harness.workspace().root() / "data/images/loadingbackground.tga");
+    Application& application = harness.start();
+    platform::Clock::advance(1000);
+    try {
+        harness.turn();
+        FAIL() << "the game went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\loadingbackground.tga");
+    }
+    EXPECT_EQ(application.getEngine(), nullptr) << "taken down";
+    EXPECT_NO_THROW(application.shutdown()) << "as the entry point does before it shows the message";
 }
 
 struct SkipCase {
