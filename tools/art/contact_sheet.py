@@ -314,6 +314,129 @@ def mock_pause():
     return scr
 
 
+def mock_intro():
+    scr = mock_playing()
+    bx, by = P("levelIntroBg_x"), P("levelIntroBg_y")
+    put(scr, img("levelIntroBg"), bx, by)
+    put(scr, img("genreIcon_reggae_big"), bx + P("bigGenreIcon_x"), by + P("bigGenreIcon_y"))
+    x = bx + P("levelIntro_x")
+    text(scr, x, by + P("levelIntro_levelNumber_y"), "LEVEL SEVEN", 52, (255, 255, 255), "display")
+    text(scr, x, by + P("levelIntro_levelName_y"), "REGGAE", 40, (255, 255, 255), "display")
+    text(scr, x, by + P("levelIntro_go_y"), "GO!", 52, (162, 209, 86), "display")
+    # the guide points out a new turntable
+    tx = P("coverPool_coverLeft") + P("coverPool_coverSpacing_horiz")
+    ty = P("coverPool_coverTop") + 2 * P("coverPool_coverSpacing_vert")
+    put(scr, img("turntable"), tx - 3, ty - 3)
+    tip = img("tutorialTurntable")
+    put(scr, tip, tx - tip.width + P("tutorialOffset_x"), ty + 60 - tip.height / 2)
+    return scr
+
+
+def mock_highscores():
+    scr = img("highScoresBackground").copy()
+    rows = [("Pindle", "100,000"), ("Jorrin", "90,000"), ("Robin", "74,310"), ("Vell", "70,000"),
+            ("Idrela", "50,000"), ("Torvin", "30,000")]
+    for i, (name, score) in enumerate(rows):
+        y = P("highScoreNameLabel_y") + i * P("highScoreNameLabel_spacing_y")
+        col = (255, 40, 40) if name == "Robin" else (255, 255, 255)
+        text(scr, P("highScorePlaceLabel_x"), y, str(i + 1), 28, col, "display")
+        text(scr, P("highScoreNameLabel_x"), y, name, 28, col, "display")
+        text(scr, P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width"), y, score, 28, col, "display", "ra")
+    sx, sy, sp = P("highScoreStats_x"), P("highScoreStats_y"), P("highScoreNameLabel_spacing_y")
+    for k, (t, right) in enumerate((("YOUR SCORE", False), ("74,310", True), ("YOUR RANK", False),
+                                    ("hi-fi hero", True))):
+        y = sy + (k + 0.5) * sp
+        text(scr, sx + (170 if right else 0), y, t, 26, (255, 255, 255), "display", "ra" if right else "la")
+    for key, bx in (("button_mainMenu_mainMenu", "button_mainMenu"), ("button_mainMenu_playAgain", "button_playAgain")):
+        lamp = frame("button_mainMenu_LED", 0)
+        put(scr, lamp, P(bx + "_x"), P(bx + "_y"))
+        put(scr, frame(key, 0), P(bx + "_x") + lamp.width, P(bx + "_y"))
+    return scr
+
+
+def mock_memory():
+    scr = img("bonusBackground").copy()
+    rnd = random.Random(9)
+    for r in range(4):
+        for k in range(4):
+            x = P("memory_cover_x") + k * P("memory_cover_offset_x")
+            y = P("memory_cover_y") + r * P("memory_cover_offset_y")
+            if (r, k) in ((1, 2), (3, 0)):
+                put(scr, fake_cover(55, "jazz"), x, y)
+            elif (r, k) == (2, 3):
+                continue
+            else:
+                put(scr, img("coverBack"), x, y)
+    put(scr, img("record"), P("memory_timerRecord_x"), P("memory_timerRecord_y") + 240)
+    text(scr, P("memory_score_x") + P("score_width"), P("memory_score_y"), "1500", 30, (255, 255, 255),
+         "display", "ra")
+    text(scr, P("memory_guessesLeft_x") + P("score_width"), P("memory_guessesLeft_y"), "5", 30, (255, 255, 255),
+         "display", "ra")
+    return scr
+
+
+def mock_loading_covers():
+    scr = mock_menu()
+    x, y = P("loadingCovers_x"), P("loadingCovers_y")
+    put(scr, img("loadingCoversBg"), x, y)
+    put(scr, img("loadingCoversText"), x, y)
+    bar = img("loadingCoversBar")
+    put(scr, bar.crop((0, 0, int(bar.width * 0.45), bar.height)), x + P("loadingCoversBar_x"), y + P("loadingCoversBar_y"))
+    put(scr, img("loading_3"), x + P("loadingProgressOffset_x"), y + P("loadingProgressOffset_y"))
+    return scr
+
+
+def mock_credits():
+    scr = img("linerNotesBackground").copy()
+    put(scr, img("pindle"), P("linerNotesPindle_x"), P("pindle_y"))
+    put(scr, img("linerNotesForeground"), 0, P("linerNotesForeground_y"))
+    lamp = frame("button_mainMenu_LED", 1)
+    put(scr, lamp, P("button_closeInventoryDetails_x"), P("button_closeInventoryDetails_y"))
+    put(scr, frame("button_back", 1), P("button_closeInventoryDetails_x") + lamp.width,
+        P("button_closeInventoryDetails_y"))
+    return scr
+
+
+def mock_details():
+    scr = img("inventoryDetailsBackground").copy()
+    put(scr, img("inventoryDetailsTitle"), P("inventoryDetailsTitle_x"), P("inventoryDetailsTitle_y"))
+    for k in range(8):
+        x = P("inventoryDetails_covers_x") + (k % 4) * P("inventoryDetails_covers_spacing_x")
+        y = P("inventoryDetails_covers_y") + (k // 4) * P("inventoryDetails_covers_spacing_y")
+        if k == 1:
+            put(scr, img("cover_halo"), x - 1, y - 1)
+        put(scr, fake_cover(300 + k, A.GENRES[k % 8]), x, y)
+    text(scr, P("inventoryDetails_profileName_x"), P("inventoryDetails_profileName_y"), "Robin's", 26,
+         (255, 255, 255), "bold", shadow=False)
+    text(scr, P("inventoryDetails_artistName_x"), P("inventoryDetails_artistName_y"), "The Velvet Orbits", 24,
+         (255, 255, 255), "bold", shadow=False)
+    text(scr, P("inventoryDetails_albumName_x"), P("inventoryDetails_albumName_y"), "Candy Static", 20,
+         (255, 255, 255), "regular", shadow=False)
+    put(scr, frame("button_buy", 0), P("inventoryDetails_buttonBuy_x"), P("inventoryDetails_buttonBuy_y"))
+    put(scr, frame("button_inventory_next", 1), P("inventoryDetails_buttonNext_x"), P("inventoryDetails_buttonNext_y"))
+    put(scr, img("poweredByAmazon"), P("poweredByAmazon_x"), P("poweredByAmazon_y"))
+    lamp = frame("button_mainMenu_LED", 0)
+    put(scr, lamp, P("button_closeInventoryDetails_x"), P("button_closeInventoryDetails_y"))
+    put(scr, frame("button_back", 0), P("button_closeInventoryDetails_x") + lamp.width,
+        P("button_closeInventoryDetails_y"))
+    return scr
+
+
+def callouts():
+    """The three callout sides composed at height 170 (as the bubble lays them out)."""
+    out = A.blank(3 * 420, 170)
+    for i, side in enumerate(("left", "none", "right")):
+        top = img(f"callout/callout_top_{side}.png")
+        mid = img(f"callout/callout_middle_{'left' if side == 'left' else 'right'}.png")
+        bot = img(f"callout/callout_bottom_{'left' if side == 'left' else 'right'}.png")
+        x = i * 420
+        out.alpha_composite(top, (x, 0))
+        midh = 170 - top.height - bot.height
+        out.alpha_composite(mid.resize((mid.width, midh)), (x, top.height))
+        out.alpha_composite(bot, (x, top.height + midh))
+    return out
+
+
 # ---------------------------------------------------------------- sheet
 def grid(entries, cols, cell_w, cell_h):
     rows = (len(entries) + cols - 1) // cols
@@ -333,12 +456,13 @@ def grid(entries, cols, cell_w, cell_h):
 
 
 def main():
-    mocks = [mock_playing(), mock_menu(), mock_card(), mock_inventory(), mock_profiles(), mock_pause()]
+    mocks = [mock_playing(), mock_menu(), mock_card(), mock_inventory(), mock_profiles(), mock_pause(),
+             mock_intro(), mock_highscores(), mock_memory(), mock_loading_covers(), mock_credits(), mock_details()]
     scale = 0.5
     mw, mh = int(1024 * scale), int(768 * scale)
     gap = 12
     W = 3 * mw + 4 * gap
-    top = Image.new("RGBA", (W, 2 * mh + 3 * gap + 40), (22, 14, 28, 255))
+    top = Image.new("RGBA", (W, 4 * mh + 5 * gap + 40), (22, 14, 28, 255))
     d = A.BlendDraw(top)
     d.text((gap, 8), "VINTRA - art contact sheet (mock screens from the real images at the layout's positions)",
            font=A.font("display", 22), fill=(255, 214, 74))
@@ -352,8 +476,9 @@ def main():
             continue
         seen.add(f)
         entries.append((key or f, Image.open(A.IMAGES / f).convert("RGBA")))
-    cols = 16
-    g = grid(entries, cols, W // cols, 96)
+    entries.append(("callout bubbles (composed)", callouts()))
+    cols = 12
+    g = grid(entries, cols, W // cols, 112)
     sheet = Image.new("RGBA", (W, top.height + g.height + gap), (22, 14, 28, 255))
     sheet.alpha_composite(top)
     sheet.alpha_composite(g, (0, top.height))

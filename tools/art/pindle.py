@@ -81,8 +81,9 @@ def body():
         A.fill(c.img, iris, (70, 40, 24))
         A.fill(c.img, c.ellipse_mask((x - 3, y - 2, x + 3, y + 4)), (16, 8, 6))
         A.fill(c.img, c.ellipse_mask((x - 4, y - 5, x - 1, y - 2)), (255, 255, 255))
-    nose = c.ellipse_mask((92, 104, 108, 120))
-    A.fill(c.img, nose, A.darker(SKIN, 0.12))
+    nose = c.ellipse_mask((92, 106, 108, 120))
+    A.fill(c.img, nose, A.darker(SKIN, 0.16))
+    A.fill(c.img, A.scale_mask(c.ellipse_mask((95, 108, 101, 113)), 0.5), (255, 220, 190))
     for x in (66, 134):
         A.fill(c.img, A.scale_mask(c.ellipse_mask((x - 10, 114, x + 10, 128)).filter(ImageFilter.GaussianBlur(c.S(3))),
                                    0.5), (230, 110, 90))
@@ -95,10 +96,6 @@ def body():
     tongue = c.ellipse_mask((90, 134, 110, 146))
     A.fill(c.img, ImageChops.multiply(tongue, mouth), (220, 90, 100))
     A.outline(c.img, mouth, (70, 20, 24), 1)
-    # moustache
-    mus = c.mask()
-    ImageDraw.Draw(mus).chord(c.box((78, 106, 122, 124)), 190, 350, fill=255)
-    A.fill(c.img, mus, HAIR)
     return c.result()
 
 

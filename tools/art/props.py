@@ -169,27 +169,26 @@ def crate_front(n):
 
 
 def crate_records(n):
-    """n records (0 to 10) standing in a crate: sleeves' tops behind the front panel."""
+    """n records (0 to 10) standing in a crate, seen from the front: the
+    sleeves' top edges rise behind one another above the front panel."""
     w, h = 98, 62
-    img = A.blank(w, h)
     if n == 0:
-        return img
+        return A.blank(w, h)
     c = A.Canvas(w, h, 3)
-    rnd = random.Random(200 + n)
-    cols = list(A.GENRE_COLOURS.values())
-    for i in range(n):
-        # back to front: each sleeve a little lower and to the right
-        x = 4 + i * 7.6
-        top = 10 + rnd.uniform(-4, 4) + (10 - n) * 0.6
-        tilt = rnd.uniform(-3, 3)
-        sleeve = c.poly_mask([(x + tilt, top), (x + 20 + tilt, top), (x + 18, h), (x - 2, h)])
-        col = cols[rnd.randrange(len(cols))]
-        A.shadow(c.img, sleeve, (c.S(1), 0), c.S(1), 0.6)
-        c.vgrad_fill(sleeve, A.lighter(col, 0.25), A.darker(col, 0.35), top, h)
+    rnd = random.Random(200)
+    cols = [A.GENRE_COLOURS[g] for g in A.GENRES] + [A.CREAM, (70, 70, 80)]
+    picks = [cols[rnd.randrange(len(cols))] for _ in range(10)]
+    for i in reversed(range(n)):
+        top = h - 10 - i * 5
+        x0, x1 = 6 + rnd.uniform(-3, 3), 92 + rnd.uniform(-3, 3)
+        col = picks[i]
+        if i % 3 == 1:
+            rec = c.ellipse_mask((x0 + 18, top - 9, x0 + 44, top + 17))
+            A.fill(c.img, rec, A.VINYL)
+        sleeve = c.rrect_mask((x0, top, x1, h + 4), 2)
+        A.shadow(c.img, sleeve, (0, c.S(-1)), c.S(1), 0.6)
+        c.vgrad_fill(sleeve, A.lighter(col, 0.3), A.darker(col, 0.25), top, top + 12)
         A.outline(c.img, sleeve, A.darker(col, 0.6), 1)
-        # the record peeking out of its sleeve
-        rec = c.ellipse_mask((x + 2 + tilt, top - 8, x + 18 + tilt, top + 8))
-        A.fill(c.img, ImageChops.subtract(rec, sleeve), A.VINYL)
     return c.result()
 
 
@@ -237,8 +236,16 @@ CARD_W, CARD_H = 300, 600
 
 
 def stats_bg():
-    return ui.panel(CARD_W, CARD_H, 111, frame=12, radius=18, trim=A.NEON_YELLOW,
-                    inner_top=(52, 34, 60), inner_bottom=(26, 16, 32))
+    img = ui.panel(CARD_W, CARD_H, 111, frame=12, radius=18, trim=A.NEON_YELLOW,
+                   inner_top=(52, 34, 60), inner_bottom=(26, 16, 32))
+    # a faint record pressed into the card's lower half
+    c = A.Canvas(CARD_W, CARD_H, 2)
+    items.vinyl(c, CARD_W / 2, CARD_H - 150, 100, body=(80, 56, 90), shine=(120, 96, 130),
+                label=(96, 70, 104), label_r=32, seed=112, sheen=0.4)
+    mark = c.result()
+    mark.putalpha(mark.getchannel("A").point(lambda v: int(v * 0.22)))
+    img.alpha_composite(mark)
+    return img
 
 
 def stats_overlay():

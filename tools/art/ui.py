@@ -188,8 +188,17 @@ def caret_strip():
     return A.strip([g, A.blank(4, 30)])
 
 
+def fade_left(img, width):
+    """Fades the left edge: list rows start right at the picture's left edge."""
+    ramp = Image.linear_gradient("L").rotate(90).point(lambda v: 255 - v).resize((width, img.height))
+    a = img.getchannel("A")
+    a.paste(ImageChops.multiply(a.crop((0, 0, width, img.height)), ramp), (0, 0))
+    img.putalpha(a)
+    return img
+
+
 def listbox_background(w, h, spacing):
-    img = inset(w, h, 8)
+    img = fade_left(inset(w + 16, h, 8).crop((16, 0, w + 16, h)), 16)
     d = A.BlendDraw(img)
     for i in range(1, h // spacing + 1):
         y = i * spacing
@@ -199,11 +208,11 @@ def listbox_background(w, h, spacing):
 
 
 def listbox_highlight(w, h):
-    c = A.Canvas(w, h, 3)
-    m = c.rrect_mask((2, 1, w - 2, h - 1), 6)
+    c = A.Canvas(w + 16, h, 3)
+    m = c.rrect_mask((2, 1, w + 16 - 2, h - 1), 6)
     c.vgrad_fill(m, (255, 120, 190, 150), (190, 40, 120, 150), 1, h - 1)
     A.outline(c.img, m, A.lighter(A.NEON_PINK, 0.4), c.S(1) // 2 + 1)
-    return c.result()
+    return fade_left(c.result().crop((16, 0, w + 16, h)), 24)
 
 
 def volume_background(w, h):
