@@ -8,6 +8,7 @@ import sys
 
 import artlib
 import buttons
+import check_layout
 import items
 import pindle
 import props
@@ -34,6 +35,7 @@ def main():
     scenes.make_all()
     window_icon()
     registry.write_asset_fragments()
+    check_layout.check()
     print(f"{len(registry.listed_images())} images written to {artlib.IMAGES.relative_to(artlib.ROOT)}")
 
 

@@ -537,7 +537,7 @@ def make_all():
         image("lightBar_" + col, light_bar(rgb), f"lightbar_{col}.png", True)
     image("turntable_playing", playing_record_strip(), "turntable_playing.png")
     sprite_file("sprite_turntable_playing", "turntable_playing.xml", "turntable_playing.png",
-                [(True, 0, [1] * 8)])
+                [(True, 0, [3] * 8)])
 
     group("playing screen: crates (110 x 110; four woods), their fronts and record stacks")
     for n in range(4):

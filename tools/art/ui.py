@@ -262,11 +262,11 @@ def callout_pieces():
         body = c.rrect_mask((body_x + 2, 44, body_x + 348, TOP_H + 40), 30)
         shape = body
         if tail == "left":
-            shape = ImageChops.lighter(body, c.poly_mask(smooth([(body_x + 40, 48), (20, 24), (2, 2)]) +
-                                                        smooth([(2, 2), (40, 40), (body_x + 90, 46)])))
+            shape = ImageChops.lighter(body, c.poly_mask(smooth([(body_x + 30, 52), (40, 34), (2, 2)]) +
+                                                        smooth([(2, 2), (80, 18), (body_x + 110, 48)])))
         elif tail == "right":
-            shape = ImageChops.lighter(body, c.poly_mask(smooth([(body_x + 260, 46), (330, 30), (width - 2, 2)]) +
-                                                        smooth([(width - 2, 2), (320, 42), (body_x + 310, 48)])))
+            shape = ImageChops.lighter(body, c.poly_mask(smooth([(body_x + 240, 48), (width - 80, 18), (width - 2, 2)]) +
+                                                        smooth([(width - 2, 2), (width - 40, 34), (body_x + 320, 52)])))
         A.fill(c.img, shape, BUBBLE_FILL)
         A.outline(c.img, shape, BUBBLE_EDGE, c.S(1))
         # cut the bottom edge flat so the middle piece continues it
