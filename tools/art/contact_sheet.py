@@ -323,12 +323,6 @@ def mock_intro():
     text(scr, x, by + P("levelIntro_levelNumber_y"), "LEVEL SEVEN", 52, (255, 255, 255), "display")
     text(scr, x, by + P("levelIntro_levelName_y"), "REGGAE", 40, (255, 255, 255), "display")
     text(scr, x, by + P("levelIntro_go_y"), "GO!", 52, (162, 209, 86), "display")
-    # the guide points out a new turntable
-    tx = P("coverPool_coverLeft") + P("coverPool_coverSpacing_horiz")
-    ty = P("coverPool_coverTop") + 2 * P("coverPool_coverSpacing_vert")
-    put(scr, img("turntable"), tx - 3, ty - 3)
-    tip = img("tutorialTurntable")
-    put(scr, tip, tx - tip.width + P("tutorialOffset_x"), ty + 60 - tip.height / 2)
     return scr
 
 

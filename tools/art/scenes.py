@@ -451,7 +451,9 @@ def bonus_background():
     wood_fill(c, (tx0, ty0, tx1, ty1), 802, (120, 66, 36), planks=8, r=18)
     felt = c.rrect_mask((tx0 + 12, ty0 + 12, tx1 - 12, ty1 - 12), 10)
     c.vgrad_fill(felt, (40, 96, 70), (20, 56, 42), ty0, ty1)
-    c.img.alpha_composite(A.noise(c.img.width, c.img.height, 803, 10, 1))
+    grain = A.noise(c.img.width, c.img.height, 803, 6, 1.5)
+    grain.putalpha(ImageChops.multiply(grain.getchannel("A"), felt))
+    c.img.alpha_composite(grain)
     for r in range(4):
         for k in range(4):
             x, y = gx + k * ox, gy + r * oy
@@ -696,7 +698,9 @@ def liner_notes_background():
     sleeve = c.rrect_mask((x0, y0, x1, y1), 8)
     A.shadow(c.img, sleeve, (c.S(6), c.S(8)), c.S(12), 0.7)
     c.vgrad_fill(sleeve, (246, 232, 204), (220, 196, 156), y0, y1)
-    c.img.alpha_composite(A.noise(c.img.width, c.img.height, 1202, 8, 1))
+    grain = A.noise(c.img.width, c.img.height, 1202, 6, 1.5)
+    grain.putalpha(ImageChops.multiply(grain.getchannel("A"), sleeve))
+    c.img.alpha_composite(grain)
     A.outline(c.img, sleeve, (140, 100, 60), c.S(1))
     # a record peeking out of the sleeve's top right
     hdr = c.rrect_mask((x0 + 24, y0 + 24, x1 - 24, y0 + 104), 10)
