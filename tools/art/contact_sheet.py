@@ -173,8 +173,6 @@ def mock_playing():
     put(scr, labelled_record(covers[("disco", 0)], "goldRecord"), cols[2], 60)
     put(scr, img("goldRecordMessage"), cols[2] + P("goldRecordMessage_offset_x"), 60 + P("goldRecordMessage_offset_y") - 40)
     put(scr, labelled_record(covers[("jazz", 3)], "record_scratched"), cols[0], 380)
-    put(scr, frame("record_shattered", 2, 6), cols[1] + P("record_shattered_offset_x"),
-         P("recordShatter_y") - 2 * P_ + P("record_shattered_offset_y"))
     # buttons and score
     put(scr, frame("button_shuffle", 1), P("button_shuffle_x"), P("button_shuffle_y"))
     put(scr, frame("button_pause", 0), P("button_pause_x"), P("button_pause_y"))
