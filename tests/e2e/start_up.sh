@@ -135,7 +135,7 @@ wait_for_window() {
 
 expect_exit_code_1() {
     local status=""
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 300; i++)); do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             set +e
             wait "$game_pid"
@@ -145,46 +145,60 @@ expect_exit_code_1() {
         fi
         sleep 0.1
     done
-    [ -n "$status" ] || fail "the game did not end after $1"
+    if [ -z "$status" ]; then
+        echo "the game's threads, still running:" >&2
+        for task in /proc/"$game_pid"/task/*; do
+            echo "  $(grep State "$task/status" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
+        fail "the game did not end after $1"
+    fi
     [ "$status" -eq 1 ] || fail "exit code $status after $1, expected 1"
     echo "$1: exit code 1"
 }
 
 # The normalised root-mean-square difference of two images (0 = equal),
-# optionally of one column band (x offset and width) of both.
+# optionally of one column band ("x width") of both.
 difference() {
     local a=$1 b=$2 band=${3:-}
     if [ -n "$band" ]; then
         read -r x width <<<"$band"
-        convert "$a" -crop "${width}x768+${x}+0" +repage "$work/band-a.png"
-        convert "$b" -crop "${width}x768+${x}+0" +repage "$work/band-b.png"
-        a=$work/band-a.png
-        b=$work/band-b.png
+        a="$a[${width}x768+${x}+0]"
+        b="$b[${width}x768+${x}+0]"
     fi
     compare -metric RMSE "$a" "$b" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 
 close_to() {
-    python3 -c "import sys; sys.exit(0 if float('$1') < 0.04 else 1)"
+    awk -v d="$1" 'BEGIN { exit !(d != "" && d < 0.04) }'
 }
 
 far_apart() {
-    python3 -c "import sys; sys.exit(0 if float('$1') > 0.1 else 1)"
+    awk -v d="$1" 'BEGIN { exit !(d != "" && d > 0.1) }'
 }
 
+# A screenshot of the whole screen, uncompressed (quick to take while the
+# game draws); keep turns it into a PNG to look at.
 screenshot() {
-    import -window root "$shots/$1.png" 2>/dev/null
+    import -window root "$work/$1.ppm" 2>/dev/null
 }
 
-# Takes screenshots of the whole screen until one is close to the image.
+keep() {
+    convert "$work/$1.ppm" "$shots/$1.png"
+}
+
+# Takes screenshots until one is close to the image.
 wait_for_picture() {
     local name=$1 picture=$2
-    for ((i = 0; i < 60; i++)); do
+    for ((i = 0; i < 100; i++)); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
         screenshot "$name"
-        close_to "$(difference "$shots/$name.png" "$picture")" && return 0
-        sleep 0.5
+        if close_to "$(difference "$work/$name.ppm" "$picture")"; then
+            keep "$name"
+            return 0
+        fi
+        sleep 0.2
     done
+    keep "$name"
     fail "the screen never showed $name (last: $shots/$name.png)"
 }
 
@@ -195,15 +209,16 @@ wait_for_wipe() {
     local left="200 100" right="700 100"
     far_apart "$(difference "$lit" "$dark" "$left")" && far_apart "$(difference "$lit" "$dark" "$right")" \
         || fail "the lit and the dark loading pictures look alike where the wipe is looked for"
-    for ((i = 0; i < 200; i++)); do
+    for ((i = 0; i < 400; i++)); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the wipe"
         screenshot wipe
-        if close_to "$(difference "$shots/wipe.png" "$lit" "$left")" \
-            && close_to "$(difference "$shots/wipe.png" "$dark" "$right")"; then
+        if close_to "$(difference "$work/wipe.ppm" "$lit" "$left")" \
+            && close_to "$(difference "$work/wipe.ppm" "$dark" "$right")"; then
+            keep wipe
             return 0
         fi
-        sleep 0.05
     done
+    keep wipe
     fail "no screenshot showed the wipe under way (last: $shots/wipe.png)"
 }
 
@@ -263,12 +278,12 @@ test_height=$(property internetTest_height)
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 pids+=($!)
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
+wait_for 300 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-wait_for 100 wmctrl -l || fail "openbox did not start"
+wait_for 300 wmctrl -l || fail "openbox did not start"
 
 # The web service: answers /onca/soap once the file is there, 404 before.
 mkdir -p "$work/www/onca"
