@@ -105,4 +105,33 @@ TEST_F(ScreenLoadingTest, StandsStillWhileTheWindowCannotDraw)
     EXPECT_LE(revealedColumns(harness.engine()) - before, 15) << "no jump for the time away";
 }
 
+struct QuitKeyCase {
+    std::string name;
+    std::string cheatKeys;
+    std::string typed;
+    bool quits;
+};
+void PrintTo(const QuitKeyCase& key, std::ostream* out) { *out << key.name; }
+
+class ScreenLoadingQuitKeyTest : public ::testing::TestWithParam<QuitKeyCase> {};
+
+TEST_P(ScreenLoadingQuitKeyTest, QQuitsWithTheDeveloperKeys)
+{
+    LocalHttpServer server;
+    ApplicationHarness harness{
+        {"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}, {"cheat_keys", GetParam().cheatKeys}};
+    harness.start();
+    harness.advance(1100);
+    harness.typeText(GetParam().typed);
+    harness.turn();
+    harness.turn();
+    EXPECT_EQ(!harness.exitCodes().empty(), GetParam().quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScreenLoadingQuitKeyTest,
+    ::testing::Values(QuitKeyCase{"Lower", "1", "q", true}, QuitKeyCase{"Upper", "1", "Q", true},
+        QuitKeyCase{"WithoutTheSwitch", "0", "q", false}, QuitKeyCase{"SwitchNotOne", "2", "q", false},
+        QuitKeyCase{"OtherKey", "1", "x", false}),
+    CaseName());
+
 }
