@@ -80,29 +80,32 @@ bool Button::hits(int x, int y) const
     return intersectsRect(pointX, pointY, pointX, pointY);
 }
 
-void Button::playPressSamples()
+bool Button::pressIfHit(int x, int y)
 {
+    if (!hits(x, y))
+        return false;
+    pressed = true;
+    updateLook();
     playBoth(pressSample, defaultPressSample);
+    return true;
+}
+
+bool Button::releaseOver(int x, int y)
+{
+    const bool hit = hits(x, y);
+    pressed = false;
+    updateLook();
+    return hit;
 }
 
 bool Button::onMouseDown(int x, int y)
 {
-    if (!enabled || !hits(x, y))
-        return false;
-    pressed = true;
-    updateLook();
-    playPressSamples();
-    return true;
+    return enabled && pressIfHit(x, y);
 }
 
 bool Button::onMouseUp(int x, int y)
 {
-    if (!pressed)
-        return false;
-    const bool hit = hits(x, y);
-    pressed = false;
-    updateLook();
-    if (!hit)
+    if (!pressed || !releaseOver(x, y))
         return false;
     // The callback may delete this button: nothing of it is touched after.
     if (clickCallback)

@@ -51,7 +51,10 @@ protected:
     enum Look { normalLook = 0, hoverLook = 1, pressedLook = 2 };
 
     bool hits(int x, int y) const;
-    void playPressSamples();
+    // A press over the button: pressed, its look and press sounds; true when hit.
+    bool pressIfHit(int x, int y);
+    // Ends a press: no longer pressed, its look updated; true when over it.
+    bool releaseOver(int x, int y);
 
 private:
     SoundSample* hoverSample = nullptr;

@@ -365,7 +365,7 @@ void Engine::addMarquee(Marquee* marquee)
 void Engine::removeMarquee(Marquee* marquee)
 {
     noteRemoved(marquee);
-    marquees.remove(marquee);
+    unlink(marquees, marquee);
 }
 
 void Engine::noteRemoved(const void* entry)

@@ -13,22 +13,12 @@ SignalButton::~SignalButton() = default;
 
 bool SignalButton::onMouseDown(int x, int y)
 {
-    if (!hits(x, y))
-        return false;
-    pressed = true;
-    updateLook();
-    playPressSamples();
-    return true;
+    return pressIfHit(x, y);
 }
 
 bool SignalButton::onMouseUp(int x, int y)
 {
-    if (!pressed || !mainSprite->isVisible())
-        return false;
-    const bool hit = hits(x, y);
-    pressed = false;
-    updateLook();
-    if (!hit)
+    if (!pressed || !mainSprite->isVisible() || !releaseOver(x, y))
         return false;
     onClick();
     return true;
