@@ -247,8 +247,9 @@ for wanted in sys.argv[2:]:
 EOF
 }
 
+# The requests the web server has answered so far.
 requests() {
-    grep -c 'GET /onca/soap?Service=AWSECommerceService HTTP' "$work/server.err" || true
+    grep -a -c 'GET /onca/soap?Service=AWSECommerceService HTTP' "$work/server.err" || true
 }
 
 # Clicks the middle of a button's normal look (the left third of its
@@ -330,7 +331,7 @@ expect_exit_code_1 "closing the main menu"
 echo "== a failed connection test, then Retry"
 make_run retry cheat_skipFauxIntro=0 enable_logging=1 "aws_endpoint=$endpoint"
 answer_not_found
-: >"$work/server.err"
+before=$(requests)
 start_game retry
 wait_for_window "$test_width" "$test_height"
 connection_failed() {
@@ -343,7 +344,7 @@ echo "failure screen: $shots/connection-failed.png"
 answer_ok
 click_failure_button amazonButtonRetry button_errorretry_windowed.png
 wait_for_window 1024 768
-[ "$(requests)" -eq 2 ] || fail "expected two requests to the web service, saw $(requests)"
+[ "$(($(requests) - before))" -eq 2 ] || fail "expected two requests to the web service, saw $(($(requests) - before))"
 wait_for_picture menu-after-retry "$splash"
 echo "Retry: tested again, main menu shown: $shots/menu-after-retry.png"
 wmctrl -i -c "$window" || fail "close request failed"
