@@ -10,6 +10,6 @@ public:
     ~ScreenInternetTest() override;
 
 private:
-    Sprite* background;
-    Sprite* message;
+    Sprite* background = nullptr;
+    Sprite* message = nullptr;
 };

@@ -18,8 +18,8 @@ public:
     void onMouseUp() override;
 
 private:
-    Sprite* background;
-    Sprite* errorPicture;
+    Sprite* background = nullptr;
+    Sprite* errorPicture = nullptr;
     std::unique_ptr<SignalButton> retryButton;
     std::unique_ptr<SignalButton> quitButton;
 };

@@ -27,8 +27,8 @@ public:
 private:
     void applyWipe();
 
-    Sprite* backdrop;
-    Sprite* revealed;
+    Sprite* backdrop = nullptr;
+    Sprite* revealed = nullptr;
     // The soft edge of the wipe; never drawn itself.
     std::unique_ptr<Sprite> mask;
     int wipePosition = -120;
