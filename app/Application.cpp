@@ -84,9 +84,18 @@ Application::Application()
         runInternetTest();
 }
 
+// What lives on the engine goes before the engine.
 Application::~Application()
 {
-    releaseEngine();
+    current = nullptr;
+    discardedScreens.clear();
+    guide.reset();
+    fpsLabel.reset();
+    internetTestFailed.reset();
+    internetTest.reset();
+    loading.reset();
+    splash.reset();
+    engine.reset();
 }
 
 // The engine, the saves and the start-up window; a failure on the way takes
@@ -191,8 +200,9 @@ void Application::initialiseGame()
         guide = std::make_unique<Pindle>(engine.get(), this);
         current = loading.get();
     } catch (const std::runtime_error& error) {
+        // The engine stays: this may run inside its own timer poll. The
+        // entry point takes the window down before it shows the message.
         engine->setErrorText(error.what());
-        releaseEngine();
         throw;
     }
     gameInitialised = true;
@@ -275,19 +285,6 @@ void Application::installTimers()
     });
     add(timerInterval("timer_spinRecords_ms"), &Application::onSpinRecordsTimer);
     add(timerInterval("timer_rotateRecords_ms"), &Application::onRotateRecordsTimer);
-}
-
-void Application::releaseEngine()
-{
-    current = nullptr;
-    discardedScreens.clear();
-    guide.reset();
-    fpsLabel.reset();
-    internetTestFailed.reset();
-    internetTest.reset();
-    loading.reset();
-    splash.reset();
-    engine.reset();
 }
 
 void Application::discardScreen(std::unique_ptr<Screen> screen)

@@ -113,8 +113,6 @@ private:
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
-    // Deletes everything that lives on the engine, then the engine.
-    void releaseEngine();
     // Deleted later in the idle pass, once no input or timer callback runs:
     // the screen may be running the very callback that closes it.
     void discardScreen(std::unique_ptr<Screen> screen);

@@ -95,8 +95,9 @@ TEST(ApplicationStartUpTest, AFailedMainInitialisationEndsTheGameWithItsMessage)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\loadingbackground.tga");
     }
-    EXPECT_EQ(application.getEngine(), nullptr) << "taken down";
-    EXPECT_NO_THROW(application.shutdown()) << "as the entry point does before it shows the message";
+    EXPECT_EQ(harness.engine().getErrorText(), "Cannot create texture: data\\images\\loadingbackground.tga");
+    application.shutdown();
+    EXPECT_EQ(application.getWindow(), nullptr) << "as the entry point does before it shows the message";
 }
 
 struct SkipCase {
