@@ -77,14 +77,16 @@ TEST_F(CheckBoxTest, ReleasingOutsideDoesNotToggle)
 
 TEST_F(CheckBoxTest, ItsLabelFollowsAtTheOffsetsAndTheSameZ)
 {
-    const SceneEntry* label = harness.scene().find(labelName);
+    const Scene before = harness.scene();
+    const SceneEntry* label = before.find(labelName);
     ASSERT_NE(label, nullptr) << "named after its image file";
     EXPECT_FLOAT_EQ(label->x, 65);
     EXPECT_FLOAT_EQ(label->y, 52.5f);
     box->setZ(7);
     box->setLabelOffsetY(-4);
     box->setPosition(10, 20);
-    label = harness.scene().find(labelName);
+    const Scene after = harness.scene();
+    label = after.find(labelName);
     EXPECT_EQ(label->z, 7);
     EXPECT_FLOAT_EQ(label->x, 25);
     EXPECT_FLOAT_EQ(label->y, 16);

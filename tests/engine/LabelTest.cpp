@@ -51,7 +51,8 @@ protected:
 
 TEST_F(LabelTest, StartsEmptyUnwrappedInItsColour)
 {
-    const SceneEntry* text = harness.scene().find("");
+    const Scene scene = harness.scene();
+    const SceneEntry* text = scene.find("");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->colour, red);
     EXPECT_EQ(label->getTextSprite()->getWrapWidth(), 5000);

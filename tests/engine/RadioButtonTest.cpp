@@ -64,7 +64,8 @@ TEST_F(RadioButtonTest, ClearedByItsOwnerItLooksNormalAgain)
 
 TEST_F(RadioButtonTest, TheCaptionIsWhiteAndFollowsAtTheOffsetsAndTheSameZ)
 {
-    const SceneEntry* caption = harness.scene().find("Jazz");
+    const Scene scene = harness.scene();
+    const SceneEntry* caption = scene.find("Jazz");
     ASSERT_NE(caption, nullptr);
     EXPECT_FLOAT_EQ(caption->x, 64);
     EXPECT_FLOAT_EQ(caption->y, 49);

@@ -41,7 +41,9 @@ public:
     const std::vector<SceneEntry>& entries() const { return all; }
     // One describe() line per entry; only the visible ones unless asked.
     std::vector<std::string> lines(bool includeHidden = false) const;
-    // The first sprite of that name or text sprite of that text; null when none.
+    // The first sprite of that name or text sprite of that text; null when
+    // none. The entry lives as long as this scene: keep the scene, not just
+    // the pointer.
     const SceneEntry* find(const std::string& nameOrText) const;
     // The texts of the visible text sprites, in draw order.
     std::vector<std::string> texts() const;
