@@ -17,44 +17,11 @@
 set -euo pipefail
 
 game=$(readlink -f "$1")
-repository=$(cd "$(dirname "$0")/../.." && pwd)
-data=$(readlink -f "${2:-$repository/data}")
-work=$(mktemp -d "${TMPDIR:-/tmp}/vintra-e2e-XXXXXX")
+data=${2:-}
+source "$(dirname "$0")/lib.sh"
 shots=${VINTRA_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
 shots=$(readlink -f "$shots")
-pids=()
-
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in game.out game.err server.err; do
-        if [ -s "$work/$log" ]; then
-            echo "--- $log" >&2
-            tail -n 40 "$work/$log" >&2
-        fi
-    done
-    exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 property() {
     python3 - "$data/properties.xml" "$1" <<'EOF'
@@ -64,96 +31,6 @@ for entry in ET.parse(sys.argv[1]).getroot():
     if entry.get("name") == sys.argv[2]:
         print(entry.get("value"))
 EOF
-}
-
-# A working folder for one run: the game's files are links into the data,
-# except properties.xml when properties are given (NAME=VALUE), which is a
-# copy with those values.
-make_run() {
-    local run=$work/$1
-    shift
-    mkdir -p "$run"
-    cp -rs "$data" "$run/data"
-    cp -r "$repository/offlineDemo" "$run/offlineDemo"
-    if [ $# -gt 0 ]; then
-        rm "$run/data/properties.xml"
-        python3 - "$data/properties.xml" "$run/data/properties.xml" "$@" <<'EOF'
-import sys
-import xml.etree.ElementTree as ET
-source, target, *pairs = sys.argv[1:]
-overrides = dict(pair.split("=", 1) for pair in pairs)
-tree = ET.parse(source)
-root = tree.getroot()
-for entry in root:
-    if entry.get("name") in overrides:
-        entry.set("value", overrides.pop(entry.get("name")))
-for name, value in overrides.items():
-    ET.SubElement(root, "property", name=name, value=value)
-tree.write(target, encoding="ISO-8859-1", xml_declaration=True)
-EOF
-    fi
-}
-
-# Each run has a save folder of its own, which exists (so that the log has
-# somewhere to go from its first line).
-start_game() {
-    local run=$work/$1
-    mkdir -p "$run/share/Vintra"
-    (
-        cd "$run"
-        unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
-        export HOME="$work/home" XDG_DATA_HOME="$run/share" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-        exec "$game" >"$work/game.out" 2>"$work/game.err"
-    ) &
-    game_pid=$!
-    pids+=("$game_pid")
-}
-
-# The id of the window titled Vintra; nothing while there is none.
-find_window() {
-    { wmctrl -l 2>/dev/null || true; } | awk '{
-        title = ""
-        for (i = 4; i <= NF; i++) title = title (i > 4 ? " " : "") $i
-        if (title == "Vintra") { print $1; exit }
-    }'
-}
-
-# Waits for a window titled Vintra of the given size.
-wait_for_window() {
-    local width=$1 height=$2
-    window=""
-    for ((i = 0; i < 200; i++)); do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before a ${width}x${height} window appeared"
-        window=$(find_window)
-        if [ -n "$window" ] && [ "$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}')" = "${width}x${height}" ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no ${width}x${height} window titled Vintra"
-}
-
-expect_exit_code_1() {
-    local status=""
-    for ((i = 0; i < 300; i++)); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            set +e
-            wait "$game_pid"
-            status=$?
-            set -e
-            break
-        fi
-        sleep 0.1
-    done
-    if [ -z "$status" ]; then
-        echo "the game's threads, still running:" >&2
-        for task in /proc/"$game_pid"/task/*; do
-            echo "  $(grep State "$task/status" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)" >&2
-        done
-        fail "the game did not end after $1"
-    fi
-    [ "$status" -eq 1 ] || fail "exit code $status after $1, expected 1"
-    echo "$1: exit code 1"
 }
 
 # The normalised root-mean-square difference of two images (0 = equal),
@@ -277,14 +154,7 @@ EOF
 test_width=$(property internetTest_width)
 test_height=$(property internetTest_height)
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-wait_for 300 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for 300 wmctrl -l || fail "openbox did not start"
+start_display 1024x768
 
 # The web service: answers /onca/soap once the file is there, 404 before.
 mkdir -p "$work/www/onca"
@@ -300,7 +170,7 @@ splash=$data/images/splash.png
 echo "== the shipped data"
 make_run shipped
 start_game shipped
-wait_for_window 1024 768
+wait_for_window 1024x768
 wait_for_picture menu-shipped "$splash"
 echo "main menu shown: $shots/menu-shipped.png"
 wmctrl -i -c "$window" || fail "close request failed"
@@ -310,9 +180,9 @@ echo "== connection test, wipe, main menu"
 make_run wipe cheat_skipFauxIntro=0 enable_logging=1 "aws_endpoint=$endpoint"
 answer_ok
 start_game wipe
-wait_for_window "$test_width" "$test_height"
+wait_for_window "${test_width}x${test_height}"
 import -window "$window" "$shots/connection-test.png" || fail "screenshot failed"
-wait_for_window 1024 768
+wait_for_window 1024x768
 wait_for_wipe
 echo "wipe under way: $shots/wipe.png"
 wait_for_picture menu-after-wipe "$splash"
@@ -333,7 +203,7 @@ make_run retry cheat_skipFauxIntro=0 enable_logging=1 "aws_endpoint=$endpoint"
 answer_not_found
 before=$(requests)
 start_game retry
-wait_for_window "$test_width" "$test_height"
+wait_for_window "${test_width}x${test_height}"
 connection_failed() {
     grep -q "Connection test failed: The web service answered with HTTP status 404." "$(log_file retry)"
 }
@@ -343,7 +213,7 @@ import -window "$window" "$shots/connection-failed.png" || fail "screenshot fail
 echo "failure screen: $shots/connection-failed.png"
 answer_ok
 click_failure_button amazonButtonRetry button_errorretry_windowed.png
-wait_for_window 1024 768
+wait_for_window 1024x768
 [ "$(($(requests) - before))" -eq 2 ] || fail "expected two requests to the web service, saw $(($(requests) - before))"
 wait_for_picture menu-after-retry "$splash"
 echo "Retry: tested again, main menu shown: $shots/menu-after-retry.png"
@@ -354,7 +224,7 @@ echo "== a failed connection test, then Quit"
 make_run quit cheat_skipFauxIntro=0 "aws_endpoint=$endpoint"
 answer_not_found
 start_game quit
-wait_for_window "$test_width" "$test_height"
+wait_for_window "${test_width}x${test_height}"
 sleep 1
 click_failure_button amazonButtonQuit button_errorquit_windowed.png
 expect_exit_code_1 "Quit on the failure screen"

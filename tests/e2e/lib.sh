@@ -1,0 +1,145 @@
+# Shared steps of the end-to-end scripts: a virtual display with a window
+# manager, working folders for the game, finding its window and waiting for
+# it to end. Source it after setting `game` (the executable) and, when the
+# data is not the repository's, `data`.
+
+repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+data=$(readlink -f "${data:-$repository/data}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/vintra-e2e-XXXXXX")
+pids=()
+
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in game.out game.err server.err; do
+        if [ -s "$work/$log" ]; then
+            echo "--- $log" >&2
+            tail -n 40 "$work/$log" >&2
+        fi
+    done
+    exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb of the given size ("1024x768") with openbox: without a window manager
+# full screen misbehaves under Xvfb.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    pids+=($!)
+    wait_for 300 test -s "$work/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for 300 wmctrl -l || fail "openbox did not start"
+}
+
+# A working folder for one run: the game's files are links into the data,
+# except properties.xml when properties are given (NAME=VALUE), which is a
+# copy with those values. Whatever the game writes stays in the folder.
+make_run() {
+    local run=$work/$1
+    shift
+    mkdir -p "$run"
+    cp -rs "$data" "$run/data"
+    cp -r "$repository/offlineDemo" "$run/offlineDemo"
+    if [ $# -gt 0 ]; then
+        rm "$run/data/properties.xml"
+        python3 - "$data/properties.xml" "$run/data/properties.xml" "$@" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as ET
+source, target, *pairs = sys.argv[1:]
+overrides = dict(pair.split("=", 1) for pair in pairs)
+tree = ET.parse(source)
+root = tree.getroot()
+for entry in root:
+    if entry.get("name") in overrides:
+        entry.set("value", overrides.pop(entry.get("name")))
+for name, value in overrides.items():
+    ET.SubElement(root, "property", name=name, value=value)
+tree.write(target, encoding="ISO-8859-1", xml_declaration=True)
+PYTHON
+    fi
+}
+
+# Starts the game in a run's folder, with a save folder of its own that
+# exists (so that the log has somewhere to go from its first line).
+start_game() {
+    local run=$work/$1
+    mkdir -p "$run/share/Vintra" "$work/home"
+    (
+        cd "$run"
+        unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
+        export HOME="$work/home" XDG_DATA_HOME="$run/share" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+        exec "$game" >"$work/game.out" 2>"$work/game.err"
+    ) &
+    game_pid=$!
+    pids+=("$game_pid")
+}
+
+# The id of the window titled Vintra; nothing while there is none (or the
+# window manager cannot list its windows yet).
+find_window() {
+    { wmctrl -l 2>/dev/null || true; } | awk '{
+        title = ""
+        for (i = 4; i <= NF; i++) title = title (i > 4 ? " " : "") $i
+        if (title == "Vintra") { print $1; exit }
+    }'
+}
+
+# Waits for the window titled Vintra, of the given size when one is given
+# ("1024x768"); its id is left in `window`.
+wait_for_window() {
+    local size=${1:-}
+    window=""
+    for ((i = 0; i < 200; i++)); do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its ${size:+$size }window appeared"
+        window=$(find_window)
+        if [ -n "$window" ] && { [ -z "$size" ] \
+            || [ "$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}')" = "$size" ]; }; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no ${size:+$size }window titled Vintra"
+}
+
+expect_exit_code_1() {
+    local status=""
+    for ((i = 0; i < 300; i++)); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            set +e
+            wait "$game_pid"
+            status=$?
+            set -e
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -z "$status" ]; then
+        echo "the game's threads, still running:" >&2
+        for task in /proc/"$game_pid"/task/*; do
+            echo "  $(grep State "$task/status" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
+        fail "the game did not end after $1"
+    fi
+    [ "$status" -eq 1 ] || fail "exit code $status after $1, expected 1"
+    echo "$1: exit code 1"
+}
