@@ -104,21 +104,38 @@ find_window() {
     }'
 }
 
-# Waits for the window titled Vintra, of the given size when one is given
-# ("1024x768"); its id is left in `window`.
+# The window titled Vintra when it has the given size ("1024x768"), or any
+# size when none is given; nothing otherwise.
+matching_window() {
+    local size=$1 found
+    found=$(find_window)
+    [ -n "$found" ] || return 0
+    if [ -z "$size" ] || [ "$(xdotool getwindowgeometry "$found" 2>/dev/null | awk '/Geometry/ {print $2}')" = "$size" ]; then
+        echo "$found"
+    fi
+}
+
+# Waits for the window titled Vintra, of the given size when one is given;
+# its id is left in `window`. The id must hold for a moment: a renderer may
+# make its window anew right after it first appears.
 wait_for_window() {
     local size=${1:-}
     window=""
     for ((i = 0; i < 200; i++)); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its ${size:+$size }window appeared"
-        window=$(find_window)
-        if [ -n "$window" ] && { [ -z "$size" ] \
-            || [ "$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ {print $2}')" = "$size" ]; }; then
-            return 0
+        window=$(matching_window "$size")
+        if [ -n "$window" ]; then
+            sleep 0.3
+            [ "$(matching_window "$size")" = "$window" ] && return 0
         fi
         sleep 0.1
     done
     fail "no ${size:+$size }window titled Vintra"
+}
+
+# Asks the window manager to close the game's window, as a player would.
+close_window() {
+    wmctrl -i -c "$(find_window)" || fail "close request failed"
 }
 
 expect_exit_code_1() {

@@ -23,7 +23,7 @@ size=$(identify -format '%w %h' "$work/screen.png") || fail "the screenshot is n
 read -r width height <<<"$size"
 [ "$width" -gt 0 ] && [ "$height" -gt 0 ] || fail "empty screenshot ($size)"
 echo "window $window, screenshot ${width}x${height}"
-wmctrl -i -c "$window" || fail "close request failed"
+close_window
 expect_exit_code_1 "the close request"
 
 start_game run

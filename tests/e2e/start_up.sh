@@ -173,7 +173,7 @@ start_game shipped
 wait_for_window 1024x768
 wait_for_picture menu-shipped "$splash"
 echo "main menu shown: $shots/menu-shipped.png"
-wmctrl -i -c "$window" || fail "close request failed"
+close_window
 expect_exit_code_1 "closing the main menu"
 
 echo "== connection test, wipe, main menu"
@@ -195,7 +195,7 @@ log_has_in_order "$(log_file wipe)" \
     "Adding Sprite loadingBackground_bright" \
     || fail "the log's steps (log.txt above)"
 echo "log: the connection test, then the game window and the loading screen"
-wmctrl -i -c "$window" || fail "close request failed"
+close_window
 expect_exit_code_1 "closing the main menu"
 
 echo "== a failed connection test, then Retry"
@@ -217,7 +217,7 @@ wait_for_window 1024x768
 [ "$(($(requests) - before))" -eq 2 ] || fail "expected two requests to the web service, saw $(($(requests) - before))"
 wait_for_picture menu-after-retry "$splash"
 echo "Retry: tested again, main menu shown: $shots/menu-after-retry.png"
-wmctrl -i -c "$window" || fail "close request failed"
+close_window
 expect_exit_code_1 "closing the main menu"
 
 echo "== a failed connection test, then Quit"
