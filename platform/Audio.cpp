@@ -60,101 +60,44 @@ ALint sourceState(ALuint source)
     return state;
 }
 
-class AudioSystem {
-public:
-    ~AudioSystem() { stop(); }
+// What the output holds. The functions below take the mutex; those in this
+// namespace are called with it held.
+std::mutex mutex;
+std::condition_variable wake;
+std::thread thread;
+bool quitting = false;
 
-    bool start();
-    void stop();
-    bool isStarted();
-    bool isSilent();
-    std::string outputDescription();
-    void pauseOutput();
-    void resumeOutput();
-    void setGlobalSampleVolume(int volume);
-    void setGlobalStreamVolume(int volume);
-    int globalSampleVolume();
-    int globalStreamVolume();
-    void update();
+ALCdevice* device = nullptr;
+ALCcontext* context = nullptr;
+bool silent = false;
+bool canPauseDevice = false;
+bool outputPaused = false;
+std::string deviceName;
+std::uint32_t lastRender = 0;
+std::vector<short> renderScratch;
 
-    Handle loadSample(const std::filesystem::path& file, bool loop);
-    void freeSample(Handle handle);
-    Handle playSample(Handle handle);
-    void pauseSample(Handle handle);
-    void resumeSample(Handle handle);
-    void setSampleVolume(Handle handle, int volume);
-    void setSampleFrequency(Handle handle, float hertz);
-    std::optional<SampleInfo> sampleInfo(Handle handle);
-    std::vector<Handle> sampleChannels(Handle handle);
+int sampleGlobal = 100;
+int streamGlobal = 100;
+Handle lastHandle = 0;
+std::uint64_t playbackCount = 0;
+std::vector<Voice> voices;
+std::map<Handle, Sample> samples;
+std::map<Handle, Sample> retiredSamples;
+std::map<Handle, std::unique_ptr<StreamPlayer>> streams;
 
-    Handle createStream(const std::filesystem::path& file, bool loop);
-    void freeStream(Handle handle);
-    bool playStream(Handle handle, bool flush);
-    bool stopStream(Handle handle);
-    void setStreamVolume(Handle handle, int volume);
-    float streamVolume(Handle handle);
-    void slideStreamVolume(Handle handle, int target, std::uint32_t milliseconds);
-    std::uint64_t streamPosition(Handle handle);
-    ChannelInfo channelInfo(Handle channel);
-
-private:
-    bool openDevice();
-    bool openSilentDevice();
-    void closeDevice();
-    void createVoices();
-    void runThread();
-    void service();
-    void renderSilently(std::uint32_t now);
-    void releaseRetiredSamples();
-    Voice& voiceForNewPlayback();
-    void applyVoiceGain(const Voice& voice);
-    StreamPlayer* findStream(Handle handle);
-    Sample* findSample(Handle handle);
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::thread thread;
-    bool quitting = false;
-
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    bool silent = false;
-    bool canPauseDevice = false;
-    bool outputPaused = false;
-    std::string deviceName;
-    std::uint32_t lastRender = 0;
-    std::vector<short> renderScratch;
-
-    int sampleGlobal = 100;
-    int streamGlobal = 100;
-    Handle lastHandle = 0;
-    std::uint64_t playbackCount = 0;
-    std::vector<Voice> voices;
-    std::map<Handle, Sample> samples;
-    std::map<Handle, Sample> retiredSamples;
-    std::map<Handle, std::unique_ptr<StreamPlayer>> streams;
-};
-
-bool AudioSystem::start()
+void closeDevice()
 {
-    std::lock_guard lock(mutex);
+    alcMakeContextCurrent(nullptr);
+    if (context)
+        alcDestroyContext(context);
     if (device)
-        return true;
-    if (!openDevice() && !openSilentDevice())
-        return false;
-    createVoices();
-    lastRender = Clock::tickCount();
-    quitting = false;
-    try {
-        thread = std::thread([this] { runThread(); });
-    } catch (const std::system_error&) {
-        closeDevice();
-        return false;
-    }
-    return true;
+        alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    outputPaused = false;
 }
 
-bool AudioSystem::openDevice()
+bool openDevice()
 {
     device = alcOpenDevice(nullptr);
     if (!device)
@@ -176,7 +119,7 @@ bool AudioSystem::openDevice()
 
 // No output device: OpenAL mixes into memory that nobody hears, driven by the
 // audio thread at the clock's pace, so sounds still start, play and end.
-bool AudioSystem::openSilentDevice()
+bool openSilentDevice()
 {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return false;
@@ -196,19 +139,7 @@ bool AudioSystem::openSilentDevice()
     return true;
 }
 
-void AudioSystem::closeDevice()
-{
-    alcMakeContextCurrent(nullptr);
-    if (context)
-        alcDestroyContext(context);
-    if (device)
-        alcCloseDevice(device);
-    context = nullptr;
-    device = nullptr;
-    outputPaused = false;
-}
-
-void AudioSystem::createVoices()
+void createVoices()
 {
     alGetError();
     for (std::size_t i = 0; i < voiceCount; ++i) {
@@ -222,7 +153,111 @@ void AudioSystem::createVoices()
     }
 }
 
-void AudioSystem::stop()
+void renderSilently(std::uint32_t now)
+{
+    const std::uint32_t elapsed = std::min(now - lastRender, longestSilentRender);
+    lastRender = now;
+    if (outputPaused)
+        return;
+    constexpr ALCsizei chunk = 4096;
+    renderScratch.resize(chunk * 2);
+    for (auto frames = static_cast<ALCsizei>(elapsed * outputRate / 1000); frames > 0; frames -= chunk)
+        alcRenderSamplesSOFT(device, renderScratch.data(), std::min(frames, chunk));
+}
+
+void releaseRetiredSamples()
+{
+    for (auto entry = retiredSamples.begin(); entry != retiredSamples.end();) {
+        const Handle handle = entry->first;
+        const bool stillPlaying = std::any_of(voices.begin(), voices.end(), [handle](const Voice& voice) {
+            return voice.sample == handle && sourceState(voice.source) == AL_PLAYING;
+        });
+        if (stillPlaying) {
+            ++entry;
+            continue;
+        }
+        for (Voice& voice : voices) {
+            if (voice.sample != handle)
+                continue;
+            alSourceStop(voice.source);
+            alSourcei(voice.source, AL_BUFFER, 0);
+            voice = Voice{voice.source};
+        }
+        alDeleteBuffers(1, &entry->second.buffer);
+        entry = retiredSamples.erase(entry);
+    }
+}
+
+void service()
+{
+    const std::uint32_t now = Clock::tickCount();
+    for (auto& entry : streams)
+        entry.second->update(now);
+    releaseRetiredSamples();
+    if (silent)
+        renderSilently(now);
+}
+
+void runThread()
+{
+    std::unique_lock lock(mutex);
+    while (!quitting) {
+        service();
+        wake.wait_for(lock, servicePeriod);
+    }
+}
+
+// A free source, else the one whose playback started longest ago.
+Voice& voiceForNewPlayback()
+{
+    for (Voice& voice : voices) {
+        const ALint state = sourceState(voice.source);
+        if (state == AL_INITIAL || state == AL_STOPPED)
+            return voice;
+    }
+    return *std::min_element(voices.begin(), voices.end(),
+        [](const Voice& a, const Voice& b) { return a.startOrder < b.startOrder; });
+}
+
+void applyVoiceGain(const Voice& voice)
+{
+    alSourcef(voice.source, AL_GAIN, static_cast<float>(voice.volume * sampleGlobal) / 10000.0f);
+}
+
+StreamPlayer* findStream(Handle handle)
+{
+    const auto entry = streams.find(handle);
+    return entry == streams.end() ? nullptr : entry->second.get();
+}
+
+Sample* findSample(Handle handle)
+{
+    const auto entry = samples.find(handle);
+    return entry == samples.end() ? nullptr : &entry->second;
+}
+
+}
+
+bool start()
+{
+    std::lock_guard lock(mutex);
+    if (device)
+        return true;
+    if (!openDevice() && !openSilentDevice())
+        return false;
+    createVoices();
+    lastRender = Clock::tickCount();
+    quitting = false;
+    try {
+        thread = std::thread(runThread);
+    } catch (const std::system_error&) {
+        closeDevice();
+        return false;
+    }
+    return true;
+}
+
+void stop()
 {
     {
         std::lock_guard lock(mutex);
@@ -248,19 +283,19 @@ void AudioSystem::stop()
     closeDevice();
 }
 
-bool AudioSystem::isStarted()
+bool isStarted()
 {
     std::lock_guard lock(mutex);
     return device != nullptr;
 }
 
-bool AudioSystem::isSilent()
+bool isSilent()
 {
     std::lock_guard lock(mutex);
     return device && silent;
 }
 
-std::string AudioSystem::outputDescription()
+std::string outputDescription()
 {
     std::lock_guard lock(mutex);
     if (!device)
@@ -270,7 +305,7 @@ std::string AudioSystem::outputDescription()
     return "Audio output: " + deviceName;
 }
 
-void AudioSystem::pauseOutput()
+void pauseOutput()
 {
     std::lock_guard lock(mutex);
     if (!device || outputPaused)
@@ -280,7 +315,7 @@ void AudioSystem::pauseOutput()
         alcDevicePauseSOFT(device);
 }
 
-void AudioSystem::resumeOutput()
+void resumeOutput()
 {
     std::lock_guard lock(mutex);
     if (!device || !outputPaused)
@@ -291,7 +326,7 @@ void AudioSystem::resumeOutput()
         alcDeviceResumeSOFT(device);
 }
 
-void AudioSystem::setGlobalSampleVolume(int volume)
+void setGlobalSampleVolume(int volume)
 {
     std::lock_guard lock(mutex);
     sampleGlobal = clampVolume(volume);
@@ -300,7 +335,7 @@ void AudioSystem::setGlobalSampleVolume(int volume)
             applyVoiceGain(voice);
 }
 
-void AudioSystem::setGlobalStreamVolume(int volume)
+void setGlobalStreamVolume(int volume)
 {
     std::lock_guard lock(mutex);
     streamGlobal = clampVolume(volume);
@@ -308,80 +343,26 @@ void AudioSystem::setGlobalStreamVolume(int volume)
         entry.second->setGlobalVolume(streamGlobal);
 }
 
-int AudioSystem::globalSampleVolume()
+int globalSampleVolume()
 {
     std::lock_guard lock(mutex);
     return sampleGlobal;
 }
 
-int AudioSystem::globalStreamVolume()
+int globalStreamVolume()
 {
     std::lock_guard lock(mutex);
     return streamGlobal;
 }
 
-void AudioSystem::update()
+void update()
 {
     std::lock_guard lock(mutex);
     if (device)
         service();
 }
 
-void AudioSystem::runThread()
-{
-    std::unique_lock lock(mutex);
-    while (!quitting) {
-        service();
-        wake.wait_for(lock, servicePeriod);
-    }
-}
-
-void AudioSystem::service()
-{
-    const std::uint32_t now = Clock::tickCount();
-    for (auto& entry : streams)
-        entry.second->update(now);
-    releaseRetiredSamples();
-    if (silent)
-        renderSilently(now);
-}
-
-void AudioSystem::renderSilently(std::uint32_t now)
-{
-    const std::uint32_t elapsed = std::min(now - lastRender, longestSilentRender);
-    lastRender = now;
-    if (outputPaused)
-        return;
-    constexpr ALCsizei chunk = 4096;
-    renderScratch.resize(chunk * 2);
-    for (auto frames = static_cast<ALCsizei>(elapsed * outputRate / 1000); frames > 0; frames -= chunk)
-        alcRenderSamplesSOFT(device, renderScratch.data(), std::min(frames, chunk));
-}
-
-void AudioSystem::releaseRetiredSamples()
-{
-    for (auto entry = retiredSamples.begin(); entry != retiredSamples.end();) {
-        const Handle handle = entry->first;
-        const bool stillPlaying = std::any_of(voices.begin(), voices.end(), [handle](const Voice& voice) {
-            return voice.sample == handle && sourceState(voice.source) == AL_PLAYING;
-        });
-        if (stillPlaying) {
-            ++entry;
-            continue;
-        }
-        for (Voice& voice : voices) {
-            if (voice.sample != handle)
-                continue;
-            alSourceStop(voice.source);
-            alSourcei(voice.source, AL_BUFFER, 0);
-            voice = Voice{voice.source};
-        }
-        alDeleteBuffers(1, &entry->second.buffer);
-        entry = retiredSamples.erase(entry);
-    }
-}
-
-Handle AudioSystem::loadSample(const std::filesystem::path& file, bool loop)
+Handle loadSample(const std::filesystem::path& file, bool loop)
 {
     auto sound = SoundFile::open(file);
     if (!sound)
@@ -414,7 +395,7 @@ Handle AudioSystem::loadSample(const std::filesystem::path& file, bool loop)
     return handle;
 }
 
-void AudioSystem::freeSample(Handle handle)
+void freeSample(Handle handle)
 {
     std::lock_guard lock(mutex);
     const auto entry = samples.find(handle);
@@ -428,7 +409,7 @@ void AudioSystem::freeSample(Handle handle)
     releaseRetiredSamples();
 }
 
-Handle AudioSystem::playSample(Handle handle)
+Handle playSample(Handle handle)
 {
     std::lock_guard lock(mutex);
     const Sample* sample = findSample(handle);
@@ -449,24 +430,7 @@ Handle AudioSystem::playSample(Handle handle)
     return voice.channel;
 }
 
-// A free source, else the one whose playback started longest ago.
-Voice& AudioSystem::voiceForNewPlayback()
-{
-    for (Voice& voice : voices) {
-        const ALint state = sourceState(voice.source);
-        if (state == AL_INITIAL || state == AL_STOPPED)
-            return voice;
-    }
-    return *std::min_element(voices.begin(), voices.end(),
-        [](const Voice& a, const Voice& b) { return a.startOrder < b.startOrder; });
-}
-
-void AudioSystem::applyVoiceGain(const Voice& voice)
-{
-    alSourcef(voice.source, AL_GAIN, static_cast<float>(voice.volume * sampleGlobal) / 10000.0f);
-}
-
-void AudioSystem::pauseSample(Handle handle)
+void pauseSample(Handle handle)
 {
     std::lock_guard lock(mutex);
     if (!findSample(handle))
@@ -479,7 +443,7 @@ void AudioSystem::pauseSample(Handle handle)
     }
 }
 
-void AudioSystem::resumeSample(Handle handle)
+void resumeSample(Handle handle)
 {
     std::lock_guard lock(mutex);
     if (!findSample(handle))
@@ -492,14 +456,14 @@ void AudioSystem::resumeSample(Handle handle)
     }
 }
 
-void AudioSystem::setSampleVolume(Handle handle, int volume)
+void setSampleVolume(Handle handle, int volume)
 {
     std::lock_guard lock(mutex);
     if (Sample* sample = findSample(handle))
         sample->volume = clampVolume(volume);
 }
 
-void AudioSystem::setSampleFrequency(Handle handle, float hertz)
+void setSampleFrequency(Handle handle, float hertz)
 {
     std::lock_guard lock(mutex);
     Sample* sample = findSample(handle);
@@ -507,7 +471,7 @@ void AudioSystem::setSampleFrequency(Handle handle, float hertz)
         sample->frequency = hertz;
 }
 
-std::optional<SampleInfo> AudioSystem::sampleInfo(Handle handle)
+std::optional<SampleInfo> sampleInfo(Handle handle)
 {
     std::lock_guard lock(mutex);
     const Sample* sample = findSample(handle);
@@ -519,7 +483,7 @@ std::optional<SampleInfo> AudioSystem::sampleInfo(Handle handle)
         sample->volume, sample->frequency, sample->loop};
 }
 
-std::vector<Handle> AudioSystem::sampleChannels(Handle handle)
+std::vector<Handle> sampleChannels(Handle handle)
 {
     std::lock_guard lock(mutex);
     std::vector<Handle> channels;
@@ -533,7 +497,7 @@ std::vector<Handle> AudioSystem::sampleChannels(Handle handle)
     return channels;
 }
 
-Handle AudioSystem::createStream(const std::filesystem::path& file, bool loop)
+Handle createStream(const std::filesystem::path& file, bool loop)
 {
     std::lock_guard lock(mutex);
     if (!device)
@@ -546,20 +510,20 @@ Handle AudioSystem::createStream(const std::filesystem::path& file, bool loop)
     return handle;
 }
 
-void AudioSystem::freeStream(Handle handle)
+void freeStream(Handle handle)
 {
     std::lock_guard lock(mutex);
     streams.erase(handle);
 }
 
-bool AudioSystem::playStream(Handle handle, bool flush)
+bool playStream(Handle handle, bool flush)
 {
     std::lock_guard lock(mutex);
     StreamPlayer* stream = findStream(handle);
     return stream && stream->play(flush);
 }
 
-bool AudioSystem::stopStream(Handle handle)
+bool stopStream(Handle handle)
 {
     std::lock_guard lock(mutex);
     StreamPlayer* stream = findStream(handle);
@@ -569,35 +533,35 @@ bool AudioSystem::stopStream(Handle handle)
     return true;
 }
 
-void AudioSystem::setStreamVolume(Handle handle, int volume)
+void setStreamVolume(Handle handle, int volume)
 {
     std::lock_guard lock(mutex);
     if (StreamPlayer* stream = findStream(handle))
         stream->setVolume(static_cast<float>(clampVolume(volume)));
 }
 
-float AudioSystem::streamVolume(Handle handle)
+float streamVolume(Handle handle)
 {
     std::lock_guard lock(mutex);
     const StreamPlayer* stream = findStream(handle);
     return stream ? stream->getVolume() : 0.0f;
 }
 
-void AudioSystem::slideStreamVolume(Handle handle, int target, std::uint32_t milliseconds)
+void slideStreamVolume(Handle handle, int target, std::uint32_t milliseconds)
 {
     std::lock_guard lock(mutex);
     if (StreamPlayer* stream = findStream(handle))
         stream->slideVolume(static_cast<float>(clampVolume(target)), milliseconds, Clock::tickCount());
 }
 
-std::uint64_t AudioSystem::streamPosition(Handle handle)
+std::uint64_t streamPosition(Handle handle)
 {
     std::lock_guard lock(mutex);
     const StreamPlayer* stream = findStream(handle);
     return stream ? stream->position() : 0;
 }
 
-ChannelInfo AudioSystem::channelInfo(Handle channel)
+ChannelInfo channelInfo(Handle channel)
 {
     std::lock_guard lock(mutex);
     const StreamPlayer* stream = findStream(channel);
@@ -616,60 +580,13 @@ ChannelInfo AudioSystem::channelInfo(Handle channel)
     return info;
 }
 
-StreamPlayer* AudioSystem::findStream(Handle handle)
-{
-    const auto entry = streams.find(handle);
-    return entry == streams.end() ? nullptr : entry->second.get();
-}
+namespace {
 
-Sample* AudioSystem::findSample(Handle handle)
-{
-    const auto entry = samples.find(handle);
-    return entry == samples.end() ? nullptr : &entry->second;
-}
-
-AudioSystem& audioSystem()
-{
-    static AudioSystem system;
-    return system;
-}
+// Declared after the state it frees, so it runs while that is still there.
+struct StopAtExit {
+    ~StopAtExit() { stop(); }
+} stopAtExit;
 
 }
-
-bool start() { return audioSystem().start(); }
-void stop() { audioSystem().stop(); }
-bool isStarted() { return audioSystem().isStarted(); }
-bool isSilent() { return audioSystem().isSilent(); }
-std::string outputDescription() { return audioSystem().outputDescription(); }
-void pauseOutput() { audioSystem().pauseOutput(); }
-void resumeOutput() { audioSystem().resumeOutput(); }
-void setGlobalSampleVolume(int volume) { audioSystem().setGlobalSampleVolume(volume); }
-void setGlobalStreamVolume(int volume) { audioSystem().setGlobalStreamVolume(volume); }
-int globalSampleVolume() { return audioSystem().globalSampleVolume(); }
-int globalStreamVolume() { return audioSystem().globalStreamVolume(); }
-void update() { audioSystem().update(); }
-
-Handle loadSample(const std::filesystem::path& file, bool loop) { return audioSystem().loadSample(file, loop); }
-void freeSample(Handle sample) { audioSystem().freeSample(sample); }
-Handle playSample(Handle sample) { return audioSystem().playSample(sample); }
-void pauseSample(Handle sample) { audioSystem().pauseSample(sample); }
-void resumeSample(Handle sample) { audioSystem().resumeSample(sample); }
-void setSampleVolume(Handle sample, int volume) { audioSystem().setSampleVolume(sample, volume); }
-void setSampleFrequency(Handle sample, float hertz) { audioSystem().setSampleFrequency(sample, hertz); }
-std::optional<SampleInfo> sampleInfo(Handle sample) { return audioSystem().sampleInfo(sample); }
-std::vector<Handle> sampleChannels(Handle sample) { return audioSystem().sampleChannels(sample); }
-
-Handle createStream(const std::filesystem::path& file, bool loop) { return audioSystem().createStream(file, loop); }
-void freeStream(Handle stream) { audioSystem().freeStream(stream); }
-bool playStream(Handle stream, bool flush) { return audioSystem().playStream(stream, flush); }
-bool stopStream(Handle stream) { return audioSystem().stopStream(stream); }
-void setStreamVolume(Handle stream, int volume) { audioSystem().setStreamVolume(stream, volume); }
-float streamVolume(Handle stream) { return audioSystem().streamVolume(stream); }
-void slideStreamVolume(Handle stream, int target, std::uint32_t milliseconds)
-{
-    audioSystem().slideStreamVolume(stream, target, milliseconds);
-}
-std::uint64_t streamPosition(Handle stream) { return audioSystem().streamPosition(stream); }
-ChannelInfo channelInfo(Handle channel) { return audioSystem().channelInfo(channel); }
 
 }
