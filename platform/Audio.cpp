@@ -224,6 +224,17 @@ void applyVoiceGain(const Voice& voice)
     alSourcef(voice.source, AL_GAIN, static_cast<float>(voice.volume * sampleGlobal) / 10000.0f);
 }
 
+ChannelInfo describeSource(ALuint source)
+{
+    ChannelInfo info;
+    const ALint state = sourceState(source);
+    info.playing = state == AL_PLAYING;
+    info.paused = state == AL_PAUSED;
+    alGetSourcef(source, AL_GAIN, &info.gain);
+    alGetSourcef(source, AL_PITCH, &info.pitch);
+    return info;
+}
+
 StreamPlayer* findStream(Handle handle)
 {
     const auto entry = streams.find(handle);
@@ -564,20 +575,16 @@ std::uint64_t streamPosition(Handle handle)
 ChannelInfo channelInfo(Handle channel)
 {
     std::lock_guard lock(mutex);
-    const StreamPlayer* stream = findStream(channel);
-    ALuint source = stream ? stream->getSource() : 0;
-    for (const Voice& voice : voices)
-        if (!stream && channel && voice.channel == channel)
-            source = voice.source;
-    if (!source)
-        return {};
-    ChannelInfo info;
-    const ALint state = sourceState(source);
-    info.playing = stream ? stream->isPlaying() : state == AL_PLAYING;
-    info.paused = state == AL_PAUSED;
-    alGetSourcef(source, AL_GAIN, &info.gain);
-    alGetSourcef(source, AL_PITCH, &info.pitch);
-    return info;
+    if (const StreamPlayer* stream = findStream(channel)) {
+        // Playing from its start until it is stopped or runs out, a moment
+        // of underrun included.
+        ChannelInfo info = describeSource(stream->getSource());
+        info.playing = stream->isPlaying();
+        return info;
+    }
+    const auto voice = std::find_if(voices.begin(), voices.end(),
+        [channel](const Voice& candidate) { return channel && candidate.channel == channel; });
+    return voice == voices.end() ? ChannelInfo{} : describeSource(voice->source);
 }
 
 namespace {
