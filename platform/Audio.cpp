@@ -360,12 +360,6 @@ int globalSampleVolume()
     return sampleGlobal;
 }
 
-int globalStreamVolume()
-{
-    std::lock_guard lock(mutex);
-    return streamGlobal;
-}
-
 void update()
 {
     std::lock_guard lock(mutex);
