@@ -53,9 +53,7 @@ bool StreamPlayer::play(bool flush)
     if (flush)
         rewindQueue();
     started = true;
-    ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
+    if (sourcePlaying())
         return true;
     reclaimPlayedBuffers();
     fillQueue();
@@ -111,9 +109,7 @@ void StreamPlayer::update(std::uint32_t now)
         return;
     reclaimPlayedBuffers();
     fillQueue();
-    ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
+    if (sourcePlaying())
         return;
     if (queued.empty())
         started = false;
@@ -127,6 +123,13 @@ std::uint64_t StreamPlayer::position() const
     if (!queued.empty())
         alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     return playedFrames + static_cast<std::uint64_t>(offset > 0 ? offset : 0);
+}
+
+bool StreamPlayer::sourcePlaying() const
+{
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
 }
 
 void StreamPlayer::applyGain()

@@ -60,6 +60,7 @@ private:
     StreamPlayer(std::unique_ptr<SoundFile> file, bool loop, ALuint source,
         const std::array<ALuint, bufferCount>& buffers, int globalVolume);
 
+    bool sourcePlaying() const;
     void applyGain();
     void reclaimPlayedBuffers();
     void fillQueue();
