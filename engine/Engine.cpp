@@ -380,7 +380,7 @@ bool Engine::wasRemovedInPass(const void* entry) const
 }
 
 template <class Part, class Step, class Complete>
-void Engine::runPass(std::list<Part*>& extra, Step step, Complete complete)
+void Engine::runPass(std::list<Part*>& extra, TextSprites text, Step step, Complete complete)
 {
     // What arrived, by the pointer it is registered under.
     struct Arrival {
@@ -390,7 +390,7 @@ void Engine::runPass(std::list<Part*>& extra, Step step, Complete complete)
     std::vector<Arrival> arrived;
     for (const auto& sprite : sprites) {
         Part* part = sprite.get();
-        if (step(*sprite, *part))
+        if ((text == TextSprites::Stepped || !sprite->isText()) && step(*part))
             arrived.push_back(Arrival{sprite.get(), part});
     }
     for (Part* part : extra) {
@@ -408,39 +408,26 @@ void Engine::runPass(std::list<Part*>& extra, Step step, Complete complete)
 
 void Engine::stepSlides()
 {
-    struct Step {
-        bool operator()(Renderable&, Slidable& part) const { return part.stepSlide(); }
-        bool operator()(Slidable& part) const { return part.stepSlide(); }
-    };
-    runPass(slidables, Step{}, [](Slidable& part) { part.Slidable::runCallback(); });
+    runPass(slidables, TextSprites::Stepped, [](Slidable& part) { return part.stepSlide(); },
+        [](Slidable& part) { part.runCallback(); });
 }
 
 void Engine::stepTimedSlides(float elapsedMs)
 {
-    struct Step {
-        float elapsedMs;
-        bool operator()(Renderable&, Slidable& part) const { return part.stepTimedSlide(elapsedMs); }
-        bool operator()(Slidable& part) const { return part.stepTimedSlide(elapsedMs); }
-    };
-    runPass(slidables, Step{elapsedMs}, [](Slidable& part) { part.Slidable::runCallback(); });
+    runPass(slidables, TextSprites::Stepped, [elapsedMs](Slidable& part) { return part.stepTimedSlide(elapsedMs); },
+        [](Slidable& part) { part.runCallback(); });
 }
 
 void Engine::stepGrowth()
 {
-    struct Step {
-        bool operator()(Renderable& sprite, Growable& part) const { return !sprite.isText() && part.step(); }
-        bool operator()(Growable& part) const { return part.step(); }
-    };
-    runPass(growables, Step{}, [](Growable& part) { part.Growable::runCallback(); });
+    runPass(growables, TextSprites::Skipped, [](Growable& part) { return part.step(); },
+        [](Growable& part) { part.runCallback(); });
 }
 
 void Engine::stepFades()
 {
-    struct Step {
-        bool operator()(Renderable&, Fadeable& part) const { return part.stepFade(); }
-        bool operator()(Fadeable& part) const { return part.stepFade(); }
-    };
-    runPass(fades, Step{}, [](Fadeable& part) { part.Fadeable::runCallback(); });
+    runPass(fades, TextSprites::Stepped, [](Fadeable& part) { return part.stepFade(); },
+        [](Fadeable& part) { part.runCallback(); });
 }
 
 void Engine::animateSprites()

@@ -168,6 +168,8 @@ private:
     static constexpr std::size_t errorTextLength = 203;
 
     class PassScope;
+    // Whether a pass steps the text sprites of the sprite list.
+    enum class TextSprites { Stepped, Skipped };
 
     int renderFrame();
     int renderSprites();
@@ -178,7 +180,7 @@ private:
     template <class Visit>
     bool forEachRun(Visit visit);
     template <class Part, class Step, class Complete>
-    void runPass(std::list<Part*>& extra, Step step, Complete complete);
+    void runPass(std::list<Part*>& extra, TextSprites text, Step step, Complete complete);
     void noteRemoved(const void* entry);
     bool wasRemovedInPass(const void* entry) const;
 
