@@ -35,14 +35,6 @@ typename std::list<Entry>::iterator findEntry(std::list<Entry>& list, const Poin
     return std::find_if(list.begin(), list.end(), [wanted](const Entry& entry) { return &*entry == wanted; });
 }
 
-template <class Part>
-void unlink(std::list<Part*>& list, const Part* part)
-{
-    const auto found = std::find(list.begin(), list.end(), part);
-    if (found != list.end())
-        list.erase(found);
-}
-
 bool isWhole(float value)
 {
     return std::floor(value) == value;
@@ -324,6 +316,15 @@ void Engine::removeControl(Button* control, bool keep)
         delete control;
 }
 
+template <class Part>
+void Engine::unregister(std::list<Part*>& list, const Part* part)
+{
+    noteRemoved(part);
+    const auto found = std::find(list.begin(), list.end(), part);
+    if (found != list.end())
+        list.erase(found);
+}
+
 void Engine::addSlidable(Slidable* slidable)
 {
     slidables.push_back(slidable);
@@ -331,8 +332,7 @@ void Engine::addSlidable(Slidable* slidable)
 
 void Engine::removeSlidable(Slidable* slidable)
 {
-    noteRemoved(slidable);
-    unlink(slidables, slidable);
+    unregister(slidables, slidable);
 }
 
 void Engine::addFadeable(Fadeable* fadeable)
@@ -342,8 +342,7 @@ void Engine::addFadeable(Fadeable* fadeable)
 
 void Engine::removeFadeable(Fadeable* fadeable)
 {
-    noteRemoved(fadeable);
-    unlink(fades, fadeable);
+    unregister(fades, fadeable);
 }
 
 void Engine::addGrowable(Growable* growable)
@@ -353,8 +352,7 @@ void Engine::addGrowable(Growable* growable)
 
 void Engine::removeGrowable(Growable* growable)
 {
-    noteRemoved(growable);
-    unlink(growables, growable);
+    unregister(growables, growable);
 }
 
 void Engine::addMarquee(Marquee* marquee)
@@ -364,8 +362,7 @@ void Engine::addMarquee(Marquee* marquee)
 
 void Engine::removeMarquee(Marquee* marquee)
 {
-    noteRemoved(marquee);
-    unlink(marquees, marquee);
+    unregister(marquees, marquee);
 }
 
 void Engine::noteRemoved(const void* entry)

@@ -181,6 +181,9 @@ private:
     bool forEachRun(Visit visit);
     template <class Part, class Step, class Complete>
     void runPass(std::list<Part*>& extra, TextSprites text, Step step, Complete complete);
+    // Unlinks the entry from the list, noting it for a pass under way.
+    template <class Part>
+    void unregister(std::list<Part*>& list, const Part* part);
     void noteRemoved(const void* entry);
     bool wasRemovedInPass(const void* entry) const;
 
