@@ -35,6 +35,17 @@ typename std::list<Entry>::iterator findEntry(std::list<Entry>& list, const Poin
     return std::find_if(list.begin(), list.end(), [wanted](const Entry& entry) { return &*entry == wanted; });
 }
 
+// The run's text sprites that draw with the font; with null, those without one.
+template <class Visit>
+void forEachTextUsing(const std::vector<Renderable*>& run, const BitmapFont* font, Visit visit)
+{
+    for (Renderable* entry : run) {
+        auto* text = static_cast<TextSprite*>(entry);
+        if (text->usesFont(font))
+            visit(*text);
+    }
+}
+
 bool isWhole(float value)
 {
     return std::floor(value) == value;
@@ -642,22 +653,15 @@ void Engine::renderTextSprites(const std::vector<Renderable*>& entries)
     logLine("iterating through fonts");
     for (const auto& font : fonts) {
         logLine("next font");
-        for (Renderable* entry : entries) {
-            auto* text = static_cast<TextSprite*>(entry);
-            if (text->usesFont(font.get())) {
-                logLine("Render a textsprite");
-                text->draw();
-            }
-        }
+        forEachTextUsing(entries, font.get(), [](TextSprite& text) {
+            logLine("Render a textsprite");
+            text.draw();
+        });
         logLine("enddraw");
         font->endDraw();
     }
     // Without a font nothing is drawn; the sprite logs that.
-    for (Renderable* entry : entries) {
-        auto* text = static_cast<TextSprite*>(entry);
-        if (!text->getFont())
-            text->draw();
-    }
+    forEachTextUsing(entries, nullptr, [](TextSprite& text) { text.draw(); });
     logLine("Finished Rendering text sprites");
 }
 
@@ -731,16 +735,10 @@ std::vector<const Renderable*> Engine::drawOrder()
             order.insert(order.end(), entries.begin(), entries.end());
             return true;
         }
-        for (const auto& font : fonts) {
-            for (Renderable* entry : entries) {
-                if (static_cast<TextSprite*>(entry)->usesFont(font.get()))
-                    order.push_back(entry);
-            }
-        }
-        for (Renderable* entry : entries) {
-            if (!static_cast<TextSprite*>(entry)->getFont())
-                order.push_back(entry);
-        }
+        const auto add = [&order](const TextSprite& text) { order.push_back(&text); };
+        for (const auto& font : fonts)
+            forEachTextUsing(entries, font.get(), add);
+        forEachTextUsing(entries, nullptr, add);
         return true;
     });
     return order;
