@@ -40,7 +40,8 @@ std::uint32_t TextSprite::shadowColour(std::uint32_t textColour)
 
 bool TextSprite::hasFont() const
 {
-    if (!font)
+    // The line is built only for an enabled log: the frame asks every time.
+    if (!font && mainLog().enabled)
         mainLog().writeString("Text sprite without a font: " + text);
     return font != nullptr;
 }

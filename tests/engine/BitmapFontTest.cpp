@@ -1,12 +1,17 @@
 #include "engine/BitmapFont.h"
+#include "engine/DebugLog.h"
 #include "engine/Display.h"
 #include "engine/TextSprite.h"
+#include "engine/Utilities.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,6 +312,23 @@ TEST_F(TextSpriteTest, WithoutAFontItMeasuresZeroAndDrawsNothing)
     EXPECT_EQ(text.measure(), 0);
     text.draw();
     EXPECT_EQ(text.getPen(), 0);
+}
+
+TEST_F(TextSpriteTest, ADrawWithoutAFontIsLoggedWhileLoggingIsOn)
+{
+    destroyDebugLogs();
+    std::filesystem::create_directories(getSaveFolder());
+    const std::string logFile = getSaveFolder() + "log.txt";
+    TextSprite text("AB", nullptr, 100, 50, red, 1000);
+    text.draw();
+    EXPECT_FALSE(std::filesystem::exists(logFile));
+
+    enableFlag(mainLog());
+    text.draw();
+    destroyDebugLogs();
+    std::ifstream log(logFile);
+    const std::string written((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "0: Text sprite without a font: AB\n");
 }
 
 }
