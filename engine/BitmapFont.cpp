@@ -129,7 +129,7 @@ float BitmapFont::advance(unsigned char c, float scale) const
     return scale * static_cast<float>(widths[c]);
 }
 
-TextExtent BitmapFont::lineExtent(const std::string& text, int x, int y, float scale, int maxWidth) const
+TextExtent BitmapFont::lineExtent(std::string_view text, int x, int y, float scale, int maxWidth) const
 {
     TextExtent extent{x, y, x, y + static_cast<int>(static_cast<float>(cellHeight) * scale)};
     bool spaceSeen = false;
@@ -157,7 +157,7 @@ TextExtent BitmapFont::lineExtent(const std::string& text, int x, int y, float s
 
 int BitmapFont::centredStart(const std::string& text, std::size_t from, int x, int y, float scale, int width) const
 {
-    const TextExtent extent = lineExtent(text.substr(from), x, y, scale, width);
+    const TextExtent extent = lineExtent(std::string_view(text).substr(from), x, y, scale, width);
     return x - (extent.right - extent.left) / 2;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Display;
@@ -49,7 +50,7 @@ public:
 
     // The first line's box, each advance cut to whole pixels; maxWidth -1
     // for no limit.
-    TextExtent lineExtent(const std::string& text, int x, int y, float scale, int maxWidth) const;
+    TextExtent lineExtent(std::string_view text, int x, int y, float scale, int maxWidth) const;
     // Lays the text out from (x, y) and queues its glyphs (only the first
     // maxChars, -1 for all) unless measureOnly; returns the pen's x after
     // the last character. Alignment 1 left, 2 centred on x, 3 right-aligned
