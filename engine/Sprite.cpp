@@ -34,6 +34,16 @@ platform::Image* pixelsOf(const Sprite& sprite)
     return texture ? &texture->pixels() : nullptr;
 }
 
+// Gives the texels of the first columns and rows the alpha that alphaAt(column, row) returns.
+template <class Alpha>
+void setAlphas(platform::Image& pixels, int columns, int rows, Alpha alphaAt)
+{
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            pixels.setPixel(column, row, withAlpha(pixels.pixel(column, row), alphaAt(column, row)));
+    }
+}
+
 void markChanged(const Sprite& sprite)
 {
     sprite.getD3DTexture()->pixelsChanged();
@@ -303,10 +313,7 @@ void Sprite::clearAlpha()
     platform::Image* pixels = pixelsOf(*this);
     if (!pixels)
         return;
-    for (int row = 0; row < pixels->height(); ++row) {
-        for (int column = 0; column < pixels->width(); ++column)
-            pixels->setPixel(column, row, withAlpha(pixels->pixel(column, row), 0));
-    }
+    setAlphas(*pixels, pixels->width(), pixels->height(), [](int, int) { return 0u; });
     markChanged(*this);
 }
 
@@ -316,12 +323,8 @@ void Sprite::copyAlphaFrom(const Sprite& other)
     const platform::Image* source = pixelsOf(other);
     if (!pixels || !source)
         return;
-    const int rows = std::min(pixels->height(), source->height());
-    const int columns = std::min(pixels->width(), source->width());
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            pixels->setPixel(column, row, withAlpha(pixels->pixel(column, row), alphaOf(source->pixel(column, row))));
-    }
+    setAlphas(*pixels, std::min(pixels->width(), source->width()), std::min(pixels->height(), source->height()),
+        [source](int column, int row) { return alphaOf(source->pixel(column, row)); });
     markChanged(*this);
 }
 
@@ -346,12 +349,8 @@ void Sprite::applyAlphaMap(const Sprite& map, int offset, bool fill, const Sprit
         columns = std::min(columns, second->width());
     }
     if (fill && offset > 0) {
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < std::min(offset, columns); ++column) {
-                const std::uint32_t alpha = second ? alphaOf(second->pixel(column, row)) : 0xFF;
-                pixels->setPixel(column, row, withAlpha(pixels->pixel(column, row), alpha));
-            }
-        }
+        setAlphas(*pixels, std::min(offset, columns), rows,
+            [second](int column, int row) { return second ? alphaOf(second->pixel(column, row)) : 0xFFu; });
     }
     const int mapRows = std::min({rows, map.getTextureHeight(), alphaMap->height()});
     const int mapColumns = std::min(map.getTexture().getWidth(), alphaMap->width());

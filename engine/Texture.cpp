@@ -169,13 +169,10 @@ void Texture::makeHighlight()
     TextureEntry* held = live();
     if (!held || !held->texture)
         return;
+    // The pixels kept in memory are the surface.
     platform::Image& pixels = held->texture->pixels();
-    // The surface and the pixels kept in memory are one size here; the walk
-    // stays inside both all the same.
-    const int rows = std::min(held->surfaceHeight, pixels.height());
-    const int columns = std::min(held->surfaceWidth, pixels.width());
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
+    for (int row = 0; row < pixels.height(); ++row) {
+        for (int column = 0; column < pixels.width(); ++column)
             pixels.setPixel(column, row, brighten(pixels.pixel(column, row)));
     }
     held->texture->pixelsChanged();
