@@ -108,28 +108,33 @@ public:
     // into runs and working out each sprite's drawing.
     void walkFrame()
     {
-        for (const Renderable* drawable : engine->drawOrder()) {
-            const auto* sprite = dynamic_cast<const Sprite*>(drawable);
-            if (sprite && sprite->isVisible())
-                benchmark::DoNotOptimize(Engine::imageDrawing(*sprite));
-        }
+        forEachDrawnSprite([](const Sprite& sprite) { benchmark::DoNotOptimize(Engine::imageDrawing(sprite)); });
     }
 
     // The drawings of one frame, for replaying them on the renderer alone.
     std::vector<std::pair<platform::GpuTexture*, platform::ImageDrawing>> frameDrawings()
     {
         std::vector<std::pair<platform::GpuTexture*, platform::ImageDrawing>> drawings;
-        for (const Renderable* drawable : engine->drawOrder()) {
-            const auto* sprite = dynamic_cast<const Sprite*>(drawable);
-            if (sprite && sprite->isVisible())
-                drawings.emplace_back(sprite->getD3DTexture(), Engine::imageDrawing(*sprite));
-        }
+        forEachDrawnSprite([&drawings](const Sprite& sprite) {
+            drawings.emplace_back(sprite.getD3DTexture(), Engine::imageDrawing(sprite));
+        });
         return drawings;
     }
 
     Engine& getEngine() { return *engine; }
 
 private:
+    // The visible image sprites in the order a frame draws them.
+    template <class Visit>
+    void forEachDrawnSprite(Visit visit)
+    {
+        for (const Renderable* drawable : engine->drawOrder()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(drawable);
+            if (sprite && sprite->isVisible())
+                visit(*sprite);
+        }
+    }
+
     void writeFiles()
     {
         workspace.writeMinimalData();
