@@ -46,7 +46,6 @@ public:
     void setDropShadow(bool shadow) { dropShadow = shadow; }
     void setWordWrap(bool wrap) { wordWrap = wrap; }
     bool usesFont(const BitmapFont* font) const { return this->font == font; }
-    BitmapFont* getFont() const { return font; }
     // Where the pen stood after the last draw.
     int getPen() const { return pen; }
 
