@@ -328,12 +328,11 @@ void Engine::removeControl(Button* control, bool keep)
 }
 
 template <class Part>
-void Engine::unregister(std::list<Part*>& list, const Part* part)
+void Engine::unregister(std::list<Part*>& list, Part* part)
 {
     noteRemoved(part);
-    const auto found = std::find(list.begin(), list.end(), part);
-    if (found != list.end())
-        list.erase(found);
+    // Every registration goes: none may outlive the entry.
+    list.remove(part);
 }
 
 void Engine::addSlidable(Slidable* slidable)

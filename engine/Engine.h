@@ -183,7 +183,7 @@ private:
     void runPass(std::list<Part*>& extra, TextSprites text, Step step, Complete complete);
     // Unlinks the entry from the list, noting it for a pass under way.
     template <class Part>
-    void unregister(std::list<Part*>& list, const Part* part);
+    void unregister(std::list<Part*>& list, Part* part);
     void noteRemoved(const void* entry);
     bool wasRemovedInPass(const void* entry) const;
 

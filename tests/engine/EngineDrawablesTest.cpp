@@ -384,6 +384,17 @@ TEST_F(EnginePassesTest, AnExtraSlidableRemovedByAnEarlierCallbackIsSkipped)
     engine().removeSlidable(&first);
 }
 
+TEST_F(EnginePassesTest, AnEntryRegisteredTwiceIsUnregisteredWhole)
+{
+    DrawablePoint extra;
+    engine().addSlidable(&extra);
+    engine().addSlidable(&extra);
+    extra.slideTo(10, 0, 1);
+    engine().removeSlidable(&extra);
+    engine().stepSlides();
+    EXPECT_FLOAT_EQ(extra.getX(), 0) << "no registration is left to step it";
+}
+
 TEST_F(EnginePassesTest, TimedSlidesMoveByTheElapsedTime)
 {
     Sprite* moving = sprite("red", 0, 0, 1);
