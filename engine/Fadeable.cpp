@@ -1,5 +1,7 @@
 #include "engine/Fadeable.h"
 
+#include "engine/Growable.h"
+
 #include <utility>
 
 namespace {
@@ -63,17 +65,7 @@ bool Fadeable::stepFade()
 
 bool Fadeable::stepToward(int& channel, int target) const
 {
-    bool arrived = true;
-    if (channel < target) {
-        channel = static_cast<int>(channel + speed);
-        arrived = channel >= target;
-    } else if (channel > target) {
-        channel = static_cast<int>(channel - speed);
-        arrived = channel <= target;
-    }
-    if (arrived)
-        channel = target;
-    return arrived;
+    return moveToward(channel, target, speed);
 }
 
 void Fadeable::runCallback()

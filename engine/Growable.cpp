@@ -2,21 +2,6 @@
 
 #include <utility>
 
-bool stepAxisToward(float& value, float target, float amount)
-{
-    bool arrived = true;
-    if (value < target) {
-        value += amount;
-        arrived = value >= target;
-    } else if (value > target) {
-        value -= amount;
-        arrived = value <= target;
-    }
-    if (arrived)
-        value = target;
-    return arrived;
-}
-
 Growable::Growable()
     : targetScaleX(0)
     , targetScaleY(0)
@@ -38,8 +23,8 @@ bool Growable::step()
         return false;
     float scaleX = getScaleX();
     float scaleY = getScaleY();
-    const bool arrivedX = stepAxisToward(scaleX, targetScaleX, stepPerUpdate);
-    const bool arrivedY = stepAxisToward(scaleY, targetScaleY, stepPerUpdate);
+    const bool arrivedX = moveToward(scaleX, targetScaleX, stepPerUpdate);
+    const bool arrivedY = moveToward(scaleY, targetScaleY, stepPerUpdate);
     setScaleX(scaleX);
     setScaleY(scaleY);
     if (!(arrivedX && arrivedY))

@@ -2,9 +2,24 @@
 
 #include <functional>
 
-// Moves value toward target by amount; true once it has reached or passed the
-// target (it then sits exactly on it). Growth and slides share this rule.
-bool stepAxisToward(float& value, float target, float amount);
+// Moves value toward target by amount, the result cut to the value's type;
+// true once it has reached or passed the target (it then sits exactly on it).
+// Growth, slides and fades share this rule.
+template <class Value>
+bool moveToward(Value& value, Value target, float amount)
+{
+    bool arrived = true;
+    if (value < target) {
+        value = static_cast<Value>(value + amount);
+        arrived = value >= target;
+    } else if (value > target) {
+        value = static_cast<Value>(value - amount);
+        arrived = value <= target;
+    }
+    if (arrived)
+        value = target;
+    return arrived;
+}
 
 // Something with a scale that can grow or shrink toward a target scale, one
 // step per tick of the engine's growth pass.

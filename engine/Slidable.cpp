@@ -59,8 +59,8 @@ bool Slidable::stepSlide()
         x = targetX;
         y = targetY;
     } else {
-        arrivedX = stepAxisToward(x, targetX, speed * dx / distance);
-        arrivedY = stepAxisToward(y, targetY, speed * dy / distance);
+        arrivedX = moveToward(x, targetX, speed * dx / distance);
+        arrivedY = moveToward(y, targetY, speed * dy / distance);
     }
     setPosition(x, y);
 
