@@ -386,8 +386,8 @@ bool Engine::wasRemovedInPass(const void* entry) const
     return std::find(removedInPass.begin(), removedInPass.end(), entry) != removedInPass.end();
 }
 
-template <class Part, class Step, class Complete>
-void Engine::runPass(std::list<Part*>& extra, TextSprites text, Step step, Complete complete)
+template <class Part, class Step>
+void Engine::runPass(std::list<Part*>& extra, TextSprites text, Step step)
 {
     // What arrived, by the pointer it is registered under.
     struct Arrival {
@@ -409,32 +409,28 @@ void Engine::runPass(std::list<Part*>& extra, TextSprites text, Step step, Compl
     PassScope scope(*this);
     for (const Arrival& arrival : arrived) {
         if (!wasRemovedInPass(arrival.entry))
-            complete(*arrival.part);
+            arrival.part->runCallback();
     }
 }
 
 void Engine::stepSlides()
 {
-    runPass(slidables, TextSprites::Stepped, [](Slidable& part) { return part.stepSlide(); },
-        [](Slidable& part) { part.runCallback(); });
+    runPass(slidables, TextSprites::Stepped, [](Slidable& part) { return part.stepSlide(); });
 }
 
 void Engine::stepTimedSlides(float elapsedMs)
 {
-    runPass(slidables, TextSprites::Stepped, [elapsedMs](Slidable& part) { return part.stepTimedSlide(elapsedMs); },
-        [](Slidable& part) { part.runCallback(); });
+    runPass(slidables, TextSprites::Stepped, [elapsedMs](Slidable& part) { return part.stepTimedSlide(elapsedMs); });
 }
 
 void Engine::stepGrowth()
 {
-    runPass(growables, TextSprites::Skipped, [](Growable& part) { return part.step(); },
-        [](Growable& part) { part.runCallback(); });
+    runPass(growables, TextSprites::Skipped, [](Growable& part) { return part.step(); });
 }
 
 void Engine::stepFades()
 {
-    runPass(fades, TextSprites::Stepped, [](Fadeable& part) { return part.stepFade(); },
-        [](Fadeable& part) { part.runCallback(); });
+    runPass(fades, TextSprites::Stepped, [](Fadeable& part) { return part.stepFade(); });
 }
 
 void Engine::animateSprites()

@@ -179,8 +179,10 @@ private:
     // Cuts the sorted sprite list into runs of text and of images.
     template <class Visit>
     bool forEachRun(Visit visit);
-    template <class Part, class Step, class Complete>
-    void runPass(std::list<Part*>& extra, TextSprites text, Step step, Complete complete);
+    // Steps the sprites and the extra list, then runs the callbacks of those
+    // that arrived.
+    template <class Part, class Step>
+    void runPass(std::list<Part*>& extra, TextSprites text, Step step);
     // Unlinks the entry from the list, noting it for a pass under way.
     template <class Part>
     void unregister(std::list<Part*>& list, Part* part);
