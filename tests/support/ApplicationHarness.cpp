@@ -9,12 +9,9 @@
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
 #include "game/UnlockGoals.h"
-#include "platform/Clock.h"
-#include "platform/EventInjector.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +19,6 @@
 #include <stdexcept>
 
 namespace {
-
-using platform::EventInjector;
 
 struct AssetEntry {
     std::string name;
@@ -146,7 +141,6 @@ ApplicationHarness::ApplicationHarness()
 
 ApplicationHarness::ApplicationHarness(std::initializer_list<Entries::value_type> properties)
 {
-    EventInjector::discardAll();
     theApplication = nullptr;
     recreatingWindow = false;
     setProcessExit([this](int code) { exits.push_back(code); });
@@ -161,7 +155,6 @@ ApplicationHarness::~ApplicationHarness()
     theApplication = nullptr;
     recreatingWindow = false;
     setProcessExit([](int code) { std::exit(code); });
-    EventInjector::discardAll();
     destroyDebugLogs();
     UnlockGoals::destroyInstance();
 }
@@ -232,50 +225,6 @@ void ApplicationHarness::turn()
     runMainLoopTurn();
 }
 
-void ApplicationHarness::advance(std::uint32_t milliseconds, std::uint32_t frameMs)
-{
-    while (milliseconds > 0) {
-        const std::uint32_t step = std::min(milliseconds, std::max<std::uint32_t>(frameMs, 1));
-        platform::Clock::advance(step);
-        milliseconds -= step;
-        turn();
-    }
-}
-
-void ApplicationHarness::moveMouse(int x, int y)
-{
-    EventInjector::mouseMotion(x, y);
-}
-
-void ApplicationHarness::pressMouse(int button)
-{
-    EventInjector::mouseButton(button, true);
-}
-
-void ApplicationHarness::releaseMouse(int button)
-{
-    EventInjector::mouseButton(button, false);
-}
-
-void ApplicationHarness::click(int x, int y)
-{
-    moveMouse(x, y);
-    pressMouse();
-    releaseMouse();
-    turn();
-    turn();
-}
-
-void ApplicationHarness::typeText(const std::string& utf8)
-{
-    EventInjector::text(utf8);
-}
-
-void ApplicationHarness::pressKey(const std::string& keyName, unsigned modifiers)
-{
-    EventInjector::keyDown(keyName, modifiers);
-}
-
 Scene ApplicationHarness::scene()
 {
     return sceneOf(engine());
@@ -283,7 +232,7 @@ Scene ApplicationHarness::scene()
 
 platform::Image ApplicationHarness::frame()
 {
-    return engine().getDisplay().getDevice()->readPixels();
+    return frameOf(engine());
 }
 
 std::vector<std::string> ApplicationHarness::visibleSprites()
