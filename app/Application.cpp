@@ -342,11 +342,7 @@ void Application::stepFrame()
 {
     if (!frameRuns())
         return;
-    const std::uint32_t now = platform::Clock::tickCount();
-    if (lastTick == 0)
-        lastTick = now;
-    const auto elapsed = static_cast<float>(now - lastTick);
-    lastTick = now;
+    const float elapsed = takeElapsedMs();
     if (current)
         current->update(elapsed);
     engine->stepTimedSlides(elapsed);
@@ -379,11 +375,17 @@ void Application::pollTimers()
 
 void Application::resetFrameClock()
 {
+    engine->delayTimers(takeElapsedMs());
+}
+
+float Application::takeElapsedMs()
+{
     const std::uint32_t now = platform::Clock::tickCount();
     if (lastTick == 0)
         lastTick = now;
-    engine->delayTimers(static_cast<float>(now - lastTick));
+    const auto elapsed = static_cast<float>(now - lastTick);
     lastTick = now;
+    return elapsed;
 }
 
 // The playing screen moves its records, checks for the level's end, counts
