@@ -9,7 +9,6 @@
 #include "covers/AWSException.h"
 #include "engine/AudioManager.h"
 #include "engine/DebugLog.h"
-#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/ResourceManager.h"
