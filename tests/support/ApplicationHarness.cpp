@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -182,21 +181,22 @@ std::string ApplicationHarness::saveFolder() const
 
 void ApplicationHarness::writeSaveFile(const std::string& name, const std::string& content) const
 {
-    std::filesystem::create_directories(saveFolder());
-    std::ofstream(saveFolder() + name, std::ios::binary) << content;
+    files.writeFile(saveFileInWorkspace(name), content);
 }
 
 std::string ApplicationHarness::readSaveFile(const std::string& name) const
 {
-    std::ifstream file(saveFolder() + name, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return files.readFile(saveFileInWorkspace(name));
 }
 
 bool ApplicationHarness::saveFileExists(const std::string& name) const
 {
-    return std::filesystem::exists(saveFolder() + name);
+    return files.exists(saveFileInWorkspace(name));
+}
+
+std::string ApplicationHarness::saveFileInWorkspace(const std::string& name) const
+{
+    return std::filesystem::relative(saveFolder() + name, files.root()).string();
 }
 
 Application& ApplicationHarness::start()

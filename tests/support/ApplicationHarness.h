@@ -73,6 +73,8 @@ public:
 private:
     void runPass() override { turn(); }
     void writeData(const Entries& properties) const;
+    // The save file's path relative to the workspace's root.
+    std::string saveFileInWorkspace(const std::string& name) const;
 
     TempWorkspace files;
     std::vector<int> exits;
