@@ -237,13 +237,7 @@ platform::Image ApplicationHarness::frame()
 
 std::vector<std::string> ApplicationHarness::visibleSprites()
 {
-    std::vector<std::string> names;
-    const Scene shown = scene();
-    for (const SceneEntry& entry : shown.entries()) {
-        if (entry.visible && !entry.isText)
-            names.push_back(entry.name);
-    }
-    return names;
+    return scene().spriteNames();
 }
 
 std::vector<std::string> ApplicationHarness::logLines() const

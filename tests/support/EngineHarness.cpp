@@ -85,6 +85,16 @@ std::vector<std::string> Scene::texts() const
     return result;
 }
 
+std::vector<std::string> Scene::spriteNames() const
+{
+    std::vector<std::string> result;
+    for (const SceneEntry& entry : all) {
+        if (!entry.isText && entry.visible)
+            result.push_back(entry.name);
+    }
+    return result;
+}
+
 EngineHarness::EngineHarness()
     : EngineHarness(Options{})
 {

@@ -48,6 +48,8 @@ public:
     const SceneEntry* find(const std::string& nameOrText) const;
     // The texts of the visible text sprites, in draw order.
     std::vector<std::string> texts() const;
+    // The names of the visible sprites, in draw order.
+    std::vector<std::string> spriteNames() const;
 
 private:
     std::vector<SceneEntry> all;
