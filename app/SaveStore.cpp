@@ -104,14 +104,7 @@ std::string SaveStore::profilesFilePath() const
 
 void SaveStore::saveInventory(const Inventory& inventory, const std::string& profileName)
 {
-    const fs::path path = platform::resolvePath(inventoryFilePath(profileName));
-    createSaveFolder();
-    try {
-        refuseUnreadable(path.string());
-        writeArchive(path, inventory);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("Unable to save inventory: ") + error.what());
-    }
+    save(inventoryFilePath(profileName), inventory, "Unable to save inventory: ");
 }
 
 void SaveStore::loadInventory(Inventory& inventory, const std::string& profileName)
@@ -135,14 +128,7 @@ void SaveStore::loadInventory(Inventory& inventory, const std::string& profileNa
 
 void SaveStore::saveProfiles(const Profiles& profiles)
 {
-    const fs::path path = platform::resolvePath(profilesFilePath());
-    createSaveFolder();
-    try {
-        refuseUnreadable(path.string());
-        writeArchive(path, profiles);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(error.what());
-    }
+    save(profilesFilePath(), profiles, "");
 }
 
 void SaveStore::loadProfiles(Profiles& profiles)
@@ -160,6 +146,19 @@ void SaveStore::loadProfiles(Profiles& profiles)
     } catch (const std::exception& error) {
         unreadable.insert(path.string());
         throw std::runtime_error(profilesLoadError + error.what());
+    }
+}
+
+template <class Object>
+void SaveStore::save(const std::string& file, const Object& object, const std::string& errorPrefix) const
+{
+    const fs::path path = platform::resolvePath(file);
+    createSaveFolder();
+    try {
+        refuseUnreadable(path.string());
+        writeArchive(path, object);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(errorPrefix + error.what());
     }
 }
 
