@@ -245,8 +245,7 @@ void Application::preloadImage(const std::string& key)
 
 void Application::quit()
 {
-    if (engine)
-        engine->destroyWindow();
+    shutdown();
     platform::EventPump::postQuit();
 }
 
