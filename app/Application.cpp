@@ -9,7 +9,6 @@
 #include "covers/AWSException.h"
 #include "engine/AudioManager.h"
 #include "engine/DebugLog.h"
-#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/ResourceManager.h"
@@ -246,8 +245,7 @@ void Application::preloadImage(const std::string& key)
 
 void Application::quit()
 {
-    if (engine)
-        engine->destroyWindow();
+    shutdown();
     platform::EventPump::postQuit();
 }
 
@@ -342,11 +340,7 @@ void Application::stepFrame()
 {
     if (!frameRuns())
         return;
-    const std::uint32_t now = platform::Clock::tickCount();
-    if (lastTick == 0)
-        lastTick = now;
-    const auto elapsed = static_cast<float>(now - lastTick);
-    lastTick = now;
+    const float elapsed = takeElapsedMs();
     if (current)
         current->update(elapsed);
     engine->stepTimedSlides(elapsed);
@@ -379,11 +373,17 @@ void Application::pollTimers()
 
 void Application::resetFrameClock()
 {
+    engine->delayTimers(takeElapsedMs());
+}
+
+float Application::takeElapsedMs()
+{
     const std::uint32_t now = platform::Clock::tickCount();
     if (lastTick == 0)
         lastTick = now;
-    engine->delayTimers(static_cast<float>(now - lastTick));
+    const auto elapsed = static_cast<float>(now - lastTick);
     lastTick = now;
+    return elapsed;
 }
 
 // The playing screen moves its records, checks for the level's end, counts

@@ -120,6 +120,9 @@ private:
     // The playing screen; there is none until the gameplay is built.
     Screen* gameScreen() const { return nullptr; }
     bool frameRuns();
+    // The time since the last tick (none before the first), which moves on
+    // to now.
+    float takeElapsedMs();
     void stepFrame();
     void stepInput();
     void pollTimers();

@@ -51,9 +51,11 @@ void writeArchive(const fs::path& target, const Object& object)
     }
 }
 
-// Reads the whole object or throws; the object is only changed on success.
+// The object as the file has it, read over a copy of the given one (a file
+// of an older version leaves the newer members as they are); throws unless
+// the whole object was read.
 template <class Object>
-void readArchive(const fs::path& path, Object& object)
+Object readArchive(const fs::path& path, Object loaded)
 {
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file)
@@ -63,12 +65,11 @@ void readArchive(const fs::path& path, Object& object)
         throw std::runtime_error("cannot read " + path.string());
 
     std::istringstream stream(content);
-    Object loaded = object;
     {
         BoundedTextIArchive archive(stream, content.size());
         archive >> loaded;
     }
-    object = std::move(loaded);
+    return loaded;
 }
 
 void checkProfileNames(const Profiles& profiles)
@@ -103,14 +104,7 @@ std::string SaveStore::profilesFilePath() const
 
 void SaveStore::saveInventory(const Inventory& inventory, const std::string& profileName)
 {
-    const fs::path path = platform::resolvePath(inventoryFilePath(profileName));
-    createSaveFolder();
-    try {
-        refuseUnreadable(path.string());
-        writeArchive(path, inventory);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("Unable to save inventory: ") + error.what());
-    }
+    save(inventoryFilePath(profileName), inventory, "Unable to save inventory: ");
 }
 
 void SaveStore::loadInventory(Inventory& inventory, const std::string& profileName)
@@ -122,7 +116,7 @@ void SaveStore::loadInventory(Inventory& inventory, const std::string& profileNa
     } else {
         const fs::path path = platform::resolvePath(name);
         try {
-            readArchive(path, inventory);
+            inventory = readArchive(path, inventory);
             unreadable.erase(path.string());
         } catch (const std::exception& error) {
             unreadable.insert(path.string());
@@ -134,14 +128,7 @@ void SaveStore::loadInventory(Inventory& inventory, const std::string& profileNa
 
 void SaveStore::saveProfiles(const Profiles& profiles)
 {
-    const fs::path path = platform::resolvePath(profilesFilePath());
-    createSaveFolder();
-    try {
-        refuseUnreadable(path.string());
-        writeArchive(path, profiles);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(error.what());
-    }
+    save(profilesFilePath(), profiles, "");
 }
 
 void SaveStore::loadProfiles(Profiles& profiles)
@@ -152,14 +139,26 @@ void SaveStore::loadProfiles(Profiles& profiles)
     }
     const fs::path path = platform::resolvePath(profilesFilePath());
     try {
-        Profiles loaded = profiles;
-        readArchive(path, loaded);
+        Profiles loaded = readArchive(path, profiles);
         checkProfileNames(loaded);
         profiles = std::move(loaded);
         unreadable.erase(path.string());
     } catch (const std::exception& error) {
         unreadable.insert(path.string());
         throw std::runtime_error(profilesLoadError + error.what());
+    }
+}
+
+template <class Object>
+void SaveStore::save(const std::string& file, const Object& object, const std::string& errorPrefix) const
+{
+    const fs::path path = platform::resolvePath(file);
+    createSaveFolder();
+    try {
+        refuseUnreadable(path.string());
+        writeArchive(path, object);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(errorPrefix + error.what());
     }
 }
 

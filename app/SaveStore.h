@@ -36,6 +36,10 @@ public:
     void loadProfiles(Profiles& profiles);
 
 private:
+    // Writes the object to the file in the save folder; a failure throws
+    // the prefix followed by its reason.
+    template <class Object>
+    void save(const std::string& file, const Object& object, const std::string& errorPrefix) const;
     void createSaveFolder() const;
     void refuseUnreadable(const std::string& path) const;
 

@@ -89,18 +89,26 @@ void Screen::setHeld(bool held)
 
 void Screen::fadeIn()
 {
-    if (!screenSprite)
-        return;
-    screenSprite->setColour(transparent);
-    screenSprite->fadeTo(opaqueWhite, fadeSpeed());
+    if (screenSprite)
+        fadeSpriteIn(*screenSprite);
 }
 
 void Screen::fadeOut()
 {
-    if (!screenSprite)
-        return;
-    screenSprite->setColour(opaqueWhite);
-    screenSprite->fade(transparent, fadeSpeed(), [this] { hide(); });
+    if (screenSprite)
+        fadeSpriteOut(*screenSprite);
+}
+
+void Screen::fadeSpriteIn(Sprite& sprite)
+{
+    sprite.setColour(transparent);
+    sprite.fadeTo(opaqueWhite, fadeSpeed());
+}
+
+void Screen::fadeSpriteOut(Sprite& sprite)
+{
+    sprite.setColour(opaqueWhite);
+    sprite.fade(transparent, fadeSpeed(), [this] { hide(); });
 }
 
 float Screen::getX() const

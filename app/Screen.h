@@ -44,6 +44,10 @@ public:
     bool isHeld() const { return held; }
 
 protected:
+    // fadeIn and fadeOut for one sprite: fading out ends in hide().
+    void fadeSpriteIn(Sprite& sprite);
+    void fadeSpriteOut(Sprite& sprite);
+
     Engine* engine;
     Application* application;
     bool paused = false;

@@ -13,8 +13,6 @@ constexpr const char* maskFile = "data\\images\\loadingMask.png";
 constexpr int wipeEnd = 1024;
 constexpr float wipePixelsPerMs = 0.5f;
 constexpr int maxWipeStep = 9;
-constexpr std::uint32_t transparent = 0x00000000;
-constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 
 int propertyInt(const char* key)
 {
@@ -83,15 +81,13 @@ void ScreenLoading::hide()
 void ScreenLoading::fadeIn()
 {
     Screen::fadeIn();
-    revealed->setColour(transparent);
-    revealed->fadeTo(opaqueWhite, ResourceManager::instance().getPropertyFloat("fadeSpeed"));
+    fadeSpriteIn(*revealed);
 }
 
 void ScreenLoading::fadeOut()
 {
     Screen::fadeOut();
-    revealed->setColour(opaqueWhite);
-    revealed->fade(transparent, ResourceManager::instance().getPropertyFloat("fadeSpeed"), [this] { hide(); });
+    fadeSpriteOut(*revealed);
 }
 
 void ScreenLoading::setColour(std::uint32_t argb)

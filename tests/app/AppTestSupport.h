@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/Inventory.h"
+#include "app/Profiles.h"
+#include "app/SaveStore.h"
+#include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "platform/GpuTexture.h"
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,3 +72,47 @@ inline int revealedColumns(Engine& engine)
         ++columns;
     return columns;
 }
+
+// Saves written and read through the game's own store, as another run of
+// the game would.
+class SavedGame {
+public:
+    explicit SavedGame(const ApplicationHarness& harness)
+        : store(harness.saveFolder(), log)
+    {
+    }
+
+    // profiles.sav with this one profile, the current one.
+    void writeProfiles(const std::string& name)
+    {
+        Profiles profiles;
+        profiles.add(name);
+        profiles.setCurrentName(name);
+        store.saveProfiles(profiles);
+    }
+
+    // The same, and the profile's inventory.
+    void writeProfile(const std::string& name, const Inventory& inventory)
+    {
+        writeProfiles(name);
+        store.saveInventory(inventory, name);
+    }
+
+    Profiles profiles()
+    {
+        Profiles profiles;
+        store.loadProfiles(profiles);
+        return profiles;
+    }
+
+    Inventory inventoryOf(const std::string& name)
+    {
+        Inventory inventory;
+        store.loadInventory(inventory, name);
+        return inventory;
+    }
+
+private:
+    DebugLog log{"unused.txt"};
+    SaveStore store;
+};

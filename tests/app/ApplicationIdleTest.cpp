@@ -8,7 +8,6 @@
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
-#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,6 @@
+#include "app/AppTestSupport.h"
 #include "app/Application.h"
-#include "app/Inventory.h"
-#include "app/Profiles.h"
-#include "app/SaveStore.h"
 #include "engine/AudioManager.h"
-#include "engine/DebugLog.h"
-#include "support/ApplicationHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +12,12 @@ class ApplicationSavesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Profiles profiles;
-        profiles.add("Ann");
-        profiles.setCurrentName("Ann");
-        store.saveProfiles(profiles);
         Inventory ann;
         ann.musicVolume = 30;
         ann.soundsMuted = true;
         ann.collectedCount = 12;
         ann.flags["playedBefore"] = true;
-        store.saveInventory(ann, "Ann");
+        saved.writeProfile("Ann", ann);
         harness.start();
     }
 
@@ -33,23 +25,8 @@ protected:
 
     Application& application() { return harness.application(); }
 
-    Profiles savedProfiles()
-    {
-        Profiles profiles;
-        store.loadProfiles(profiles);
-        return profiles;
-    }
-
-    Inventory savedInventory(const std::string& name)
-    {
-        Inventory inventory;
-        store.loadInventory(inventory, name);
-        return inventory;
-    }
-
     ApplicationHarness harness;
-    DebugLog log{"unused.txt"};
-    SaveStore store{harness.saveFolder(), log};
+    SavedGame saved{harness};
 };
 
 TEST_F(ApplicationSavesTest, TheProfileOfTheLastRunIsLoaded)
@@ -71,10 +48,10 @@ TEST_F(ApplicationSavesTest, ItsAudioSettingsAreApplied)
 TEST_F(ApplicationSavesTest, AddingAndRemovingAProfileIsSavedAtOnce)
 {
     application().addProfile("Bob");
-    EXPECT_EQ(savedProfiles().getNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(saved.profiles().getNames(), (std::vector<std::string>{"Ann", "Bob"}));
     application().removeProfile("Ann");
-    EXPECT_EQ(savedProfiles().getNames(), std::vector<std::string>{"Bob"});
-    EXPECT_EQ(savedProfiles().currentName(), "Ann") << "until another is chosen";
+    EXPECT_EQ(saved.profiles().getNames(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(saved.profiles().currentName(), "Ann") << "until another is chosen";
 }
 
 TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
@@ -82,8 +59,8 @@ TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
     application().getInventory()->collectedCount = 13;
     application().addProfile("Bob");
     application().selectProfile("Bob");
-    EXPECT_EQ(savedInventory("Ann").collectedCount, 13);
-    EXPECT_EQ(savedProfiles().currentName(), "Bob");
+    EXPECT_EQ(saved.inventoryOf("Ann").collectedCount, 13);
+    EXPECT_EQ(saved.profiles().currentName(), "Bob");
     const Inventory* bob = application().getInventory();
     EXPECT_EQ(bob->collectedCount, 0) << "Bob has collected nothing";
     EXPECT_TRUE(bob->flags.empty());
@@ -93,8 +70,8 @@ TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
 TEST_F(ApplicationSavesTest, TheMusicStyleIsSavedUnderTheGenreName)
 {
     application().setMusicStyle("hip hop");
-    EXPECT_EQ(savedInventory("Ann").musicStyle, "hiphop");
-    EXPECT_EQ(savedProfiles().currentName(), "Ann");
+    EXPECT_EQ(saved.inventoryOf("Ann").musicStyle, "hiphop");
+    EXPECT_EQ(saved.profiles().currentName(), "Ann");
 }
 
 TEST_F(ApplicationSavesTest, TheAudioSettingsAreSavedFromTheAudioManager)
@@ -103,11 +80,11 @@ TEST_F(ApplicationSavesTest, TheAudioSettingsAreSavedFromTheAudioManager)
     audio.sampleVolume = 40;
     audio.musicMuted = true;
     application().saveAudioSettings();
-    const Inventory saved = savedInventory("Ann");
-    EXPECT_EQ(saved.soundVolume, 40);
-    EXPECT_EQ(saved.musicVolume, 30);
-    EXPECT_TRUE(saved.musicMuted);
-    EXPECT_TRUE(saved.soundsMuted);
+    const Inventory ann = saved.inventoryOf("Ann");
+    EXPECT_EQ(ann.soundVolume, 40);
+    EXPECT_EQ(ann.musicVolume, 30);
+    EXPECT_TRUE(ann.musicMuted);
+    EXPECT_TRUE(ann.soundsMuted);
 }
 
 }

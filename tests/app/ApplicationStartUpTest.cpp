@@ -1,10 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
-#include "app/Inventory.h"
-#include "app/Profiles.h"
-#include "app/SaveStore.h"
 #include "app/WindowProcedure.h"
-#include "engine/DebugLog.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
@@ -154,13 +150,8 @@ void writeProfiles(const ApplicationHarness& harness, const CorruptSaveCase& cor
         harness.writeSaveFile("profiles.sav", corrupt.profilesFile);
         return;
     }
-    if (corrupt.currentProfile.empty())
-        return;
-    DebugLog log("unused.txt");
-    Profiles profiles;
-    profiles.add(corrupt.currentProfile);
-    profiles.setCurrentName(corrupt.currentProfile);
-    SaveStore(harness.saveFolder(), log).saveProfiles(profiles);
+    if (!corrupt.currentProfile.empty())
+        SavedGame(harness).writeProfiles(corrupt.currentProfile);
 }
 
 class ApplicationCorruptSaveTest : public ::testing::TestWithParam<CorruptSaveCase> {};

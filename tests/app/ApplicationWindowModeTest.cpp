@@ -1,9 +1,5 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
-#include "app/Inventory.h"
-#include "app/Profiles.h"
-#include "app/SaveStore.h"
-#include "engine/DebugLog.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
 #include "support/LocalHttpServer.h"
@@ -14,37 +10,12 @@ namespace {
 
 using platform::EventInjector;
 
-// Saves written and read through the game's own store, as another run of
-// the game would.
-class SavedGame {
-public:
-    explicit SavedGame(const ApplicationHarness& harness)
-        : store(harness.saveFolder(), log)
-    {
-    }
-
-    void writeProfile(const std::string& name, bool windowed)
-    {
-        Profiles profiles;
-        profiles.add(name);
-        profiles.setCurrentName(name);
-        store.saveProfiles(profiles);
-        Inventory inventory;
-        inventory.windowed = windowed;
-        store.saveInventory(inventory, name);
-    }
-
-    Inventory inventoryOf(const std::string& name)
-    {
-        Inventory inventory;
-        store.loadInventory(inventory, name);
-        return inventory;
-    }
-
-private:
-    DebugLog log{"unused.txt"};
-    SaveStore store;
-};
+Inventory inMode(bool windowed)
+{
+    Inventory inventory;
+    inventory.windowed = windowed;
+    return inventory;
+}
 
 void pressAltEnter(ApplicationHarness& harness)
 {
@@ -56,7 +27,7 @@ TEST(ApplicationWindowModeTest, AltEnterSwitchesAndKeepsTheChoiceInTheProfile)
 {
     ApplicationHarness harness;
     SavedGame saved(harness);
-    saved.writeProfile("Ann", false);
+    saved.writeProfile("Ann", inMode(false));
     Application& application = harness.start();
     harness.turn();
     ASSERT_TRUE(application.getWindow()->isFullScreen());
@@ -83,7 +54,7 @@ TEST(ApplicationWindowModeTest, WithoutAProfileNothingIsWritten)
 TEST(ApplicationWindowModeTest, TheGameWindowOpensInTheStoredMode)
 {
     ApplicationHarness harness;
-    SavedGame(harness).writeProfile("Ann", true);
+    SavedGame(harness).writeProfile("Ann", inMode(true));
     Application& application = harness.start();
     EXPECT_FALSE(application.getWindow()->isFullScreen());
     EXPECT_EQ(harness.engine().getWidth(), 1024);
@@ -97,7 +68,7 @@ TEST(ApplicationWindowModeTest, AltEnterWaitsForTheGameWindow)
     LocalHttpServer server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     SavedGame saved(harness);
-    saved.writeProfile("Ann", false);
+    saved.writeProfile("Ann", inMode(false));
     Application& application = harness.start();
 
     pressAltEnter(harness);
@@ -127,7 +98,7 @@ TEST(ApplicationWindowModeTest, TheDeveloperKeySwitchesWithoutKeepingTheChoice)
 {
     ApplicationHarness harness{{"cheat_keys", "1"}};
     SavedGame saved(harness);
-    saved.writeProfile("Ann", false);
+    saved.writeProfile("Ann", inMode(false));
     Application& application = harness.start();
     harness.typeText("w");
     harness.turn();

@@ -9,21 +9,15 @@
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
 #include "game/UnlockGoals.h"
-#include "platform/Clock.h"
-#include "platform/EventInjector.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
-
-using platform::EventInjector;
 
 struct AssetEntry {
     std::string name;
@@ -146,7 +140,6 @@ ApplicationHarness::ApplicationHarness()
 
 ApplicationHarness::ApplicationHarness(std::initializer_list<Entries::value_type> properties)
 {
-    EventInjector::discardAll();
     theApplication = nullptr;
     recreatingWindow = false;
     setProcessExit([this](int code) { exits.push_back(code); });
@@ -161,7 +154,6 @@ ApplicationHarness::~ApplicationHarness()
     theApplication = nullptr;
     recreatingWindow = false;
     setProcessExit([](int code) { std::exit(code); });
-    EventInjector::discardAll();
     destroyDebugLogs();
     UnlockGoals::destroyInstance();
 }
@@ -189,21 +181,22 @@ std::string ApplicationHarness::saveFolder() const
 
 void ApplicationHarness::writeSaveFile(const std::string& name, const std::string& content) const
 {
-    std::filesystem::create_directories(saveFolder());
-    std::ofstream(saveFolder() + name, std::ios::binary) << content;
+    files.writeFile(saveFileInWorkspace(name), content);
 }
 
 std::string ApplicationHarness::readSaveFile(const std::string& name) const
 {
-    std::ifstream file(saveFolder() + name, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return files.readFile(saveFileInWorkspace(name));
 }
 
 bool ApplicationHarness::saveFileExists(const std::string& name) const
 {
-    return std::filesystem::exists(saveFolder() + name);
+    return files.exists(saveFileInWorkspace(name));
+}
+
+std::string ApplicationHarness::saveFileInWorkspace(const std::string& name) const
+{
+    return std::filesystem::relative(saveFolder() + name, files.root()).string();
 }
 
 Application& ApplicationHarness::start()
@@ -232,50 +225,6 @@ void ApplicationHarness::turn()
     runMainLoopTurn();
 }
 
-void ApplicationHarness::advance(std::uint32_t milliseconds, std::uint32_t frameMs)
-{
-    while (milliseconds > 0) {
-        const std::uint32_t step = std::min(milliseconds, std::max<std::uint32_t>(frameMs, 1));
-        platform::Clock::advance(step);
-        milliseconds -= step;
-        turn();
-    }
-}
-
-void ApplicationHarness::moveMouse(int x, int y)
-{
-    EventInjector::mouseMotion(x, y);
-}
-
-void ApplicationHarness::pressMouse(int button)
-{
-    EventInjector::mouseButton(button, true);
-}
-
-void ApplicationHarness::releaseMouse(int button)
-{
-    EventInjector::mouseButton(button, false);
-}
-
-void ApplicationHarness::click(int x, int y)
-{
-    moveMouse(x, y);
-    pressMouse();
-    releaseMouse();
-    turn();
-    turn();
-}
-
-void ApplicationHarness::typeText(const std::string& utf8)
-{
-    EventInjector::text(utf8);
-}
-
-void ApplicationHarness::pressKey(const std::string& keyName, unsigned modifiers)
-{
-    EventInjector::keyDown(keyName, modifiers);
-}
-
 Scene ApplicationHarness::scene()
 {
     return sceneOf(engine());
@@ -283,18 +232,12 @@ Scene ApplicationHarness::scene()
 
 platform::Image ApplicationHarness::frame()
 {
-    return engine().getDisplay().getDevice()->readPixels();
+    return frameOf(engine());
 }
 
 std::vector<std::string> ApplicationHarness::visibleSprites()
 {
-    std::vector<std::string> names;
-    const Scene shown = scene();
-    for (const SceneEntry& entry : shown.entries()) {
-        if (entry.visible && !entry.isText)
-            names.push_back(entry.name);
-    }
-    return names;
+    return scene().spriteNames();
 }
 
 std::vector<std::string> ApplicationHarness::logLines() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EngineHarness.h"
+#include "support/LoopDriver.h"
 #include "support/TempWorkspace.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class Engine;
 // the start-up reads (the defaults below, with the caller's over them), an
 // asset list with types and preload marks, pictures of distinct colours,
 // a font and the loading wipe's mask. The save folder exists, empty.
-class ApplicationHarness {
+class ApplicationHarness final : public LoopDriver {
 public:
     using Entries = TempWorkspace::Entries;
 
@@ -40,9 +41,7 @@ public:
     ApplicationHarness();
     // These properties over the defaults.
     explicit ApplicationHarness(std::initializer_list<Entries::value_type> properties);
-    ~ApplicationHarness();
-    ApplicationHarness(const ApplicationHarness&) = delete;
-    ApplicationHarness& operator=(const ApplicationHarness&) = delete;
+    ~ApplicationHarness() override;
 
     TempWorkspace& workspace() { return files; }
     // The game's save folder (absolute, ends with a slash).
@@ -61,19 +60,6 @@ public:
 
     // One turn of the main loop: the waiting messages, then one idle pass.
     void turn();
-    // Moves the clock in frames of frameMs (the last one shorter), one turn
-    // after each.
-    void advance(std::uint32_t milliseconds, std::uint32_t frameMs = 10);
-
-    // Input waits in the system's queue until the next turn.
-    void moveMouse(int x, int y);
-    void pressMouse(int button = 0);
-    void releaseMouse(int button = 0);
-    // Moves there, presses and releases, with the turns that deliver it.
-    void click(int x, int y);
-    void typeText(const std::string& utf8);
-    // A key by SDL's name, with platform::EventInjector's modifiers.
-    void pressKey(const std::string& keyName, unsigned modifiers = 0);
 
     Scene scene();
     // The pixels of the last frame, as the player saw them.
@@ -85,7 +71,10 @@ public:
     std::vector<std::string> logLines() const;
 
 private:
+    void runPass() override { turn(); }
     void writeData(const Entries& properties) const;
+    // The save file's path relative to the workspace's root.
+    std::string saveFileInWorkspace(const std::string& name) const;
 
     TempWorkspace files;
     std::vector<int> exits;

@@ -6,7 +6,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "platform/Clock.h"
-#include "platform/EventInjector.h"
 #include "platform/EventPump.h"
 
 #include <algorithm>
@@ -15,8 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-using platform::EventInjector;
 
 SceneEntry entryFor(const Renderable& drawable)
 {
@@ -88,6 +85,16 @@ std::vector<std::string> Scene::texts() const
     return result;
 }
 
+std::vector<std::string> Scene::spriteNames() const
+{
+    std::vector<std::string> result;
+    for (const SceneEntry& entry : all) {
+        if (!entry.isText && entry.visible)
+            result.push_back(entry.name);
+    }
+    return result;
+}
+
 EngineHarness::EngineHarness()
     : EngineHarness(Options{})
 {
@@ -95,7 +102,6 @@ EngineHarness::EngineHarness()
 
 EngineHarness::EngineHarness(const Options& options)
 {
-    EventInjector::discardAll();
     files.writeMinimalData(options.properties);
     files.writeAssets(options.assets);
     theEngine = std::make_unique<Engine>();
@@ -112,41 +118,6 @@ EngineHarness::~EngineHarness()
     Button::setDefaultHoverSample(nullptr);
     Button::setDefaultPressSample(nullptr);
     theEngine.reset();
-    EventInjector::discardAll();
-}
-
-void EngineHarness::moveMouse(int x, int y)
-{
-    EventInjector::mouseMotion(x, y);
-}
-
-void EngineHarness::pressMouse(int button)
-{
-    EventInjector::mouseButton(button, true);
-}
-
-void EngineHarness::releaseMouse(int button)
-{
-    EventInjector::mouseButton(button, false);
-}
-
-void EngineHarness::click(int x, int y)
-{
-    moveMouse(x, y);
-    pressMouse();
-    releaseMouse();
-    pass();
-    pass();
-}
-
-void EngineHarness::typeText(const std::string& utf8)
-{
-    EventInjector::text(utf8);
-}
-
-void EngineHarness::pressKey(const std::string& keyName)
-{
-    EventInjector::keyDown(keyName);
 }
 
 void EngineHarness::deliverMessages()
@@ -214,16 +185,6 @@ int EngineHarness::pass()
     return theEngine->render();
 }
 
-void EngineHarness::advance(std::uint32_t milliseconds, std::uint32_t frameMs)
-{
-    while (milliseconds > 0) {
-        const std::uint32_t step = std::min(milliseconds, std::max<std::uint32_t>(frameMs, 1));
-        platform::Clock::advance(step);
-        milliseconds -= step;
-        pass();
-    }
-}
-
 void EngineHarness::runEffectTimers(std::uint32_t slideMs, std::uint32_t animationMs)
 {
     Engine* engine = theEngine.get();
@@ -243,6 +204,11 @@ Scene sceneOf(Engine& engine)
     return Scene(std::move(entries));
 }
 
+platform::Image frameOf(Engine& engine)
+{
+    return engine.getDisplay().getDevice()->readPixels();
+}
+
 Scene EngineHarness::scene()
 {
     return sceneOf(*theEngine);
@@ -250,5 +216,5 @@ Scene EngineHarness::scene()
 
 platform::Image EngineHarness::frame() const
 {
-    return theEngine->getDisplay().getDevice()->readPixels();
+    return frameOf(*theEngine);
 }

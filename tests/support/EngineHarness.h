@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/LoopDriver.h"
 #include "support/TempWorkspace.h"
 
 #include "platform/Image.h"
@@ -47,6 +48,8 @@ public:
     const SceneEntry* find(const std::string& nameOrText) const;
     // The texts of the visible text sprites, in draw order.
     std::vector<std::string> texts() const;
+    // The names of the visible sprites, in draw order.
+    std::vector<std::string> spriteNames() const;
 
 private:
     std::vector<SceneEntry> all;
@@ -54,6 +57,8 @@ private:
 
 // What the engine would draw now, in draw order.
 Scene sceneOf(Engine& engine);
+// The pixels of the engine's last frame.
+platform::Image frameOf(Engine& engine);
 
 // A real Engine in a fresh workspace: a window on the dummy video driver
 // with the software renderer, the manual clock, and input put into the
@@ -62,7 +67,7 @@ Scene sceneOf(Engine& engine);
 // Application does with input is done here for an input target: moves and
 // characters from the window messages, one press and one release per
 // physical click from the buttons each pass.
-class EngineHarness {
+class EngineHarness final : public LoopDriver {
 public:
     struct Options {
         int width = 1024;
@@ -73,33 +78,18 @@ public:
 
     EngineHarness();
     explicit EngineHarness(const Options& options);
-    ~EngineHarness();
-    EngineHarness(const EngineHarness&) = delete;
-    EngineHarness& operator=(const EngineHarness&) = delete;
+    ~EngineHarness() override;
 
     TempWorkspace& workspace() { return files; }
     Engine& engine() { return *theEngine; }
 
     void setInputTarget(HandlesMouse* target) { inputTarget = target; }
 
-    // Input waits in the system's queue until the next pass.
-    void moveMouse(int x, int y);
-    void pressMouse(int button = 0);
-    void releaseMouse(int button = 0);
-    // Moves there, presses and releases, with the passes that deliver it.
-    void click(int x, int y);
-    // Typed text, one character message per character (Windows-1252).
-    void typeText(const std::string& utf8);
-    // A key by SDL's name ("Return", "Backspace", "Escape").
-    void pressKey(const std::string& keyName);
-
     // One idle pass: window messages, the timed slides by the time since the
     // last pass, mouse buttons, timers, one frame. While the device is not
     // ready only the timers' due times move on by that time. Returns the
     // render result.
     int pass();
-    // Moves the clock on in passes of frameMs (the last one shorter).
-    void advance(std::uint32_t milliseconds, std::uint32_t frameMs = 10);
     // Repeating timers for the engine's slide, growth and fade passes and
     // its animation pass, as the game's timer table installs them.
     void runEffectTimers(std::uint32_t slideMs, std::uint32_t animationMs);
@@ -109,6 +99,7 @@ public:
     platform::Image frame() const;
 
 private:
+    void runPass() override { pass(); }
     void deliverMessages();
     void deliverButtons();
 

@@ -17,7 +17,6 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    int port() const { return listeningPort; }
     // "127.0.0.1:port".
     std::string endpoint() const;
 

@@ -1,6 +1,7 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -16,14 +17,22 @@ void putBigEndian32(std::string& bytes, std::uint32_t value)
         bytes += static_cast<char>((value >> shift) & 0xFF);
 }
 
+// Table-driven: screenshots run to megabytes.
 std::uint32_t crc32(const std::string& bytes)
 {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= static_cast<std::uint8_t>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 

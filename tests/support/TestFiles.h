@@ -14,7 +14,8 @@ std::string tgaImage(int width, int height, const std::vector<std::uint32_t>& ar
 std::string tgaImage(int width, int height, std::uint32_t fill);
 void writeImage(const TempWorkspace& workspace, const std::string& path, int width, int height, std::uint32_t fill);
 // A PNG image (uncompressed), for the files the game names with a fixed
-// ".png" path: a TGA is only recognised by its extension.
+// ".png" path (a TGA is only recognised by its extension) and for
+// screenshots.
 std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb);
 std::string pngImage(int width, int height, std::uint32_t fill);
 
