@@ -102,36 +102,11 @@ def vgrad(w, h, top, bottom):
     return Image.composite(blank(w, h, rgba(bottom)), blank(w, h, rgba(top)), ramp)
 
 
-def hgrad(w, h, left, right):
-    return vgrad(h, w, left, right).transpose(Image.Transpose.ROTATE_270).transpose(
-        Image.Transpose.FLIP_LEFT_RIGHT)
-
-
 def rgrad(w, h, inner, outer):
     """Radial gradient: inner colour at the centre, outer at the ellipse edge."""
     w, h = int(w), int(h)
     ramp = Image.radial_gradient("L").resize((w, h))
     return Image.composite(blank(w, h, rgba(outer)), blank(w, h, rgba(inner)), ramp)
-
-
-def mask_rrect(w, h, r, box=None):
-    m = Image.new("L", (int(w), int(h)), 0)
-    d = ImageDraw.Draw(m)
-    box = box or (0, 0, w - 1, h - 1)
-    d.rounded_rectangle(box, radius=r, fill=255)
-    return m
-
-
-def mask_ellipse(w, h, box=None):
-    m = Image.new("L", (int(w), int(h)), 0)
-    ImageDraw.Draw(m).ellipse(box or (0, 0, w - 1, h - 1), fill=255)
-    return m
-
-
-def mask_poly(w, h, points):
-    m = Image.new("L", (int(w), int(h)), 0)
-    ImageDraw.Draw(m).polygon(points, fill=255)
-    return m
 
 
 def fill(img, mask, paint):
@@ -168,7 +143,7 @@ def shadow(img, mask, offset=(0, 4), radius=6, alpha=0.6, colour=(0, 0, 0)):
     return img
 
 
-def inner_shade(img, mask, top=0.25, bottom=0.35, radius=None):
+def inner_shade(img, mask, top=0.25, bottom=0.35):
     """Soft shading inside a shape: a highlight at the top, shade at the bottom."""
     w, h = img.size
     ramp = Image.linear_gradient("L").resize((w, h))
@@ -298,9 +273,6 @@ class Canvas:
     def pts(self, points):
         return [(x * self.s, y * self.s) for x, y in points]
 
-    def draw(self):
-        return ImageDraw.Draw(self.img, "RGBA")
-
     def layer(self):
         return blank(self.img.width, self.img.height)
 
@@ -321,9 +293,6 @@ class Canvas:
         m = self.mask()
         ImageDraw.Draw(m).polygon(self.pts(points), fill=255)
         return m
-
-    def fill(self, mask, paint):
-        return fill(self.img, mask, paint)
 
     def vgrad_fill(self, mask, top, bottom, y0=None, y1=None):
         """Vertical gradient limited to rows y0..y1 (final pixels) inside mask."""

@@ -52,7 +52,6 @@ def _text_look(c, w, h, text, state, size, align="centre", indent=18, kind="disp
     fnt, tr = A.fit_font(kind, text, w - 2 * PAD - 16, size, tracking)
     fnt = A.font(kind, c.S(fnt.size))
     tr = c.S(tr)
-    tw, th = A.text_size(text, fnt, tr)
     asc, desc = fnt.getmetrics()
     dy = c.S(2) if state == 2 else 0
     y = (c.S(h) - asc) / 2 - c.S(1) + dy + desc * 0.15

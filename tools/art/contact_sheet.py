@@ -6,10 +6,9 @@ folders); texts are drawn in similar fonts."""
 
 import random
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 import artlib as A
-import registry
 from registry import P
 
 IMG = {}
@@ -348,7 +347,6 @@ def mock_highscores():
 
 def mock_memory():
     scr = img("bonusBackground").copy()
-    rnd = random.Random(9)
     for r in range(4):
         for k in range(4):
             x = P("memory_cover_x") + k * P("memory_cover_offset_x")

@@ -325,7 +325,6 @@ def clock_image():
     face = c.ellipse_mask((cx - R + 8, cy - R + 8, cx + R - 8, cy + R - 8))
     A.fill(c.img, face, A.rgrad(c.S(S), c.S(S), (255, 250, 236), (226, 210, 180)).crop((0, 0, c.S(S), c.S(S))))
     A.outline(c.img, face, (120, 90, 70), 1)
-    fnt = A.font("display", c.S(10))
     for i in range(12):
         a = math.radians(i * 30 - 90)
         r1, r2 = R - 12, R - (16 if i % 3 else 19)
@@ -522,7 +521,6 @@ def star_shape(md, c, x, y, r, points=4, inner=0.3, rot=-90):
 def store_opening():
     S = 120
     c = A.Canvas(S, S, 4)
-    d = A.BlendDraw(c.img)
     front = c.rrect_mask((8, 30, 112, 114), 4)
     A.shadow(c.img, front, (0, c.S(2)), c.S(3), 0.6)
     A.fill(c.img, front, A.wood(S, S, 33, A.WOOD, A.WOOD_DARK, A.WOOD_LIGHT, vertical=True, planks=6)

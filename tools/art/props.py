@@ -85,7 +85,6 @@ def stereo_background():
     slot = c.rrect_mask((tx, ty, tx + 125, ty + 125), 10)
     A.fill(c.img, slot, (14, 10, 16))
     A.outline(c.img, slot, A.darker(A.NEON_PINK, 0.2), 1)
-    d = A.BlendDraw(c.img)
     f = A.font("display", c.S(9))
     A.fancy_text(c.img, (c.S(tx + 62), c.S(ty + 56)), "TURNTABLE", f, (120, 70, 100), anchor="ma", tracking=c.S(1))
     # right deck platter (the playing record spins on it)
@@ -455,7 +454,6 @@ def loading_covers_bar():
     c = A.Canvas(w, h, 3)
     m = c.rrect_mask((0, 0, w, h), 9)
     c.vgrad_fill(m, (120, 250, 255), (20, 150, 190))
-    d = A.BlendDraw(c.img)
     for x in range(-20, w + 20, 22):
         stripe = c.poly_mask([(x, 0), (x + 10, 0), (x + 10 - 14, h), (x - 14, h)])
         A.fill(c.img, A.scale_mask(ImageChops.multiply(stripe, m), 0.2), (255, 255, 255))

@@ -8,7 +8,6 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 import artlib as A
 import items
 import props
-import ui
 from registry import P, group, image
 
 SW, SH = 1024, 768
@@ -31,17 +30,6 @@ def neon_sign(c, x, y, text, size, colour, lit=True, tracking=4, kind="display",
         A.fancy_text(c.img, (c.S(x), c.S(y + 2)), text, f, (20, 10, 18), tracking=c.S(tracking), anchor=anchor)
         A.fancy_text(c.img, (c.S(x), c.S(y)), text, f, A.mix(colour, (60, 50, 64), 0.8), tracking=c.S(tracking),
                      anchor=anchor, gradient=(A.mix(colour, (90, 80, 96), 0.75), A.mix(colour, (40, 30, 44), 0.85)))
-
-
-def paste_full(c, img, xy=(0, 0)):
-    big = img.resize((c.S(img.width), c.S(img.height)), Image.Resampling.LANCZOS)
-    c.img.alpha_composite(big, (c.S(xy[0]), c.S(xy[1])))
-
-
-def rect_fill(c, box, paint, r=0):
-    m = c.rrect_mask(box, r) if r else c.poly_mask([(box[0], box[1]), (box[2], box[1]), (box[2], box[3]), (box[0], box[3])])
-    A.fill(c.img, m, paint)
-    return m
 
 
 def wood_fill(c, box, seed, base=A.WOOD, vertical=False, planks=None, r=0):
@@ -123,20 +111,6 @@ def wallpaper_stripes(c, x0, y0, x1, y1, colour=(255, 255, 255), alpha=0.035, st
     for x in range(int(x0), int(x1), step):
         d.rectangle(c.box((x, y0, x + step / 2, y1)), fill=int(255 * alpha))
     A.fill(c.img, m, colour)
-
-
-def poster(c, box, colour, title, seed):
-    x0, y0, x1, y1 = box
-    m = rect_fill(c, box, A.darker(colour, 0.1), 3)
-    A.shadow(c.img, m, (c.S(3), c.S(4)), c.S(4), 0.5)
-    c.vgrad_fill(m, A.lighter(colour, 0.2), A.darker(colour, 0.35), y0, y1)
-    cx, cy = (x0 + x1) / 2, y0 + (y1 - y0) * 0.42
-    r = min(x1 - x0, y1 - y0) * 0.3
-    items.vinyl(c, cx, cy, r, label=A.CREAM, label_r=r * 0.3, seed=seed, sheen=0.4)
-    f = A.font("display", c.S((x1 - x0) * 0.15))
-    A.fancy_text(c.img, (c.S(cx), c.S(y1 - (y1 - y0) * 0.24)), title, f, A.CREAM, anchor="ma",
-                 shadow_offset=(0, c.S(1)))
-    A.outline(c.img, m, A.darker(colour, 0.6), 1)
 
 
 def counter(c, y, seed, x0=0, x1=SW):
@@ -373,7 +347,7 @@ def playing_background():
     light_spill(c, (-100, -200, 520, 500), (255, 190, 120), 0.35)
     # record lanes: dark channels between chrome rails, lit from above
     cols = [L("record_col0_x"), L("record_col1_x"), L("record_col2_x")]
-    for i, x in enumerate(cols):
+    for x in cols:
         lane = c.rrect_mask((x - 3, -20, x + 118, L("coverBox_y") + 100), 14)
         A.fill(c.img, A.scale_mask(lane, 0.55), (12, 6, 16))
         A.spotlight(c.img, c.S(x + 57), c.S(0), c.S(190), c.S(720), (255, 226, 170), 0.3)
@@ -557,7 +531,6 @@ def slot_quads():
 
 
 def inventory_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 1001, (56, 34, 50), (26, 14, 26))
     wood_fill(c, (0, 540, SW, SH), 1002, (96, 56, 32), planks=6)

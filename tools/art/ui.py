@@ -2,7 +2,6 @@
 meter, speech bubbles) and the floating messages and tutorial pop-ups."""
 
 import math
-import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
@@ -133,7 +132,7 @@ def smooth(points, n=16):
              (1 - t) ** 2 * y0 + 2 * (1 - t) * t * y1 + t * t * y2) for t in [i / n for i in range(n + 1)]]
 
 
-def note_card(w, h, lines, arrow_pts, seed, accent=A.NEON_YELLOW):
+def note_card(w, h, lines, arrow_pts, accent=A.NEON_YELLOW):
     """A tutorial pop-up: a tilted paper note with a hint and an arrow."""
     c = A.Canvas(w, h, 2)
     bw = w - 70
@@ -228,11 +227,6 @@ def volume_background(w, h):
 # ---------------------------------------------------------------- speech bubbles
 BUBBLE_FILL = (255, 250, 236)
 BUBBLE_EDGE = (70, 40, 60)
-
-
-def bubble_body(c, box, radius):
-    m = c.rrect_mask(box, radius)
-    return m
 
 
 def bubble_finish(c, shape):
@@ -368,13 +362,13 @@ def make_all():
     group("tutorial pop-ups (placed left of the new item; the first-drag hint between the pool and the last box)")
     w, h = 250, 130
     image("tutorialTurntable", note_card(w, h, [("TURNTABLE!", 22), ("Drop it in a box: it catches any record.", 15)],
-                                         smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)]), 1),
+                                         smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)])),
           "tutorialturntable.png")
     image("tutorialClock", note_card(w, h, [("CLOCK!", 22), ("Click it to slow the records down.", 15)],
-                                     smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)]), 2),
+                                     smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)])),
           "tutorialclock.png")
     image("tutorialCleaner", note_card(w, h, [("45 ADAPTER!", 22), ("Drop it on a box to sweep broken records away.", 15)],
-                                       smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)]), 3),
+                                       smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)])),
           "tutorialcleaner.png")
     dw, dh = 258, 168
     c = A.Canvas(dw, dh, 2)
