@@ -56,7 +56,6 @@ def stereo_background():
     amplifier with the light-bar display between them, two decks below: the
     left deck takes the caught turntable, the right one spins the house record."""
     w, h = 226, 244
-    L = P
     c = A.Canvas(w, h, 3)
     body = c.rrect_mask((2, 4, w - 2, h - 2), 10)
     A.shadow(c.img, body, (0, c.S(3)), c.S(4), 0.6)
@@ -70,8 +69,8 @@ def stereo_background():
     disp = c.rrect_mask((60, 12, 166, 78), 4)
     A.fill(c.img, disp, (10, 8, 14))
     for i in range(5):
-        light_bar_socket(c, L("lightBar_x") - L("stereo_x") + i * L("lightBarSpacing_x"),
-                         L("lightBar_y") - L("stereo_y") + 0)
+        light_bar_socket(c, P("lightBar_x") - P("stereo_x") + i * P("lightBarSpacing_x"),
+                         P("lightBar_y") - P("stereo_y") + 0)
     # a strip for the multiplier text and two knobs
     strip = c.rrect_mask((60, 82, 166, 100), 3)
     A.fill(c.img, strip, (18, 12, 16))
@@ -81,15 +80,15 @@ def stereo_background():
     c.vgrad_fill(deck, (48, 40, 50), (24, 20, 26), 108, 238)
     A.outline(c.img, deck, (10, 8, 12), 1)
     tx = 30 - 2
-    ty = L("stereo_turntable_offsetY") - 2
+    ty = P("stereo_turntable_offsetY") - 2
     slot = c.rrect_mask((tx, ty, tx + 125, ty + 125), 10)
     A.fill(c.img, slot, (14, 10, 16))
     A.outline(c.img, slot, A.darker(A.NEON_PINK, 0.2), 1)
     f = A.font("display", c.S(9))
     A.fancy_text(c.img, (c.S(tx + 62), c.S(ty + 56)), "TURNTABLE", f, (120, 70, 100), anchor="ma", tracking=c.S(1))
     # right deck platter (the playing record spins on it)
-    px = L("turntable_playing_x") - L("stereo_x")
-    py = L("turntable_playing_y") - L("stereo_y")
+    px = P("turntable_playing_x") - P("stereo_x")
+    py = P("turntable_playing_y") - P("stereo_y")
     pr = 84 * 0.7 / 2
     plat = c.ellipse_mask((px + pr - pr - 3, py + pr - pr - 3, px + pr + pr + 3, py + pr + pr + 3))
     c.vgrad_fill(plat, (170, 170, 180), (80, 80, 90))
@@ -249,20 +248,19 @@ def stats_bg():
 
 def stats_overlay():
     """The score card's printed parts: heading, row rules, the stack's shelf."""
-    L = P
     w, h = CARD_W, 380
     c = A.Canvas(w, h, 2)
     f = A.font("display", c.S(30))
     A.fancy_text(c.img, (c.S(w / 2), c.S(20)), "LEVEL COMPLETE", f, A.lighter(A.NEON_YELLOW, 0.6),
                  anchor="ma", glow_colour=A.NEON_YELLOW, glow_r=c.S(5), shadow_offset=(0, c.S(2)))
     d = A.BlendDraw(c.img)
-    y0 = L("scorecard_labels_y")
-    sp = L("scorecard_labels_verticalSpacing")
+    y0 = P("scorecard_labels_y")
+    sp = P("scorecard_labels_verticalSpacing")
     for r in range(4):
         y = y0 - 6 + r * sp
         d.line(c.box((24, y, w - 24, y)), fill=(255, 214, 74, 70), width=c.S(1))
     # shelf the record stack stands on
-    sx, sy = L("recordStack_x"), L("recordStack_y")
+    sx, sy = P("recordStack_x"), P("recordStack_y")
     sh = c.rrect_mask((sx - 10, sy + 112, sx + 230, sy + 124), 3)
     c.vgrad_fill(sh, A.WOOD_PALE, A.WOOD_DARK, sy + 112, sy + 124)
     return c.result()
@@ -311,9 +309,8 @@ def stack_mask():
 def find_this_record():
     """Frame on the card around the rare record to look for (260 x 260); the
     cover stands at (72, 88) above it."""
-    L = P
     w, h = 260, 260
-    ox, oy = L("findThisRecord_coverOffset_x"), L("findThisRecord_coverOffset_y")
+    ox, oy = P("findThisRecord_coverOffset_x"), P("findThisRecord_coverOffset_y")
     c = A.Canvas(w, h, 2)
     A.spotlight(c.img, c.S(ox + 57), c.S(40), c.S(220), c.S(200), (255, 220, 150), 0.35)
     f = A.font("display", c.S(21))
@@ -357,7 +354,6 @@ def collection_progress():
 def level_intro_bg():
     """Marquee board (700 x 260) with bulbs; icon at the left, texts right."""
     w, h = 700, 260
-    L = P
     c = A.Canvas(w, h, 2)
     body = c.rrect_mask((6, 6, w - 6, h - 6), 26)
     A.shadow(c.img, body, (0, c.S(5)), c.S(8), 0.7)
@@ -383,7 +379,7 @@ def level_intro_bg():
         A.glow(c.img, b, A.NEON_YELLOW, c.S(3), 1.2)
         A.fill(c.img, b, (255, 246, 200))
     # disc behind the big genre icon
-    ix, iy = L("bigGenreIcon_x"), L("bigGenreIcon_y")
+    ix, iy = P("bigGenreIcon_x"), P("bigGenreIcon_y")
     disc = c.ellipse_mask((ix - 4, iy - 4, ix + 164, iy + 164))
     A.fill(c.img, disc, (60, 24, 60))
     A.glow(c.img, ImageChops.subtract(disc, disc.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(5), 1.3)
@@ -502,7 +498,6 @@ def computer():
     """A retro monitor (420 x 340): the collection list and the menu text are
     drawn on its screen, the power button on its chin."""
     w, h = 420, 340
-    L = P
     c = A.Canvas(w, h, 2)
     case = c.rrect_mask((4, 4, w - 4, h - 4), 26)
     A.shadow(c.img, case, (0, c.S(4)), c.S(6), 0.7)
@@ -518,7 +513,7 @@ def computer():
         d.line(c.box((28, y, w - 28, y)), fill=(0, 0, 0, 50), width=1)
     A.outline(c.img, scr, (60, 54, 40), c.S(2))
     # divider between list and menu
-    mx = L("computerMenu_offset_x2") - 12
+    mx = P("computerMenu_offset_x2") - 12
     d.line(c.box((mx, 36, mx, 274)), fill=(67, 255, 102, 70), width=c.S(1))
     f = A.font("mono", c.S(12))
     A.draw_text(c.img, (c.S(34), c.S(292)), "VINTRA-PC", f, (90, 70, 50))

@@ -209,7 +209,6 @@ def loading_mask():
 
 # ---------------------------------------------------------------- main menu
 def splash():
-    L = P
     c = A.Canvas(SW, SH, 2)
     d = A.BlendDraw(c.img)
     # night sky with a moon and faint stars
@@ -279,7 +278,7 @@ def splash():
     neon_sign(c, 520, 390, "OPEN", 20, A.NEON_PINK, tracking=3)
     # the jukebox (its light bars sit in the display)
     jx0, jx1, jy0, jy1 = 846, 1000, 350, 700
-    lbx, lby = L("mainMenu_lightBar_x"), L("mainMenu_lightBar_y")
+    lbx, lby = P("mainMenu_lightBar_x"), P("mainMenu_lightBar_y")
     body = c.rrect_mask((jx0, jy0 + 40, jx1, jy1), 14)
     arch = c.ellipse_mask((jx0, jy0, jx1, jy0 + 140))
     shape = ImageChops.lighter(body, arch)
@@ -294,11 +293,11 @@ def splash():
     A.glow(c.img, ImageChops.subtract(inner_arch, inner_arch.filter(ImageFilter.MinFilter(5))), A.NEON_PINK,
            c.S(5), 1.4)
     A.fill(c.img, inner_arch, (30, 14, 34))
-    disp = c.rrect_mask((lbx - 10, lby - 8, lbx + 4 * L("lightBarSpacing_x") + 24, lby + 64), 6)
+    disp = c.rrect_mask((lbx - 10, lby - 8, lbx + 4 * P("lightBarSpacing_x") + 24, lby + 64), 6)
     A.fill(c.img, disp, (8, 6, 12))
     A.outline(c.img, disp, (120, 120, 130), c.S(1))
     for i in range(5):
-        props.light_bar_socket(c, lbx + i * L("lightBarSpacing_x"), lby)
+        props.light_bar_socket(c, lbx + i * P("lightBarSpacing_x"), lby)
     grille = c.rrect_mask((jx0 + 20, 500, jx1 - 20, 640), 10)
     c.vgrad_fill(grille, (60, 40, 30), (30, 20, 16), 500, 640)
     for k in range(8):
@@ -340,15 +339,14 @@ def splash():
 
 # ---------------------------------------------------------------- playing screen
 def playing_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     c.img.paste(A.brick_wall(c.S(SW), c.S(SH), 701, (70, 38, 50), (28, 14, 24), c.S(64), c.S(26)))
     A.fill(c.img, A.scale_mask(Image.new("L", c.img.size, 255), 0.25), (20, 8, 24))
     light_spill(c, (-100, -200, 520, 500), (255, 190, 120), 0.35)
     # record lanes: dark channels between chrome rails, lit from above
-    cols = [L("record_col0_x"), L("record_col1_x"), L("record_col2_x")]
+    cols = [P("record_col0_x"), P("record_col1_x"), P("record_col2_x")]
     for x in cols:
-        lane = c.rrect_mask((x - 3, -20, x + 118, L("coverBox_y") + 100), 14)
+        lane = c.rrect_mask((x - 3, -20, x + 118, P("coverBox_y") + 100), 14)
         A.fill(c.img, A.scale_mask(lane, 0.55), (12, 6, 16))
         A.spotlight(c.img, c.S(x + 57), c.S(0), c.S(190), c.S(720), (255, 226, 170), 0.3)
         fix = c.rrect_mask((x + 36, -6, x + 80, 14), 6)
@@ -356,29 +354,29 @@ def playing_background():
         A.glow(c.img, c.ellipse_mask((x + 44, 8, x + 72, 18)), (255, 230, 180), c.S(6), 1.2)
         A.fill(c.img, c.ellipse_mask((x + 44, 8, x + 72, 18)), (255, 244, 220))
         for rx in (x - 6, x + 119):
-            rail = c.rrect_mask((rx, 22, rx + 3, L("coverBox_y") + 40), 1)
+            rail = c.rrect_mask((rx, 22, rx + 3, P("coverBox_y") + 40), 1)
             A.fill(c.img, rail, (120, 110, 124))
     for x in (cols[0] - 14,):
         tube = c.rrect_mask((x, 30, x + 4, 600), 2)
         A.glow(c.img, tube, A.NEON_PINK, c.S(5), 1.3)
         A.fill(c.img, tube, A.lighter(A.NEON_PINK, 0.55))
     # the middle alcove: a panelled niche for the stereo, shelves of records behind the crates
-    mx0, mx1 = L("crate_x") - 6, L("crate_x") + L("crate_spacing_x") + 110 + 6
+    mx0, mx1 = P("crate_x") - 6, P("crate_x") + P("crate_spacing_x") + 110 + 6
     wood_fill(c, (mx0, 0, mx1, 736), 702, (70, 40, 26), vertical=True, planks=8)
     A.fill(c.img, A.scale_mask(c.poly_mask([(mx0, 0), (mx1, 0), (mx1, 736), (mx0, 736)]), 0.35), (10, 4, 12))
     wood_fill(c, (mx0 - 8, 0, mx0, 736), 703, A.WOOD, vertical=True, planks=1)
     wood_fill(c, (mx1, 0, mx1 + 8, 736), 704, A.WOOD, vertical=True, planks=1)
-    shelf(c, mx0, mx1, L("stereo_y") + 244, 8, 705)
-    for r in range(L("crate_rows")):
-        y = L("crate_y") + r * L("crate_spacing_y") + 110
+    shelf(c, mx0, mx1, P("stereo_y") + 244, 8, 705)
+    for r in range(P("crate_rows")):
+        y = P("crate_y") + r * P("crate_spacing_y") + 110
         record_spines(c, mx0 + 4, mx1 - 4, y, 92, 720 + r)
         A.fill(c.img, A.scale_mask(c.poly_mask([(mx0, y - 100), (mx1, y - 100), (mx1, y), (mx0, y)]), 0.6),
                (16, 8, 18))
         shelf(c, mx0, mx1, y, 8, 706 + r)
     # the pool: a big wooden bin with a recess for every slot
-    px0, py0 = L("coverPool_coverLeft") - 12, L("coverPool_coverTop") - 10
-    px1 = L("coverPool_coverLeft") + 2 * L("coverPool_coverSpacing_horiz") + 115 + 6
-    py1 = L("coverPool_coverTop") + 4 * L("coverPool_coverSpacing_vert") + 115 + 10
+    px0, py0 = P("coverPool_coverLeft") - 12, P("coverPool_coverTop") - 10
+    px1 = P("coverPool_coverLeft") + 2 * P("coverPool_coverSpacing_horiz") + 115 + 6
+    py1 = P("coverPool_coverTop") + 4 * P("coverPool_coverSpacing_vert") + 115 + 10
     binm = c.rrect_mask((px0, py0, px1, py1), 12)
     A.shadow(c.img, binm, (0, c.S(4)), c.S(8), 0.7)
     wood_fill(c, (px0, py0, px1, py1), 706, (104, 60, 34), planks=12, r=12)
@@ -386,8 +384,8 @@ def playing_background():
     A.outline(c.img, binm, (36, 18, 10), c.S(1))
     for col in range(3):
         for row in range(5):
-            x = L("coverPool_coverLeft") + col * L("coverPool_coverSpacing_horiz")
-            y = L("coverPool_coverTop") + row * L("coverPool_coverSpacing_vert")
+            x = P("coverPool_coverLeft") + col * P("coverPool_coverSpacing_horiz")
+            y = P("coverPool_coverTop") + row * P("coverPool_coverSpacing_vert")
             rec = c.rrect_mask((x - 1, y - 1, x + 116, y + 116), 4)
             A.fill(c.img, rec, (40, 22, 14))
             A.fill(c.img, A.scale_mask(c.rrect_mask((x - 1, y - 1, x + 116, y + 8), 4), 0.5), (0, 0, 0))
@@ -396,8 +394,8 @@ def playing_background():
                         sheen=0.2, seed=col * 5 + row)
     # counter along the bottom with the score plaque
     counter(c, 734, 707)
-    sx, sy = L("score_x"), L("score_y")
-    plaque = c.rrect_mask((sx - 6, sy - 14, sx + L("score_width") + 8, sy + 42), 10)
+    sx, sy = P("score_x"), P("score_y")
+    plaque = c.rrect_mask((sx - 6, sy - 14, sx + P("score_width") + 8, sy + 42), 10)
     A.shadow(c.img, plaque, (0, c.S(3)), c.S(4), 0.6)
     c.vgrad_fill(plaque, (30, 18, 34), (14, 8, 18), sy - 14, sy + 42)
     A.outline(c.img, plaque, A.NEON_YELLOW, c.S(1))
@@ -409,7 +407,6 @@ def playing_background():
 
 # ---------------------------------------------------------------- bonus round
 def bonus_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 801, (40, 18, 56), (18, 8, 26))
     d = A.BlendDraw(c.img)
@@ -417,8 +414,8 @@ def bonus_background():
     for x, col in ((200, A.NEON_PINK), (512, A.NEON_YELLOW), (820, A.NEON_CYAN)):
         A.spotlight(c.img, c.S(x), c.S(-20), c.S(420), c.S(760), col, 0.12)
     # the card table for the grid
-    gx, gy = L("memory_cover_x"), L("memory_cover_y")
-    ox, oy = L("memory_cover_offset_x"), L("memory_cover_offset_y")
+    gx, gy = P("memory_cover_x"), P("memory_cover_y")
+    ox, oy = P("memory_cover_offset_x"), P("memory_cover_offset_y")
     tx0, ty0, tx1, ty1 = gx - 18, gy - 18, gx + 3 * ox + 115 + 18, gy + 3 * oy + 115 + 18
     table = c.rrect_mask((tx0, ty0, tx1, ty1), 18)
     A.shadow(c.img, table, (0, c.S(6)), c.S(10), 0.7)
@@ -438,7 +435,7 @@ def bonus_background():
                  A.CREAM, anchor="ma", shadow_offset=(0, c.S(2)))
     # left panel: score and guesses
     px0, px1 = 14, 186
-    for y, title in ((L("memory_score_y") - 40, "SCORE"), (L("memory_guessesLeft_y") - 40, "GUESSES LEFT")):
+    for y, title in ((P("memory_score_y") - 40, "SCORE"), (P("memory_guessesLeft_y") - 40, "GUESSES LEFT")):
         box = c.rrect_mask((px0, y, px1, y + 96), 12)
         A.shadow(c.img, box, (0, c.S(3)), c.S(5), 0.6)
         c.vgrad_fill(box, (50, 24, 58), (24, 10, 30), y, y + 96)
@@ -448,7 +445,7 @@ def bonus_background():
         A.fancy_text(c.img, (c.S((px0 + px1) / 2), c.S(y + 8)), title, f, A.lighter(A.NEON_PINK, 0.6), anchor="ma",
                      tracking=c.S(2))
     # right: the timer record's track down to the shatter zone
-    rx = L("memory_timerRecord_x")
+    rx = P("memory_timerRecord_x")
     track = c.rrect_mask((rx - 14, 8, rx + 129, SH - 4), 16)
     A.fill(c.img, A.scale_mask(track, 0.55), (10, 4, 14))
     A.outline(c.img, track, (110, 70, 110), c.S(1))
@@ -469,7 +466,6 @@ def bonus_background():
 
 # ---------------------------------------------------------------- high scores
 def high_scores_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 901, (48, 26, 56), (22, 12, 28))
     wallpaper_stripes(c, 0, 0, SW, SH)
@@ -478,18 +474,18 @@ def high_scores_background():
     A.fancy_text(c.img, (c.S(512), c.S(132)), "The top of the charts", f, A.CREAM, anchor="ma",
                  tracking=c.S(2), shadow_offset=(0, c.S(2)))
     # the chart board
-    y0 = L("highScoreNameLabel_y")
-    sp = L("highScoreNameLabel_spacing_y")
-    bx0, bx1 = L("highScorePlaceLabel_x") - 44, L("highScoreScoreLabel_x") + L("highScoreScoreLabel_width") + 36
+    y0 = P("highScoreNameLabel_y")
+    sp = P("highScoreNameLabel_spacing_y")
+    bx0, bx1 = P("highScorePlaceLabel_x") - 44, P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width") + 36
     board = c.rrect_mask((bx0, y0 - 50, bx1, y0 + 6 * sp + 12), 18)
     A.shadow(c.img, board, (0, c.S(6)), c.S(10), 0.7)
     wood_fill(c, (bx0, y0 - 50, bx1, y0 + 6 * sp + 12), 902, (110, 62, 34), planks=8, r=18)
     inner = c.rrect_mask((bx0 + 12, y0 - 38, bx1 - 12, y0 + 6 * sp), 10)
     A.fill(c.img, inner, (22, 14, 26))
     f = A.font("display", c.S(13))
-    for x, t in ((L("highScorePlaceLabel_x"), "#"), (L("highScoreNameLabel_x"), "NAME")):
+    for x, t in ((P("highScorePlaceLabel_x"), "#"), (P("highScoreNameLabel_x"), "NAME")):
         A.fancy_text(c.img, (c.S(x), c.S(y0 - 30)), t, f, A.NEON_PINK, tracking=c.S(2))
-    A.fancy_text(c.img, (c.S(L("highScoreScoreLabel_x") + L("highScoreScoreLabel_width")), c.S(y0 - 30)), "SCORE",
+    A.fancy_text(c.img, (c.S(P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width")), c.S(y0 - 30)), "SCORE",
                  f, A.NEON_PINK, tracking=c.S(2), anchor="ra")
     for i in range(6):
         y = y0 + i * sp - 8
@@ -498,7 +494,7 @@ def high_scores_background():
         items.vinyl(c, bx0 + 26, y + (sp - 8) / 2, 9, label=[A.GOLD, A.PLATINUM, (200, 120, 60)][min(i, 2)]
                     if i < 3 else (90, 80, 96), label_r=3.5, seed=i, sheen=0.3)
     # the player's own block
-    sx, sy = L("highScoreStats_x"), L("highScoreStats_y")
+    sx, sy = P("highScoreStats_x"), P("highScoreStats_y")
     card = c.rrect_mask((sx - 40, sy - 30, sx + 220, sy + 4.3 * sp), 18)
     A.shadow(c.img, card, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(card, (58, 30, 64), (28, 14, 34), sy - 30, sy + 4.3 * sp)
@@ -512,7 +508,6 @@ def high_scores_background():
 # ---------------------------------------------------------------- inventory
 def slot_quads():
     """The rare-records slots' corners as the display lays them out."""
-    L = P
     quads = []
     for a in range(16):
         row = 0 if a < 6 else (a - 6) // 6 + 1
@@ -521,9 +516,9 @@ def slot_quads():
         spf = 1 - 0.03 * i
         xs = [0, 25, -5][row]
         ys = [7.2 * i - 1, 0.8 * i - 3, int(-(6 * i) - 1)][row]
-        x = int(L("rareRecordsDisplay_x") + L("rareRecordsDisplay_offset_x") * (i - 1) * spf + xs)
-        y = int(L("rareRecordsDisplay_rowHeight") * row + L("rareRecordsDisplay_y") + ys)
-        s = L("rareRecords_cover_scale") * sf
+        x = int(P("rareRecordsDisplay_x") + P("rareRecordsDisplay_offset_x") * (i - 1) * spf + xs)
+        y = int(P("rareRecordsDisplay_rowHeight") * row + P("rareRecordsDisplay_y") + ys)
+        s = P("rareRecords_cover_scale") * sf
         w = 115 * s
         offs = [(0, 9 * s, 0, 2 * s), ((2 - s) * 2, 6 * s, 0, -5 * s), ((2 - s) * 2, -2 * s, (2 - s) * 2, -10 * s)][row]
         quads.append((row, [(x - 1, y + offs[0]), (x + w - 1, y + offs[1]), (x + w, y + w + offs[3]), (x, y + w + offs[2])]))
@@ -567,13 +562,12 @@ def inventory_background():
 
 
 def details_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 1101, (52, 30, 58), (24, 12, 30))
     wallpaper_stripes(c, 0, 0, SW, SH)
     # the display board for two rows of four covers
-    x0, y0 = L("inventoryDetails_covers_x"), L("inventoryDetails_covers_y")
-    sx, sy = L("inventoryDetails_covers_spacing_x"), L("inventoryDetails_covers_spacing_y")
+    x0, y0 = P("inventoryDetails_covers_x"), P("inventoryDetails_covers_y")
+    sx, sy = P("inventoryDetails_covers_spacing_x"), P("inventoryDetails_covers_spacing_y")
     bx0, by0, bx1, by1 = x0 - 30, y0 - 26, x0 + 3 * sx + 115 + 30, y0 + sy + 115 + 30
     board = c.rrect_mask((bx0, by0, bx1, by1), 18)
     A.shadow(c.img, board, (0, c.S(6)), c.S(10), 0.7)
@@ -588,7 +582,7 @@ def details_background():
             ledge = c.rrect_mask((x - 10, y + 120, x + 125, y + 130), 3)
             c.vgrad_fill(ledge, A.WOOD_PALE, A.WOOD_DARK, y + 120, y + 130)
     # the info panel on the right
-    ix0, iy0, ix1, iy1 = L("inventoryDetails_profileName_x") - 26, 122, 1000, L("inventoryDetails_buttonBuy_y") - 12
+    ix0, iy0, ix1, iy1 = P("inventoryDetails_profileName_x") - 26, 122, 1000, P("inventoryDetails_buttonBuy_y") - 12
     info = c.rrect_mask((ix0, iy0, ix1, iy1), 16)
     A.shadow(c.img, info, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(info, (60, 32, 64), (28, 14, 34), iy0, iy1)
@@ -597,7 +591,7 @@ def details_background():
     f = A.font("display", c.S(13))
     for key, t in (("inventoryDetails_profileName", "COLLECTION OF"), ("inventoryDetails_artistName", "ARTIST"),
                    ("inventoryDetails_albumName", "ALBUM")):
-        A.fancy_text(c.img, (c.S(L(key + "_x")), c.S(L(key + "_y") - 20)), t, f, A.lighter(A.NEON_CYAN, 0.3),
+        A.fancy_text(c.img, (c.S(P(key + "_x")), c.S(P(key + "_y") - 20)), t, f, A.lighter(A.NEON_CYAN, 0.3),
                      tracking=c.S(2))
     counter(c, 680, 1103)
     return finish(c, 0.4)

@@ -297,7 +297,6 @@ def callout_pieces():
 
 # ---------------------------------------------------------------- catalogue
 def make_all():
-    L = P
     group("dialog backgrounds (dialog-like screens are centred by these sizes)")
     prof = panel(640, 440, 5)
     image("profilesBackground", prof, "profilesbackground.png", True)
@@ -327,8 +326,8 @@ def make_all():
         image(key, caption(240, 34, text, 24), key.lower() + ".png")
 
     group("list box, text box and pause-menu dimming")
-    image("listboxBackground", listbox_background(320, 224, L("listboxSpacing")), "listboxbackground.png", True)
-    image("listboxHighlight", listbox_highlight(320, L("listboxSpacing")), "listboxhighlight.png", True)
+    image("listboxBackground", listbox_background(320, 224, P("listboxSpacing")), "listboxbackground.png", True)
+    image("listboxHighlight", listbox_highlight(320, P("listboxSpacing")), "listboxhighlight.png", True)
     image(None, inset(420, 44, 10), "controls/textbox.png")
     image(None, caret_strip(), "controls/textboxcursor.png")
     sprite_file(None, "textboxcursor.xml", "controls/textboxcursor.png", [(True, 0, [10, 10])])
