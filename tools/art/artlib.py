@@ -169,6 +169,12 @@ def outline(img, mask, colour, width):
     return fill(img, ring, colour)
 
 
+def inner_edge(mask, size=3):
+    """The band just inside the edge of mask: mask less its erosion by a
+    size x size filter."""
+    return ImageChops.subtract(mask, mask.filter(ImageFilter.MinFilter(size)))
+
+
 def shrink(img, w, h):
     return img.resize((int(w), int(h)), Image.Resampling.LANCZOS)
 
@@ -199,18 +205,18 @@ class BlendDraw:
         if x1 <= x0 or y1 <= y0:
             return
         layer = Image.new("RGBA", (x1 - x0, y1 - y0), (0, 0, 0, 0))
-        shifted = []
-        for v in xy:
-            if isinstance(v, (tuple, list)):
-                shifted.append((v[0] - x0, v[1] - y0))
-            else:
-                shifted.append(v)
-        if not isinstance(xy[0], (tuple, list)):
-            shifted = [shifted[i] - (x0 if i % 2 == 0 else y0) for i in range(len(xy))]
+        if isinstance(xy[0], (tuple, list)):
+            shifted = [(x - x0, y - y0) for x, y in xy]
+        else:
+            shifted = [v - (x0 if i % 2 == 0 else y0) for i, v in enumerate(xy)]
         getattr(ImageDraw.Draw(layer), method)(shifted, *args, **kw)
-        self.img.alpha_composite(layer, (x0, y0)) if x0 >= 0 and y0 >= 0 else self._composite_clipped(layer, x0, y0)
+        self._composite(layer, x0, y0)
 
-    def _composite_clipped(self, layer, x0, y0):
+    def _composite(self, layer, x0, y0):
+        """Lays layer at (x0, y0), less what falls left of or above the image."""
+        if x0 >= 0 and y0 >= 0:
+            self.img.alpha_composite(layer, (x0, y0))
+            return
         cx, cy = max(0, -x0), max(0, -y0)
         if cx >= layer.width or cy >= layer.height:
             return
@@ -246,10 +252,7 @@ class BlendDraw:
         layer = Image.new("RGBA", (int(x1) - x0 + 3, int(y1) - y0 + 3), (0, 0, 0, 0))
         ImageDraw.Draw(layer).text((xy[0] - x0, xy[1] - y0), text, font=font, fill=fill,
                                    stroke_width=stroke_width, stroke_fill=stroke_fill)
-        if x0 >= 0 and y0 >= 0:
-            self.img.alpha_composite(layer, (x0, y0))
-        else:
-            self._composite_clipped(layer, x0, y0)
+        self._composite(layer, x0, y0)
 
 
 def drawer(img):

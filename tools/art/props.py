@@ -5,7 +5,7 @@ the playing screen, the computer gadget and the loading overlay."""
 import math
 import random
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw
 
 import artlib as A
 import items
@@ -200,8 +200,7 @@ def cover_box():
     A.outline(c.img, back, (20, 8, 16), c.S(1))
     slot = c.rrect_mask((1, 12, 116, 127), 2)
     A.fill(c.img, slot, (22, 12, 22))
-    A.glow(c.img, ImageChops.subtract(slot, slot.filter(ImageFilter.MinFilter(c.S(1) * 2 + 1))),
-           A.NEON_CYAN, c.S(3), 1.2)
+    A.glow(c.img, A.inner_edge(slot, c.S(1) * 2 + 1), A.NEON_CYAN, c.S(3), 1.2)
     # a small arrow in the slot
     m = c.poly_mask([(46, 60), (71, 60), (71, 70), (80, 70), (58.5, 90), (37, 70), (46, 70)])
     A.fill(c.img, A.scale_mask(m, 0.35), A.NEON_CYAN)
@@ -341,7 +340,7 @@ def collection_progress():
     A.shadow(c.img, plate, (0, c.S(3)), c.S(4), 0.6)
     c.vgrad_fill(plate, (60, 30, 56), (32, 14, 30), 6, h - 6)
     A.outline(c.img, plate, A.NEON_PINK, c.S(1))
-    A.glow(c.img, ImageChops.subtract(plate, plate.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(4), 1.0)
+    A.glow(c.img, A.inner_edge(plate), A.NEON_PINK, c.S(4), 1.0)
     f = A.font("display", c.S(30))
     A.fancy_text(c.img, (c.S(w / 2), c.S(13)), "RARE RECORDS FOUND", f, A.lighter(A.NEON_YELLOW, 0.6),
                  anchor="ma", tracking=c.S(2), glow_colour=A.NEON_YELLOW, glow_r=c.S(5))
@@ -361,7 +360,7 @@ def level_intro_bg():
     A.outline(c.img, body, (20, 6, 20), c.S(1))
     inner = c.rrect_mask((26, 26, w - 26, h - 26), 14)
     c.vgrad_fill(inner, (34, 14, 40), (18, 8, 24), 26, h - 26)
-    A.glow(c.img, ImageChops.subtract(inner, inner.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(4), 1.3)
+    A.glow(c.img, A.inner_edge(inner), A.NEON_PINK, c.S(4), 1.3)
     # bulbs around the border
     per = 2 * (w - 40) + 2 * (h - 40)
     n = 46
@@ -382,7 +381,7 @@ def level_intro_bg():
     ix, iy = P("bigGenreIcon_x"), P("bigGenreIcon_y")
     disc = c.ellipse_mask((ix - 4, iy - 4, ix + 164, iy + 164))
     A.fill(c.img, disc, (60, 24, 60))
-    A.glow(c.img, ImageChops.subtract(disc, disc.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(5), 1.3)
+    A.glow(c.img, A.inner_edge(disc), A.NEON_CYAN, c.S(5), 1.3)
     return c.result()
 
 

@@ -290,8 +290,7 @@ def splash():
     A.fill(c.img, shape, layer)
     A.outline(c.img, shape, (40, 20, 10), c.S(1))
     inner_arch = c.ellipse_mask((jx0 + 14, jy0 + 14, jx1 - 14, jy0 + 130))
-    A.glow(c.img, ImageChops.subtract(inner_arch, inner_arch.filter(ImageFilter.MinFilter(5))), A.NEON_PINK,
-           c.S(5), 1.4)
+    A.glow(c.img, A.inner_edge(inner_arch, 5), A.NEON_PINK, c.S(5), 1.4)
     A.fill(c.img, inner_arch, (30, 14, 34))
     disp = c.rrect_mask((lbx - 10, lby - 8, lbx + 4 * P("lightBarSpacing_x") + 24, lby + 64), 6)
     A.fill(c.img, disp, (8, 6, 12))
@@ -318,7 +317,7 @@ def splash():
     A.outline(c.img, board, (40, 20, 10), c.S(1))
     inner = c.rrect_mask((bx0 + 12, by0 + 12, bx1 - 12, by1 - 12), 8)
     A.fill(c.img, inner, (26, 16, 28))
-    A.glow(c.img, ImageChops.subtract(inner, inner.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(3), 0.8)
+    A.glow(c.img, A.inner_edge(inner), A.NEON_PINK, c.S(3), 0.8)
     # a plaque for the welcome line
     plaque = c.rrect_mask((62, 550, 446, 598), 10)
     A.fill(c.img, A.scale_mask(plaque, 0.75), (20, 10, 22))
@@ -399,7 +398,7 @@ def playing_background():
     A.shadow(c.img, plaque, (0, c.S(3)), c.S(4), 0.6)
     c.vgrad_fill(plaque, (30, 18, 34), (14, 8, 18), sy - 14, sy + 42)
     A.outline(c.img, plaque, A.NEON_YELLOW, c.S(1))
-    A.glow(c.img, ImageChops.subtract(plaque, plaque.filter(ImageFilter.MinFilter(3))), A.NEON_YELLOW, c.S(3), 0.8)
+    A.glow(c.img, A.inner_edge(plaque), A.NEON_YELLOW, c.S(3), 0.8)
     f = A.font("display", c.S(11))
     A.fancy_text(c.img, (c.S(sx + 4), c.S(sy - 11)), "SCORE", f, A.NEON_YELLOW, tracking=c.S(2))
     return finish(c, 0.35)
@@ -440,7 +439,7 @@ def bonus_background():
         A.shadow(c.img, box, (0, c.S(3)), c.S(5), 0.6)
         c.vgrad_fill(box, (50, 24, 58), (24, 10, 30), y, y + 96)
         A.outline(c.img, box, A.NEON_PINK, c.S(1))
-        A.glow(c.img, ImageChops.subtract(box, box.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(3), 0.9)
+        A.glow(c.img, A.inner_edge(box), A.NEON_PINK, c.S(3), 0.9)
         f = A.font("display", c.S(16))
         A.fancy_text(c.img, (c.S((px0 + px1) / 2), c.S(y + 8)), title, f, A.lighter(A.NEON_PINK, 0.6), anchor="ma",
                      tracking=c.S(2))
@@ -499,7 +498,7 @@ def high_scores_background():
     A.shadow(c.img, card, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(card, (58, 30, 64), (28, 14, 34), sy - 30, sy + 4.3 * sp)
     A.outline(c.img, card, A.NEON_CYAN, c.S(1))
-    A.glow(c.img, ImageChops.subtract(card, card.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(4), 1.0)
+    A.glow(c.img, A.inner_edge(card), A.NEON_CYAN, c.S(4), 1.0)
     items.vinyl(c, sx + 90, sy - 60, 30, label=A.NEON_CYAN, label_r=10, seed=5)
     counter(c, 720, 903)
     return finish(c, 0.4)
@@ -587,7 +586,7 @@ def details_background():
     A.shadow(c.img, info, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(info, (60, 32, 64), (28, 14, 34), iy0, iy1)
     A.outline(c.img, info, A.NEON_CYAN, c.S(1))
-    A.glow(c.img, ImageChops.subtract(info, info.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(4), 0.9)
+    A.glow(c.img, A.inner_edge(info), A.NEON_CYAN, c.S(4), 0.9)
     f = A.font("display", c.S(13))
     for key, t in (("inventoryDetails_profileName", "COLLECTION OF"), ("inventoryDetails_artistName", "ARTIST"),
                    ("inventoryDetails_albumName", "ALBUM")):

@@ -29,7 +29,7 @@ def panel(w, h, seed=1, frame=12, radius=20, trim=A.NEON_PINK, inner_top=(58, 36
     c.img.alpha_composite(n)
     if trim:
         t = c.rrect_mask((frame + 5, frame + 5, w - frame - 5, h - frame - 5), max(3, radius - frame // 2 - 3))
-        line = ImageChops.subtract(t, t.filter(ImageFilter.MinFilter(c.S(1) + 1)))
+        line = A.inner_edge(t, c.S(1) + 1)
         A.glow(c.img, line, trim, c.S(3), 1.2)
         A.fill(c.img, A.scale_mask(line, 0.85), A.lighter(trim, 0.35))
     # screws in the corners
