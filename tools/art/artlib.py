@@ -297,6 +297,14 @@ class Canvas:
         ImageDraw.Draw(m).polygon(self.pts(points), fill=255)
         return m
 
+    def circle_mask(self, cx, cy, r):
+        return self.ellipse_mask((cx - r, cy - r, cx + r, cy + r))
+
+    def rect_mask(self, box):
+        """The rectangle (x0, y0, x1, y1), drawn as a polygon."""
+        x0, y0, x1, y1 = box
+        return self.poly_mask([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+
     def vgrad_fill(self, mask, top, bottom, y0=None, y1=None):
         """Vertical gradient limited to rows y0..y1 (final pixels) inside mask."""
         W, H = self.img.size

@@ -179,7 +179,7 @@ def lamp(size, lit_colour, ring=(200, 190, 180)):
         c = A.Canvas(size, size, 4)
         cx = cy = size / 2
         R = size / 2 - 4
-        outer = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+        outer = c.circle_mask(cx, cy, R)
         if state == 2:
             A.glow(c.img, outer, lit_colour, c.S(5), 1.8)
         elif state == 1:
@@ -188,7 +188,7 @@ def lamp(size, lit_colour, ring=(200, 190, 180)):
         c.vgrad_fill(outer, A.lighter(ring, 0.4), A.darker(ring, 0.55), cy - R, cy + R)
         A.outline(c.img, outer, (34, 24, 22), c.S(1))
         r2 = R * 0.72
-        glass = c.ellipse_mask((cx - r2, cy - r2, cx + r2, cy + r2))
+        glass = c.circle_mask(cx, cy, r2)
         if state == 0:
             inner, edge = A.darker(lit_colour, 0.62), A.darker(lit_colour, 0.86)
         elif state == 1:

@@ -17,7 +17,7 @@ LABEL_R = 26       # radius of the label disc (the record_mask)
 def vinyl(c, cx, cy, R, body=A.VINYL, shine=A.VINYL_SHINE, groove_col=None, label=None,
           label_r=None, sheen=0.55, seed=1):
     """Draws a record seen from above on canvas c."""
-    disc = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    disc = c.circle_mask(cx, cy, R)
     A.shadow(c.img, disc, (0, c.S(2)), c.S(2), 0.55)
     g = A.rgrad(c.S(2 * R), c.S(2 * R), A.lighter(body, 0.06), A.darker(body, 0.25))
     full = c.layer()
@@ -42,12 +42,12 @@ def vinyl(c, cx, cy, R, body=A.VINYL, shine=A.VINYL_SHINE, groove_col=None, labe
     A.outline(c.img, disc, A.darker(body, 0.6), max(1, c.s // 2))
     if label:
         lr = label_r or R * 0.36
-        lm = c.ellipse_mask((cx - lr, cy - lr, cx + lr, cy + lr))
+        lm = c.circle_mask(cx, cy, lr)
         A.fill(c.img, lm, label)
-        inner = c.ellipse_mask((cx - lr * 0.8, cy - lr * 0.8, cx + lr * 0.8, cy + lr * 0.8))
+        inner = c.circle_mask(cx, cy, lr * 0.8)
         A.outline(c.img, inner, A.lighter(label, 0.35), max(1, c.s // 3))
         A.outline(c.img, lm, A.darker(label, 0.4), max(1, c.s // 2))
-    hole = c.ellipse_mask((cx - 2.6, cy - 2.6, cx + 2.6, cy + 2.6))
+    hole = c.circle_mask(cx, cy, 2.6)
     A.fill(c.img, hole, (10, 8, 10))
     return disc
 
@@ -86,8 +86,8 @@ def record_mask():
     """Alpha map of the label: a disc in the middle of a cover-sized square."""
     c = A.Canvas(REC, REC, 4)
     cx = cy = REC / 2
-    m = c.ellipse_mask((cx - LABEL_R, cy - LABEL_R, cx + LABEL_R, cy + LABEL_R))
-    hole = c.ellipse_mask((cx - 2.6, cy - 2.6, cx + 2.6, cy + 2.6))
+    m = c.circle_mask(cx, cy, LABEL_R)
+    hole = c.circle_mask(cx, cy, 2.6)
     m = ImageChops.subtract(m, hole)
     out = A.blank(c.S(REC), c.S(REC), (255, 255, 255, 0))
     out.putalpha(m)
@@ -144,8 +144,7 @@ def shard_layer(w, h, polys, ss=4, body=(24, 22, 26), edge=(120, 112, 124), labe
         A.fill(c.img, A.scale_mask(m, alpha / 255), body)
         A.outline(c.img, m, edge, 1)
         if label and centre:
-            lm = c.ellipse_mask((centre[0] - label_r, centre[1] - label_r,
-                                 centre[0] + label_r, centre[1] + label_r))
+            lm = c.circle_mask(centre[0], centre[1], label_r)
             A.fill(c.img, A.scale_mask(ImageChops.multiply(lm, m), alpha / 255), label)
     return c.result()
 
@@ -295,8 +294,8 @@ def turntable_image():
     # tonearm
     d = A.BlendDraw(c.img)
     piv = (104, 20)
-    A.fill(c.img, c.ellipse_mask((piv[0] - 8, piv[1] - 8, piv[0] + 8, piv[1] + 8)), (190, 190, 200))
-    A.fill(c.img, c.ellipse_mask((piv[0] - 4, piv[1] - 4, piv[0] + 4, piv[1] + 4)), (70, 70, 80))
+    A.fill(c.img, c.circle_mask(piv[0], piv[1], 8), (190, 190, 200))
+    A.fill(c.img, c.circle_mask(piv[0], piv[1], 4), (70, 70, 80))
     d.line(c.pts([piv, (106, 70), (86, 92)]), fill=(220, 220, 228), width=int(c.S(3)), joint="curve")
     A.fill(c.img, c.rrect_mask((80, 88, 92, 100), 2), (60, 60, 66))
     # neon power lamp and knob
@@ -318,7 +317,7 @@ def clock_image():
         A.outline(c.img, bell, (60, 16, 14), 1)
         d.line(c.pts([(cx + sx * 26, cy + R - 8), (cx + sx * 36, S - 2)]), fill=(60, 40, 30), width=int(c.S(5)))
     d.line(c.pts([(cx - 30, 12), (cx, 4), (cx + 30, 12)]), fill=(90, 70, 60), width=int(c.S(3)), joint="curve")
-    case = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    case = c.circle_mask(cx, cy, R)
     A.shadow(c.img, case, (0, c.S(2)), c.S(3), 0.6)
     c.vgrad_fill(case, A.lighter(A.RED, 0.25), A.darker(A.RED, 0.4), cy - R, cy + R)
     A.outline(c.img, case, (60, 16, 14), 1)
@@ -336,7 +335,7 @@ def clock_image():
         d.line(c.box((cx, cy, cx + math.cos(a) * L, cy + math.sin(a) * L)), fill=(40, 26, 22), width=int(c.S(wd)))
     a = math.radians(110)
     d.line(c.box((cx, cy, cx + math.cos(a) * 30, cy + math.sin(a) * 30)), fill=A.RED, width=int(c.S(1)))
-    A.fill(c.img, c.ellipse_mask((cx - 3, cy - 3, cx + 3, cy + 3)), (40, 26, 22))
+    A.fill(c.img, c.circle_mask(cx, cy, 3), (40, 26, 22))
     hl = c.ellipse_mask((cx - R + 12, cy - R + 10, cx - 4, cy - 16))
     A.fill(c.img, A.scale_mask(hl.filter(ImageFilter.GaussianBlur(c.S(3))), 0.35), (255, 255, 255))
     return c.result()
@@ -354,9 +353,9 @@ def adapter_image(platinum):
     else:
         body, light, dark, edge = (150, 116, 36), (160, 140, 70), (92, 64, 14), (50, 34, 8)
     R = 48
-    ring = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    ring = c.circle_mask(cx, cy, R)
     inner = c.ellipse_mask((cx - R + 11, cy - R + 11, cx + R - 11, cy + R - 11))
-    hub = c.ellipse_mask((cx - 19, cy - 19, cx + 19, cy + 19))
+    hub = c.circle_mask(cx, cy, 19)
     shape = ImageChops.subtract(ring, inner)
     shape = ImageChops.lighter(shape, hub)
     for k in range(3):
@@ -365,7 +364,7 @@ def adapter_image(platinum):
         for da, rr in ((-0.28, 16), (0.28, 16), (0.16, R - 6), (-0.16, R - 6)):
             pts.append((cx + math.cos(a + da) * rr, cy + math.sin(a + da) * rr))
         shape = ImageChops.lighter(shape, c.poly_mask(pts))
-    hole = c.ellipse_mask((cx - 6, cy - 6, cx + 6, cy + 6))
+    hole = c.circle_mask(cx, cy, 6)
     shape = ImageChops.subtract(shape, hole)
     A.shadow(c.img, shape, (0, c.S(2)), c.S(3), 0.6)
     c.vgrad_fill(shape, light, dark, cy - R, cy + R)
@@ -375,7 +374,7 @@ def adapter_image(platinum):
     for k in range(3):
         a = math.radians(30 + k * 120)
         x, y = cx + math.cos(a) * 9, cy + math.sin(a) * 9
-        A.fill(c.img, c.ellipse_mask((x - 2.5, y - 2.5, x + 2.5, y + 2.5)), dark)
+        A.fill(c.img, c.circle_mask(x, y, 2.5), dark)
     A.fill(c.img, A.scale_mask(c.ellipse_mask((cx - 30, cy - 42, cx + 6, cy - 28)).filter(
         ImageFilter.GaussianBlur(c.S(2))), 0.4), light)
     img = c.result()
@@ -467,12 +466,12 @@ def genre_icon(genre, size):
     col = A.GENRE_COLOURS[genre]
     R = size / 2 - (size * 0.1 if size > 60 else max(1.5, size * 0.04))
     cx = cy = size / 2
-    disc = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    disc = c.circle_mask(cx, cy, R)
     if size > 60:
         A.glow(c.img, disc, col, c.S(size * 0.035), 1.0)
     A.shadow(c.img, disc, (0, c.S(max(1, size * 0.03))), c.S(max(1, size * 0.03)), 0.6)
     c.vgrad_fill(disc, A.lighter(col, 0.3), A.darker(col, 0.35), cy - R, cy + R)
-    ring = c.ellipse_mask((cx - R * 0.86, cy - R * 0.86, cx + R * 0.86, cy + R * 0.86))
+    ring = c.circle_mask(cx, cy, R * 0.86)
     A.outline(c.img, ring, A.lighter(col, 0.45), max(1, int(c.S(size * 0.012))))
     m = c.mask()
     genre_pictogram(ImageDraw.Draw(m), c, genre, cx, cy, R * 0.58)
@@ -561,7 +560,7 @@ def retirement():
     sun = c.ellipse_mask((36, 40, 84, 88))
     A.glow(c.img, ImageChops.multiply(sun, sky), A.NEON_YELLOW, c.S(6), 1.2)
     A.fill(c.img, ImageChops.multiply(sun, sky), (255, 220, 110))
-    sea = c.poly_mask([(0, 72), (S, 72), (S, S), (0, S)])
+    sea = c.rect_mask((0, 72, S, S))
     A.fill(c.img, ImageChops.multiply(sea, sky), (40, 60, 120))
     for i in range(4):
         y = 78 + i * 8

@@ -26,10 +26,10 @@ def speaker():
     grille = c.rrect_mask((6, 6, w - 6, h - 6), 4)
     A.fill(c.img, grille, (26, 20, 24))
     for cy, r in ((30, 19), (76, 22)):
-        cone = c.ellipse_mask((w / 2 - r, cy - r, w / 2 + r, cy + r))
+        cone = c.circle_mask(w / 2, cy, r)
         A.fill(c.img, cone, A.rgrad(c.S(w), c.S(h), (80, 74, 84), (20, 16, 22)).resize(c.img.size))
         A.outline(c.img, cone, (110, 100, 110), 1)
-        dome = c.ellipse_mask((w / 2 - r * 0.35, cy - r * 0.35, w / 2 + r * 0.35, cy + r * 0.35))
+        dome = c.circle_mask(w / 2, cy, r * 0.35)
         c.vgrad_fill(dome, (120, 110, 126), (40, 34, 44), cy - r * 0.35, cy + r * 0.35)
     return c.result()
 
@@ -223,7 +223,7 @@ def star(size, colour, points=4):
     items.star_shape(ImageDraw.Draw(m), c, size / 2, size / 2, size / 2 - 2, points, 0.28)
     A.glow(c.img, m, colour, c.S(size * 0.08), 1.6)
     A.fill(c.img, m, A.lighter(colour, 0.5))
-    core = c.ellipse_mask((size / 2 - size * 0.1, size / 2 - size * 0.1, size / 2 + size * 0.1, size / 2 + size * 0.1))
+    core = c.circle_mask(size / 2, size / 2, size * 0.1)
     A.fill(c.img, core, (255, 255, 255))
     return c.result()
 
@@ -374,7 +374,7 @@ def level_intro_bg():
             x, y = w - 20 - (t - (w - 40) - (h - 40)), h - 16
         else:
             x, y = 16, h - 20 - (t - 2 * (w - 40) - (h - 40))
-        b = c.ellipse_mask((x - 4, y - 4, x + 4, y + 4))
+        b = c.circle_mask(x, y, 4)
         A.glow(c.img, b, A.NEON_YELLOW, c.S(3), 1.2)
         A.fill(c.img, b, (255, 246, 200))
     # disc behind the big genre icon

@@ -37,7 +37,7 @@ def wood_fill(c, box, seed, base=A.WOOD, vertical=False, planks=None, r=0):
     tex = A.wood(w, h, seed, base, A.WOOD_DARK, A.WOOD_LIGHT, vertical=vertical, planks=planks)
     layer = c.layer()
     layer.paste(tex.resize((c.S(w), c.S(h))), (c.S(box[0]), c.S(box[1])))
-    m = c.rrect_mask(box, r) if r else c.poly_mask([(box[0], box[1]), (box[2], box[1]), (box[2], box[3]), (box[0], box[3])])
+    m = c.rrect_mask(box, r) if r else c.rect_mask(box)
     A.fill(c.img, m, layer)
     return m
 
@@ -94,7 +94,7 @@ def light_spill(c, box, colour, alpha):
 
 def shelf(c, x0, x1, y, depth=12, seed=1):
     wood_fill(c, (x0, y, x1, y + depth), seed, A.WOOD_LIGHT, planks=1)
-    m = c.poly_mask([(x0, y + depth), (x1, y + depth), (x1, y + depth + 8), (x0, y + depth + 8)])
+    m = c.rect_mask((x0, y + depth, x1, y + depth + 8))
     A.fill(c.img, A.scale_mask(m.filter(ImageFilter.GaussianBlur(c.S(4))), 0.6), (0, 0, 0))
 
 
@@ -115,9 +115,9 @@ def wallpaper_stripes(c, x0, y0, x1, y1, colour=(255, 255, 255), alpha=0.035, st
 
 def counter(c, y, seed, x0=0, x1=SW):
     wood_fill(c, (x0, y, x1, SH), seed, (130, 76, 40), planks=max(1, (SH - y) // 30))
-    edge = c.poly_mask([(x0, y), (x1, y), (x1, y + 5), (x0, y + 5)])
+    edge = c.rect_mask((x0, y, x1, y + 5))
     c.vgrad_fill(edge, A.WOOD_PALE, A.WOOD, y, y + 5)
-    m = c.poly_mask([(x0, y - 10), (x1, y - 10), (x1, y), (x0, y)])
+    m = c.rect_mask((x0, y - 10, x1, y))
     A.fill(c.img, A.scale_mask(m.filter(ImageFilter.GaussianBlur(c.S(5))), 0.5), (0, 0, 0))
 
 
@@ -134,7 +134,7 @@ def internet_test_background():
     wallpaper_stripes(c, 0, 0, w, h)
     # a record turned into a globe: the web motif
     cx, cy, R = w / 2, 112, 74
-    A.glow(c.img, c.ellipse_mask((cx - R, cy - R, cx + R, cy + R)), A.NEON_CYAN, c.S(16), 0.7)
+    A.glow(c.img, c.circle_mask(cx, cy, R), A.NEON_CYAN, c.S(16), 0.7)
     items.vinyl(c, cx, cy, R, label=A.NEON_CYAN, label_r=22, seed=12)
     m = c.mask()
     d = ImageDraw.Draw(m)
@@ -190,7 +190,7 @@ def title_picture(lit):
     A.fancy_text(c.img, (c.S(512), c.S(520)), "a record-collecting game", f,
                  A.CREAM if lit else (110, 90, 90), anchor="ma", tracking=c.S(3), shadow_offset=(0, c.S(2)))
     # the pavement with the sign's reflection
-    pave = c.poly_mask([(0, 640), (SW, 640), (SW, SH), (0, SH)])
+    pave = c.rect_mask((0, 640, SW, SH))
     c.vgrad_fill(pave, (30, 20, 34), (12, 8, 16), 640, SH)
     if lit:
         refl = c.mask()
@@ -212,7 +212,7 @@ def splash():
     c = A.Canvas(SW, SH, 2)
     d = A.BlendDraw(c.img)
     # night sky with a moon and faint stars
-    sky = c.poly_mask([(0, 0), (SW, 0), (SW, 260), (0, 260)])
+    sky = c.rect_mask((0, 0, SW, 260))
     c.vgrad_fill(sky, (12, 8, 34), (86, 36, 86), 0, 250)
     rnd = random.Random(601)
     for _ in range(90):
@@ -227,7 +227,7 @@ def splash():
         bx = -20 + i * 42 + rnd.uniform(-8, 8)
         bw = rnd.uniform(36, 70)
         top = rnd.uniform(120, 190)
-        m = c.poly_mask([(bx, top), (bx + bw, top), (bx + bw, 260), (bx, 260)])
+        m = c.rect_mask((bx, top, bx + bw, 260))
         A.fill(c.img, m, (30 + i % 3 * 4, 16, 44))
         for wy in range(int(top) + 8, 250, 14):
             for wx in range(int(bx) + 6, int(bx + bw) - 6, 11):
@@ -237,7 +237,7 @@ def splash():
     front = c.layer()
     front.paste(A.brick_wall(c.S(SW), c.S(SH - 196), 602, (96, 50, 56), (40, 20, 30), c.S(64), c.S(26)), (0, c.S(196)))
     c.img.alpha_composite(front)
-    cornice = c.poly_mask([(0, 190), (SW, 190), (SW, 206), (0, 206)])
+    cornice = c.rect_mask((0, 190, SW, 206))
     c.vgrad_fill(cornice, (120, 80, 70), (50, 30, 36), 190, 206)
     light_spill(c, (380, 300, 920, 760), (255, 170, 90), 0.7)
     light_spill(c, (430, 150, 1024, 400), A.NEON_PINK, 0.45)
@@ -270,11 +270,11 @@ def splash():
     for i in range(12):
         x = 456 + i * 31
         col = A.NEON_PINK if i % 2 == 0 else A.CREAM
-        m = c.poly_mask([(x, 340), (x + 31, 340), (x + 31, 368), (x, 368)])
+        m = c.rect_mask((x, 340, x + 31, 368))
         c.vgrad_fill(m, A.darker(col, 0.05), A.darker(col, 0.3), 340, 368)
         sc = c.ellipse_mask((x, 358, x + 31, 378))
         A.fill(c.img, sc, A.darker(col, 0.2))
-    A.shadow(c.img, c.poly_mask([(456, 340), (828, 340), (828, 372), (456, 372)]), (0, c.S(8)), c.S(8), 0.5)
+    A.shadow(c.img, c.rect_mask((456, 340, 828, 372)), (0, c.S(8)), c.S(8), 0.5)
     neon_sign(c, 520, 390, "OPEN", 20, A.NEON_PINK, tracking=3)
     # the jukebox (its light bars sit in the display)
     jx0, jx1, jy0, jy1 = 846, 1000, 350, 700
@@ -322,7 +322,7 @@ def splash():
     plaque = c.rrect_mask((62, 550, 446, 598), 10)
     A.fill(c.img, A.scale_mask(plaque, 0.75), (20, 10, 22))
     # pavement and reflections
-    pave = c.poly_mask([(0, 700), (SW, 700), (SW, SH), (0, SH)])
+    pave = c.rect_mask((0, 700, SW, SH))
     c.vgrad_fill(pave, (44, 30, 48), (16, 10, 20), 700, SH)
     for i in range(0, SW, 90):
         d.line(c.box((i, 700, i - 40, SH)), fill=(0, 0, 0, 60), width=c.S(2))
@@ -331,7 +331,7 @@ def splash():
     rd.ellipse(c.box((520, 712, 940, 760)), fill=90)
     rd.ellipse(c.box((840, 716, 1010, 764)), fill=70)
     A.fill(c.img, refl.filter(ImageFilter.GaussianBlur(c.S(16))), A.NEON_PINK)
-    curb = c.poly_mask([(0, 696), (SW, 696), (SW, 704), (0, 704)])
+    curb = c.rect_mask((0, 696, SW, 704))
     c.vgrad_fill(curb, (110, 90, 100), (50, 40, 50), 696, 704)
     return finish(c, 0.4)
 
@@ -362,14 +362,14 @@ def playing_background():
     # the middle alcove: a panelled niche for the stereo, shelves of records behind the crates
     mx0, mx1 = P("crate_x") - 6, P("crate_x") + P("crate_spacing_x") + 110 + 6
     wood_fill(c, (mx0, 0, mx1, 736), 702, (70, 40, 26), vertical=True, planks=8)
-    A.fill(c.img, A.scale_mask(c.poly_mask([(mx0, 0), (mx1, 0), (mx1, 736), (mx0, 736)]), 0.35), (10, 4, 12))
+    A.fill(c.img, A.scale_mask(c.rect_mask((mx0, 0, mx1, 736)), 0.35), (10, 4, 12))
     wood_fill(c, (mx0 - 8, 0, mx0, 736), 703, A.WOOD, vertical=True, planks=1)
     wood_fill(c, (mx1, 0, mx1 + 8, 736), 704, A.WOOD, vertical=True, planks=1)
     shelf(c, mx0, mx1, P("stereo_y") + 244, 8, 705)
     for r in range(P("crate_rows")):
         y = P("crate_y") + r * P("crate_spacing_y") + 110
         record_spines(c, mx0 + 4, mx1 - 4, y, 92, 720 + r)
-        A.fill(c.img, A.scale_mask(c.poly_mask([(mx0, y - 100), (mx1, y - 100), (mx1, y), (mx0, y)]), 0.6),
+        A.fill(c.img, A.scale_mask(c.rect_mask((mx0, y - 100, mx1, y)), 0.6),
                (16, 8, 18))
         shelf(c, mx0, mx1, y, 8, 706 + r)
     # the pool: a big wooden bin with a recess for every slot
@@ -528,7 +528,7 @@ def inventory_background():
     c = A.Canvas(SW, SH, 2)
     wall(c, 1001, (56, 34, 50), (26, 14, 26))
     wood_fill(c, (0, 540, SW, SH), 1002, (96, 56, 32), planks=6)
-    chair = c.poly_mask([(0, 536), (SW, 536), (SW, 546), (0, 546)])
+    chair = c.rect_mask((0, 536, SW, 546))
     c.vgrad_fill(chair, A.WOOD_PALE, A.WOOD_DARK, 536, 546)
     # the perspective shelves behind the rare records
     quads = slot_quads()
@@ -698,8 +698,8 @@ def liner_notes_foreground():
     """The shop counter in front of the guide (1024 x 158, at y 610)."""
     h = SH - P("linerNotesForeground_y")
     c = A.Canvas(SW, h, 2)
-    top = c.poly_mask([(0, 8), (SW, 8), (SW, 26), (0, 26)])
-    body = c.poly_mask([(0, 24), (SW, 24), (SW, h), (0, h)])
+    top = c.rect_mask((0, 8, SW, 26))
+    body = c.rect_mask((0, 24, SW, h))
     A.shadow(c.img, ImageChops.lighter(top, body), (0, c.S(-6)), c.S(8), 0.5)
     wood_fill(c, (0, 24, SW, h), 1301, (120, 66, 34), vertical=True, planks=24)
     A.inner_shade(c.img, body, 0.1, 0.4)

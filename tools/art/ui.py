@@ -35,7 +35,7 @@ def panel(w, h, seed=1, frame=12, radius=20, trim=A.NEON_PINK, inner_top=(58, 36
     # screws in the corners
     for x, y in ((frame / 2 + 1, frame / 2 + 1), (w - frame / 2 - 1, frame / 2 + 1),
                  (frame / 2 + 1, h - frame / 2 - 1), (w - frame / 2 - 1, h - frame / 2 - 1)):
-        s = c.ellipse_mask((x - 3, y - 3, x + 3, y + 3))
+        s = c.circle_mask(x, y, 3)
         c.vgrad_fill(s, (230, 210, 170), (120, 96, 70), y - 3, y + 3)
         A.BlendDraw(c.img).line(c.box((x - 2, y - 2, x + 2, y + 2)), fill=(70, 50, 30), width=c.S(1))
     return c.result()
