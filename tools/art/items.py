@@ -215,8 +215,8 @@ def shard(size, seed):
 
 def broken_piece(kind, seed):
     """Pieces of broken records piled in a 115 x 62 band: the pile grows 50 px
-    a shatter and its top 12 px hide behind the raised box. Colours stay at or
-    below 160 per channel so the brightened blink copy does not wrap round."""
+    a shatter and its top 12 px hide behind the raised box. Capped for the
+    blink (see blinkable)."""
     W, H = 115, 62
     rnd = random.Random(seed)
     labels = [(150, 60, 50), (60, 90, 150), (150, 110, 40), (60, 130, 70), (130, 60, 130)]
@@ -245,9 +245,14 @@ def broken_piece(kind, seed):
         place(half_record(42, labels[(seed + 1) % 5], seed, seed + 4), 66, H - 8, 6)
         place(half_record(30, labels[seed % 5], seed + 1, seed + 5), 36, H, -12)
         shards(5, H - 4, H + 4)
-    r, g, b, a = out.split()
-    clamp = lambda ch: ch.point(lambda v: min(v, 160))
-    return Image.merge("RGBA", (clamp(r), clamp(g), clamp(b), a))
+    return blinkable(out)
+
+
+def blinkable(img):
+    """img with every colour channel capped at 160: the game blinks an item by
+    drawing a brightened copy, and a brighter channel would wrap round."""
+    *colours, alpha = img.split()
+    return Image.merge("RGBA", [ch.point(lambda v: min(v, 160)) for ch in colours] + [alpha])
 
 
 # ---------------------------------------------------------------- pool items
@@ -343,8 +348,7 @@ def clock_image():
 
 def adapter_image(platinum):
     """The 45 adapter (the cleaner): a plastic spider insert seen from above.
-    The plain one keeps every channel at or below 160: its brightened blink
-    copy must not wrap round."""
+    The plain one blinks, so it is capped (see blinkable)."""
     S = REC
     c = A.Canvas(S, S, 4)
     cx = cy = S / 2
@@ -377,10 +381,7 @@ def adapter_image(platinum):
         A.fill(c.img, c.circle_mask(x, y, 2.5), dark)
     A.fill(c.img, A.scale_mask(c.ellipse_mask((cx - 30, cy - 42, cx + 6, cy - 28)).filter(
         ImageFilter.GaussianBlur(c.S(2))), 0.4), light)
-    img = c.result()
-    if not platinum:
-        img = Image.merge("RGBA", [ch.point(lambda v: min(v, 160)) for ch in img.split()[:3]] + [img.split()[3]])
-    return img
+    return c.result() if platinum else blinkable(c.result())
 
 
 def locked_slot():
@@ -499,8 +500,7 @@ def unlock_record(kind):
 def sparkle_over(img, spots):
     c = A.Canvas(img.width, img.height, 4)
     for x, y, r in spots:
-        m = c.mask()
-        star_shape(ImageDraw.Draw(m), c, x, y, r, 4, 0.22)
+        m = star_mask(c, x, y, r, 4, 0.22)
         A.glow(c.img, m, (255, 255, 220), c.S(2), 1.5)
         A.fill(c.img, m, (255, 255, 255))
     out = img.copy()
@@ -508,13 +508,14 @@ def sparkle_over(img, spots):
     return out
 
 
-def star_shape(md, c, x, y, r, points=4, inner=0.3, rot=-90):
+def star_mask(c, x, y, r, points=4, inner=0.3, rot=-90):
+    """A star centred at (x, y) whose inner corners lie at inner x r."""
     pts = []
     for i in range(points * 2):
         a = math.radians(rot + i * 180 / points)
         rr = r if i % 2 == 0 else r * inner
         pts.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
-    md.polygon(c.pts(pts), fill=255)
+    return c.poly_mask(pts)
 
 
 def store_opening():

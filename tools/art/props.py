@@ -219,8 +219,7 @@ STAR_COLOURS = [(255, 255, 255), A.NEON_YELLOW, A.NEON_PINK, A.NEON_CYAN, (255, 
 
 def star(size, colour, points=4):
     c = A.Canvas(size, size, 4)
-    m = c.mask()
-    items.star_shape(ImageDraw.Draw(m), c, size / 2, size / 2, size / 2 - 2, points, 0.28)
+    m = items.star_mask(c, size / 2, size / 2, size / 2 - 2, points, 0.28)
     A.glow(c.img, m, colour, c.S(size * 0.08), 1.6)
     A.fill(c.img, m, A.lighter(colour, 0.5))
     core = c.circle_mask(size / 2, size / 2, size * 0.1)
@@ -325,8 +324,7 @@ def find_this_record():
     A.outline(c.img, fr, (90, 60, 10), c.S(1))
     A.fill(c.img, hole, (20, 12, 24))
     for x, y, r in ((ox - 20, oy + 10, 10), (ox + 136, oy + 40, 8), (ox + 128, oy + 126, 11), (ox - 14, oy + 110, 7)):
-        m = c.mask()
-        items.star_shape(ImageDraw.Draw(m), c, x, y, r, 4, 0.25)
+        m = items.star_mask(c, x, y, r, 4, 0.25)
         A.glow(c.img, m, A.NEON_YELLOW, c.S(2), 1.4)
         A.fill(c.img, m, (255, 250, 220))
     return c.result()
@@ -415,8 +413,7 @@ def rare_overlay():
     A.fancy_text(c.img, (c.S(cx), c.S(h - 46)), "ADDED TO YOUR COLLECTION", f, A.CREAM, anchor="ma",
                  tracking=c.S(1), outline_colour=(60, 20, 40), outline_w=c.S(2), shadow_offset=(0, c.S(2)))
     for x, y, r in ((60, 90, 16), (360, 100, 13), (80, 250, 12), (350, 240, 17), (210, 70, 9)):
-        sm = c.mask()
-        items.star_shape(ImageDraw.Draw(sm), c, x, y, r, 4, 0.25)
+        sm = items.star_mask(c, x, y, r, 4, 0.25)
         A.glow(c.img, sm, (255, 255, 220), c.S(3), 1.5)
         A.fill(c.img, sm, (255, 255, 255))
     return c.result()

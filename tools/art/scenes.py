@@ -355,10 +355,10 @@ def playing_background():
         for rx in (x - 6, x + 119):
             rail = c.rrect_mask((rx, 22, rx + 3, P("coverBox_y") + 40), 1)
             A.fill(c.img, rail, (120, 110, 124))
-    for x in (cols[0] - 14,):
-        tube = c.rrect_mask((x, 30, x + 4, 600), 2)
-        A.glow(c.img, tube, A.NEON_PINK, c.S(5), 1.3)
-        A.fill(c.img, tube, A.lighter(A.NEON_PINK, 0.55))
+    x = cols[0] - 14
+    tube = c.rrect_mask((x, 30, x + 4, 600), 2)
+    A.glow(c.img, tube, A.NEON_PINK, c.S(5), 1.3)
+    A.fill(c.img, tube, A.lighter(A.NEON_PINK, 0.55))
     # the middle alcove: a panelled niche for the stereo, shelves of records behind the crates
     mx0, mx1 = P("crate_x") - 6, P("crate_x") + P("crate_spacing_x") + 110 + 6
     wood_fill(c, (mx0, 0, mx1, 736), 702, (70, 40, 26), vertical=True, planks=8)
