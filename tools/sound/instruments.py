@@ -6,7 +6,7 @@ import math
 
 from synth import (RATE, TAU, add, additive, biquad, decay_env, fade_edges, fm,
                    highpass1, lowpass1, midi_hz, multiply, noise, pluck,
-                   samples, saturate, saw, sine, square, sweep_lowpass, zeros)
+                   samples, saturate, saw, sine, sweep_lowpass, zeros)
 
 
 def _end(buf, fade=0.02):
@@ -147,16 +147,6 @@ def electric_bass(random, note, length, bright=0.4):
     add(buf, sine(freq, len(buf)), 0, 0.5)
     lowpass1(buf, 1400.0)
     return _end(buf, 0.03)
-
-
-def synth_bass(random, note, length, resonance=2.5, cutoff=(2400.0, 300.0)):
-    freq = midi_hz(note)
-    count = samples(length)
-    buf = saw(freq, count, 0.0, random.random())
-    add(buf, square(freq / 2, count, 0.5), 0, 0.3)
-    sweep_lowpass(buf, cutoff[0], cutoff[1], min(length, 0.25), q=resonance)
-    multiply(buf, decay_env(count, 0.35, 0.003))
-    return _end(buf, 0.02)
 
 
 def sub_bass(random, note, length):
@@ -356,12 +346,6 @@ def acid(random, note, length, accent=False):
     saturate(buf, 1.8)
     multiply(buf, decay_env(count, 0.25, 0.002))
     return _end(buf, 0.01)
-
-
-def fiddle(random, note, length):
-    buf = bowed(random, note, length, attack=0.05)
-    biquad(buf, "peak", 1800.0, 1.0, 3.0)
-    return buf
 
 
 def steel(random, note, length, bend=0.0):

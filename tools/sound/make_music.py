@@ -18,7 +18,7 @@ import zlib
 from array import array
 
 import instruments as ins
-from compose import SCALES, Chord, Song, chord_at, melody, progression
+from compose import Song, chord_at, melody, progression
 from synth import RATE, biquad, highpass1, peak, read_wav, rng, write_wav
 
 SONGS = {}
