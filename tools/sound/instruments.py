@@ -18,6 +18,20 @@ def _burst(random, length, tau, attack=0.0005):
     return multiply(buf, decay_env(len(buf), tau, attack))
 
 
+def _swell(buf, attack, release, gain=1.0):
+    """Scales buf by gain, rising linearly over the first `attack` seconds
+    and falling linearly over the last `release` seconds."""
+    count = len(buf)
+    a = max(1, samples(attack))
+    r = samples(release)
+    for i in range(count):
+        level = min(1.0, i / a)
+        if i > count - r:
+            level *= (count - i) / r
+        buf[i] *= level * gain
+    return buf
+
+
 def _glide_tone(f0, f1, over, length, tau, attack=0.001):
     buf = sine(lambda t: f0 * (f1 / f0) ** min(1.0, t / over), samples(length))
     return multiply(buf, decay_env(len(buf), tau, attack))
@@ -273,15 +287,7 @@ def pad(random, notes, length, attack=0.35, cutoff=2200.0, release=0.4):
         for cents in (-9.0, 0.0, 8.0):
             add(buf, saw(midi_hz(note), count, cents, random.random()), 0, 0.12)
     biquad(buf, "lowpass", cutoff, 0.6)
-    env = zeros(count)
-    a = samples(attack)
-    r = samples(release)
-    for i in range(count):
-        level = min(1.0, i / max(1, a))
-        if i > count - r:
-            level *= (count - i) / r
-        env[i] = level
-    return multiply(buf, env)
+    return _swell(buf, attack, release)
 
 
 def bowed(random, note, length, attack=0.12):
@@ -303,14 +309,7 @@ def bowed(random, note, length, attack=0.12):
     biquad(buf, "peak", 500.0, 1.2, 5.0)
     biquad(buf, "peak", 2800.0, 1.5, 4.0)
     biquad(buf, "lowpass", 5000.0, 0.7)
-    a = samples(attack)
-    r = samples(min(0.15, length * 0.3))
-    for i in range(count):
-        level = min(1.0, i / max(1, a))
-        if i > count - r:
-            level *= (count - i) / r
-        buf[i] *= level * 0.3
-    return buf
+    return _swell(buf, attack, min(0.15, length * 0.3), 0.3)
 
 
 def lead(random, note, length, shape="square", vibrato=0.006):
@@ -328,14 +327,7 @@ def lead(random, note, length, shape="square", vibrato=0.006):
         buf[i] = (1.0 if t < 0.35 else -1.0) if shape == "square" else 2.0 * t - 1.0
     biquad(buf, "lowpass", 2800.0 if shape == "square" else 2400.0, 0.8)
     biquad(buf, "lowpass", 5000.0, 0.7)
-    a = samples(0.01)
-    r = samples(min(0.08, length * 0.3))
-    for i in range(count):
-        level = min(1.0, i / a)
-        if i > count - r:
-            level *= (count - i) / r
-        buf[i] *= level * 0.35
-    return buf
+    return _swell(buf, 0.01, min(0.08, length * 0.3), 0.35)
 
 
 def acid(random, note, length, accent=False):

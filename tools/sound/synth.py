@@ -352,14 +352,17 @@ def peak(buf):
     return max((abs(x) for x in buf), default=0.0)
 
 
+def k_weighted(buf):
+    """A copy of buf through a rough K-weighting (low cut, presence lift), so
+    that a deep thump and a bright click of equal level measure alike."""
+    return biquad(highpass1(array("d", buf), 100.0), "peak", 3500.0, 0.6, 4.0)
+
+
 def loudness(buf, window=0.05):
-    """The highest RMS over any window of `window` seconds (short-term
-    loudness), measured through a rough K-weighting (low cut, presence lift)
-    so that a deep thump and a bright click of equal level sound alike."""
+    """The highest RMS of the K-weighted buffer over any window of `window`
+    seconds (short-term loudness)."""
     w = max(1, samples(window))
-    weighted = highpass1(array("d", buf), 100.0)
-    biquad(weighted, "peak", 3500.0, 0.6, 4.0)
-    squares = [x * x for x in weighted]
+    squares = [x * x for x in k_weighted(buf)]
     best = 0.0
     acc = sum(squares[:w])
     best = acc
