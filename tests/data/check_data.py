@@ -122,6 +122,16 @@ def resolve(root, written):
     return path if path.is_file() else None
 
 
+def resolve_fixed(root, written):
+    """A file the game opens by a fixed path: under data/ or from the root."""
+    return resolve(root / "data", written) or resolve(root, written)
+
+
+def head(path, count):
+    with path.open("rb") as f:
+        return f.read(count)
+
+
 # --- file shapes ---------------------------------------------------------------
 
 def image_size(path):
@@ -150,7 +160,7 @@ def image_size(path):
 
 
 def is_jpeg(path):
-    return path.read_bytes()[:2] == b"\xff\xd8"
+    return head(path, 2) == b"\xff\xd8"
 
 
 def leading_int(text):
@@ -187,7 +197,7 @@ def sprite_frame_counts(path):
 
 
 def wav_rate(path):
-    data = path.read_bytes()[:64]
+    data = head(path, 64)
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
         return None
     i = 12
@@ -209,7 +219,7 @@ def check_required(required, properties, assets, strings, root, report):
             report.add("Missing assets", key)
         elif kind == "string" and not strings.get(key):
             report.add("Missing strings", key)
-        elif kind == "file" and not (resolve(root / "data", key) or resolve(root, key)):
+        elif kind == "file" and not resolve_fixed(root, key):
             report.add("Missing fixed files", key)
 
 
@@ -254,8 +264,8 @@ def check_sprite_file(key, path, assets, root, report, image=None):
 
 
 def check_fixed_sprite(root, report):
-    sprite = resolve(root / "data", "sprites\\textBoxCursor.xml") or resolve(root, "sprites\\textBoxCursor.xml")
-    image = resolve(root / "data", "images\\controls\\textBoxCursor.png") or resolve(root, "images\\controls\\textBoxCursor.png")
+    sprite = resolve_fixed(root, "sprites\\textBoxCursor.xml")
+    image = resolve_fixed(root, "images\\controls\\textBoxCursor.png")
     if sprite and image:
         check_sprite_file("sprites\\textBoxCursor.xml", sprite, {}, root, report, image)
 

@@ -102,36 +102,11 @@ def vgrad(w, h, top, bottom):
     return Image.composite(blank(w, h, rgba(bottom)), blank(w, h, rgba(top)), ramp)
 
 
-def hgrad(w, h, left, right):
-    return vgrad(h, w, left, right).transpose(Image.Transpose.ROTATE_270).transpose(
-        Image.Transpose.FLIP_LEFT_RIGHT)
-
-
 def rgrad(w, h, inner, outer):
     """Radial gradient: inner colour at the centre, outer at the ellipse edge."""
     w, h = int(w), int(h)
     ramp = Image.radial_gradient("L").resize((w, h))
     return Image.composite(blank(w, h, rgba(outer)), blank(w, h, rgba(inner)), ramp)
-
-
-def mask_rrect(w, h, r, box=None):
-    m = Image.new("L", (int(w), int(h)), 0)
-    d = ImageDraw.Draw(m)
-    box = box or (0, 0, w - 1, h - 1)
-    d.rounded_rectangle(box, radius=r, fill=255)
-    return m
-
-
-def mask_ellipse(w, h, box=None):
-    m = Image.new("L", (int(w), int(h)), 0)
-    ImageDraw.Draw(m).ellipse(box or (0, 0, w - 1, h - 1), fill=255)
-    return m
-
-
-def mask_poly(w, h, points):
-    m = Image.new("L", (int(w), int(h)), 0)
-    ImageDraw.Draw(m).polygon(points, fill=255)
-    return m
 
 
 def fill(img, mask, paint):
@@ -168,7 +143,7 @@ def shadow(img, mask, offset=(0, 4), radius=6, alpha=0.6, colour=(0, 0, 0)):
     return img
 
 
-def inner_shade(img, mask, top=0.25, bottom=0.35, radius=None):
+def inner_shade(img, mask, top=0.25, bottom=0.35):
     """Soft shading inside a shape: a highlight at the top, shade at the bottom."""
     w, h = img.size
     ramp = Image.linear_gradient("L").resize((w, h))
@@ -192,6 +167,12 @@ def outline(img, mask, colour, width):
     shrunk = mask.filter(ImageFilter.MinFilter(width * 2 + 1)) if width > 0 else mask
     ring = ImageChops.subtract(grown, shrunk)
     return fill(img, ring, colour)
+
+
+def inner_edge(mask, size=3):
+    """The band just inside the edge of mask: mask less its erosion by a
+    size x size filter."""
+    return ImageChops.subtract(mask, mask.filter(ImageFilter.MinFilter(size)))
 
 
 def shrink(img, w, h):
@@ -224,18 +205,18 @@ class BlendDraw:
         if x1 <= x0 or y1 <= y0:
             return
         layer = Image.new("RGBA", (x1 - x0, y1 - y0), (0, 0, 0, 0))
-        shifted = []
-        for v in xy:
-            if isinstance(v, (tuple, list)):
-                shifted.append((v[0] - x0, v[1] - y0))
-            else:
-                shifted.append(v)
-        if not isinstance(xy[0], (tuple, list)):
-            shifted = [shifted[i] - (x0 if i % 2 == 0 else y0) for i in range(len(xy))]
+        if isinstance(xy[0], (tuple, list)):
+            shifted = [(x - x0, y - y0) for x, y in xy]
+        else:
+            shifted = [v - (x0 if i % 2 == 0 else y0) for i, v in enumerate(xy)]
         getattr(ImageDraw.Draw(layer), method)(shifted, *args, **kw)
-        self.img.alpha_composite(layer, (x0, y0)) if x0 >= 0 and y0 >= 0 else self._composite_clipped(layer, x0, y0)
+        self._composite(layer, x0, y0)
 
-    def _composite_clipped(self, layer, x0, y0):
+    def _composite(self, layer, x0, y0):
+        """Lays layer at (x0, y0), less what falls left of or above the image."""
+        if x0 >= 0 and y0 >= 0:
+            self.img.alpha_composite(layer, (x0, y0))
+            return
         cx, cy = max(0, -x0), max(0, -y0)
         if cx >= layer.width or cy >= layer.height:
             return
@@ -271,10 +252,7 @@ class BlendDraw:
         layer = Image.new("RGBA", (int(x1) - x0 + 3, int(y1) - y0 + 3), (0, 0, 0, 0))
         ImageDraw.Draw(layer).text((xy[0] - x0, xy[1] - y0), text, font=font, fill=fill,
                                    stroke_width=stroke_width, stroke_fill=stroke_fill)
-        if x0 >= 0 and y0 >= 0:
-            self.img.alpha_composite(layer, (x0, y0))
-        else:
-            self._composite_clipped(layer, x0, y0)
+        self._composite(layer, x0, y0)
 
 
 def drawer(img):
@@ -298,9 +276,6 @@ class Canvas:
     def pts(self, points):
         return [(x * self.s, y * self.s) for x, y in points]
 
-    def draw(self):
-        return ImageDraw.Draw(self.img, "RGBA")
-
     def layer(self):
         return blank(self.img.width, self.img.height)
 
@@ -322,8 +297,13 @@ class Canvas:
         ImageDraw.Draw(m).polygon(self.pts(points), fill=255)
         return m
 
-    def fill(self, mask, paint):
-        return fill(self.img, mask, paint)
+    def circle_mask(self, cx, cy, r):
+        return self.ellipse_mask((cx - r, cy - r, cx + r, cy + r))
+
+    def rect_mask(self, box):
+        """The rectangle (x0, y0, x1, y1), drawn as a polygon."""
+        x0, y0, x1, y1 = box
+        return self.poly_mask([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
 
     def vgrad_fill(self, mask, top, bottom, y0=None, y1=None):
         """Vertical gradient limited to rows y0..y1 (final pixels) inside mask."""

@@ -9,7 +9,7 @@ import math
 from PIL import ImageChops, ImageDraw, ImageFilter
 
 import artlib as A
-from registry import image
+from registry import group, image
 
 PAD = 4  # room for the hover glow around the plank
 
@@ -52,7 +52,6 @@ def _text_look(c, w, h, text, state, size, align="centre", indent=18, kind="disp
     fnt, tr = A.fit_font(kind, text, w - 2 * PAD - 16, size, tracking)
     fnt = A.font(kind, c.S(fnt.size))
     tr = c.S(tr)
-    tw, th = A.text_size(text, fnt, tr)
     asc, desc = fnt.getmetrics()
     dy = c.S(2) if state == 2 else 0
     y = (c.S(h) - asc) / 2 - c.S(1) + dy + desc * 0.15
@@ -158,18 +157,14 @@ def shuffle_button(w, h):
             A.glow(c.img, m, A.NEON_PINK, c.S(3), 1.4)
         A.outline(c.img, m, (20, 30, 30), c.S(1))
         A.fill(c.img, m, (255, 255, 255) if state == 1 else A.CREAM)
-        looks.append(c)
-    out = []
-    for state, c in enumerate(looks):
-        img = c.img
         fnt = A.font("display", c.S(17))
         dy = c.S(2) if state == 2 else 0
-        A.fancy_text(img, (c.S(52), c.S(h / 2 - 11) + dy), "SHUFFLE", fnt,
+        A.fancy_text(c.img, (c.S(52), c.S(h / 2 - 11) + dy), "SHUFFLE", fnt,
                      (255, 255, 255) if state == 1 else A.CREAM, tracking=c.S(1),
                      outline_colour=(20, 30, 30), outline_w=c.S(1), shadow_offset=(0, c.S(2)),
                      glow_colour=A.NEON_PINK if state == 1 else None, glow_r=c.S(4), glow_strength=0.8)
-        out.append(c.result())
-    return A.strip(out)
+        looks.append(c.result())
+    return A.strip(looks)
 
 
 # ---------------------------------------------------------------- lamps
@@ -180,7 +175,7 @@ def lamp(size, lit_colour, ring=(200, 190, 180)):
         c = A.Canvas(size, size, 4)
         cx = cy = size / 2
         R = size / 2 - 4
-        outer = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+        outer = c.circle_mask(cx, cy, R)
         if state == 2:
             A.glow(c.img, outer, lit_colour, c.S(5), 1.8)
         elif state == 1:
@@ -189,7 +184,7 @@ def lamp(size, lit_colour, ring=(200, 190, 180)):
         c.vgrad_fill(outer, A.lighter(ring, 0.4), A.darker(ring, 0.55), cy - R, cy + R)
         A.outline(c.img, outer, (34, 24, 22), c.S(1))
         r2 = R * 0.72
-        glass = c.ellipse_mask((cx - r2, cy - r2, cx + r2, cy + r2))
+        glass = c.circle_mask(cx, cy, r2)
         if state == 0:
             inner, edge = A.darker(lit_colour, 0.62), A.darker(lit_colour, 0.86)
         elif state == 1:
@@ -209,7 +204,6 @@ def lamp(size, lit_colour, ring=(200, 190, 180)):
 
 # ---------------------------------------------------------------- catalogue
 def make_all():
-    from registry import group
     group("buttons: main menu lamp and captions (lamp 52 x 52, captions 300 x 52 per look)")
     image("button_mainMenu_LED", lamp(52, (255, 70, 120)), "button_mainmenu_led.png", True)
     for key, text in [("button_mainMenu_play", "PLAY"), ("button_mainMenu_linerNotes", "LINER NOTES"),

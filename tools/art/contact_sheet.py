@@ -4,36 +4,33 @@ at the positions of the layout properties, then every image with its key.
 Album covers are stand-ins drawn here (the real ones come from the covers
 folders); texts are drawn in similar fonts."""
 
+import functools
 import random
+import xml.etree.ElementTree as ET
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 import artlib as A
-import registry
+import scenes
 from registry import P
 
 IMG = {}
 
 
+@functools.cache
+def asset_files():
+    """Image file (under data/images) of every asset key, in list order: the
+    asset list written by make_art.py, which runs before this."""
+    root = ET.fromstring("<f>" + (A.ROOT / "tools/tables/assets/images.xml").read_text() + "</f>")
+    return {e.get("name"): e.get("value").split("\\", 2)[-1].replace("\\", "/") for e in root}
+
+
 def img(key_or_file):
     """An image by asset key or by file name under data/images."""
     if key_or_file not in IMG:
-        files = {k: f for _, k, f, _ in _assets()}
-        f = files.get(key_or_file, key_or_file)
+        f = asset_files().get(key_or_file, key_or_file)
         IMG[key_or_file] = Image.open(A.IMAGES / f.lower()).convert("RGBA")
     return IMG[key_or_file]
-
-
-_asset_cache = []
-
-
-def _assets():
-    if not _asset_cache:
-        import xml.etree.ElementTree as ET
-        root = ET.fromstring("<f>" + (A.ROOT / "tools/tables/assets/images.xml").read_text() + "</f>")
-        for e in root:
-            _asset_cache.append((None, e.get("name"), e.get("value").split("\\")[-1], None))
-    return _asset_cache
 
 
 def frame(key, n, count=3):
@@ -49,6 +46,13 @@ def put(scr, im, x, y, scale=1.0, alpha=1.0):
         im = im.copy()
         im.putalpha(im.getchannel("A").point(lambda v: int(v * alpha)))
     scr.alpha_composite(im, (int(x), int(y)))
+
+
+def lamp_button(scr, key, look, x, y):
+    """A main-menu style button: the lamp, with the caption to its right."""
+    lamp = frame("button_mainMenu_LED", look)
+    put(scr, lamp, x, y)
+    put(scr, frame(key, look), x + lamp.width, y)
 
 
 def text(scr, x, y, s, size=20, colour=(255, 255, 255), kind="sans", anchor="la", shadow=True):
@@ -186,10 +190,7 @@ def mock_menu():
     y = P("mainMenu_y")
     for i, k in enumerate(["button_mainMenu_play", "button_mainMenu_linerNotes", "button_mainMenu_highScores",
                            "button_mainMenu_quit"]):
-        look = 1 if i == 0 else 0
-        lamp = frame("button_mainMenu_LED", look)
-        put(scr, lamp, P("mainMenu_x"), y)
-        put(scr, frame(k, look), P("mainMenu_x") + lamp.width, y)
+        lamp_button(scr, k, 1 if i == 0 else 0, P("mainMenu_x"), y)
         y += frame(k, 0).height + 1
     text(scr, P("label_welcome_x"), P("label_welcome_y"), "Welcome back, Robin!", 26, (255, 255, 255), "display")
     put(scr, frame("button_changeProfile", 0), P("button_changeProfile_x"), P("button_changeProfile_y"))
@@ -229,7 +230,6 @@ def mock_profiles():
 def mock_inventory():
     scr = img("inventoryBackground").copy()
     put(scr, img("collectionProgress"), P("collectionProgress_x"), P("collectionProgress_y"))
-    import scenes
     covers = [fake_cover(900 + i, A.GENRES[i % 8]) for i in range(5)]
     for a, (row, q) in enumerate(scenes.slot_quads()):
         src = covers[a] if a < 5 else img("rareRecordLocked")
@@ -339,16 +339,13 @@ def mock_highscores():
                                     ("hi-fi hero", True))):
         y = sy + (k + 0.5) * sp
         text(scr, sx + (170 if right else 0), y, t, 26, (255, 255, 255), "display", "ra" if right else "la")
-    for key, bx in (("button_mainMenu_mainMenu", "button_mainMenu"), ("button_mainMenu_playAgain", "button_playAgain")):
-        lamp = frame("button_mainMenu_LED", 0)
-        put(scr, lamp, P(bx + "_x"), P(bx + "_y"))
-        put(scr, frame(key, 0), P(bx + "_x") + lamp.width, P(bx + "_y"))
+    for key, place in (("button_mainMenu_mainMenu", "button_mainMenu"), ("button_mainMenu_playAgain", "button_playAgain")):
+        lamp_button(scr, key, 0, P(place + "_x"), P(place + "_y"))
     return scr
 
 
 def mock_memory():
     scr = img("bonusBackground").copy()
-    rnd = random.Random(9)
     for r in range(4):
         for k in range(4):
             x = P("memory_cover_x") + k * P("memory_cover_offset_x")
@@ -382,10 +379,7 @@ def mock_credits():
     scr = img("linerNotesBackground").copy()
     put(scr, img("pindle"), P("linerNotesPindle_x"), P("pindle_y"))
     put(scr, img("linerNotesForeground"), 0, P("linerNotesForeground_y"))
-    lamp = frame("button_mainMenu_LED", 1)
-    put(scr, lamp, P("button_closeInventoryDetails_x"), P("button_closeInventoryDetails_y"))
-    put(scr, frame("button_back", 1), P("button_closeInventoryDetails_x") + lamp.width,
-        P("button_closeInventoryDetails_y"))
+    lamp_button(scr, "button_back", 1, P("button_closeInventoryDetails_x"), P("button_closeInventoryDetails_y"))
     return scr
 
 
@@ -407,10 +401,7 @@ def mock_details():
     put(scr, frame("button_buy", 0), P("inventoryDetails_buttonBuy_x"), P("inventoryDetails_buttonBuy_y"))
     put(scr, frame("button_inventory_next", 1), P("inventoryDetails_buttonNext_x"), P("inventoryDetails_buttonNext_y"))
     put(scr, img("poweredByAmazon"), P("poweredByAmazon_x"), P("poweredByAmazon_y"))
-    lamp = frame("button_mainMenu_LED", 0)
-    put(scr, lamp, P("button_closeInventoryDetails_x"), P("button_closeInventoryDetails_y"))
-    put(scr, frame("button_back", 0), P("button_closeInventoryDetails_x") + lamp.width,
-        P("button_closeInventoryDetails_y"))
+    lamp_button(scr, "button_back", 0, P("button_closeInventoryDetails_x"), P("button_closeInventoryDetails_y"))
     return scr
 
 
@@ -462,12 +453,7 @@ def main():
         x = gap + (i % 3) * (mw + gap)
         y = 40 + gap + (i // 3) * (mh + gap)
         top.alpha_composite(m.resize((mw, mh), Image.Resampling.LANCZOS), (x, y))
-    seen, entries = set(), []
-    for _, key, f, _ in registry_entries():
-        if f in seen:
-            continue
-        seen.add(f)
-        entries.append((key or f, Image.open(A.IMAGES / f).convert("RGBA")))
+    entries = [(key or f, Image.open(A.IMAGES / f).convert("RGBA")) for f, key in image_files()]
     entries.append(("callout bubbles (composed)", callouts()))
     cols = 12
     g = grid(entries, cols, W // cols, 112)
@@ -479,17 +465,12 @@ def main():
     print("tools/contact_sheet.png", sheet.size)
 
 
-def registry_entries():
-    """Every image file, keyed where an asset key names it, in generation order."""
-    import xml.etree.ElementTree as ET
-    root = ET.fromstring("<f>" + (A.ROOT / "tools/tables/assets/images.xml").read_text() + "</f>")
-    by_file = {e.get("value").split("\\", 2)[-1].replace("\\", "/"): e.get("name") for e in root}
-    out = [(None, k, f, None) for f, k in by_file.items()]
-    for p in sorted(A.IMAGES.rglob("*.png")):
-        rel = p.relative_to(A.IMAGES).as_posix()
-        if rel not in by_file:
-            out.append((None, None, rel, None))
-    return out
+def image_files():
+    """(file, asset key or None) of every image file: the listed ones in list
+    order, then the fixed-path ones by name."""
+    by_file = {f: key for key, f in asset_files().items()}
+    unlisted = sorted(p.relative_to(A.IMAGES).as_posix() for p in A.IMAGES.rglob("*.png"))
+    return list(by_file.items()) + [(f, None) for f in unlisted if f not in by_file]
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ LABEL_R = 26       # radius of the label disc (the record_mask)
 def vinyl(c, cx, cy, R, body=A.VINYL, shine=A.VINYL_SHINE, groove_col=None, label=None,
           label_r=None, sheen=0.55, seed=1):
     """Draws a record seen from above on canvas c."""
-    disc = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    disc = c.circle_mask(cx, cy, R)
     A.shadow(c.img, disc, (0, c.S(2)), c.S(2), 0.55)
     g = A.rgrad(c.S(2 * R), c.S(2 * R), A.lighter(body, 0.06), A.darker(body, 0.25))
     full = c.layer()
@@ -42,12 +42,12 @@ def vinyl(c, cx, cy, R, body=A.VINYL, shine=A.VINYL_SHINE, groove_col=None, labe
     A.outline(c.img, disc, A.darker(body, 0.6), max(1, c.s // 2))
     if label:
         lr = label_r or R * 0.36
-        lm = c.ellipse_mask((cx - lr, cy - lr, cx + lr, cy + lr))
+        lm = c.circle_mask(cx, cy, lr)
         A.fill(c.img, lm, label)
-        inner = c.ellipse_mask((cx - lr * 0.8, cy - lr * 0.8, cx + lr * 0.8, cy + lr * 0.8))
+        inner = c.circle_mask(cx, cy, lr * 0.8)
         A.outline(c.img, inner, A.lighter(label, 0.35), max(1, c.s // 3))
         A.outline(c.img, lm, A.darker(label, 0.4), max(1, c.s // 2))
-    hole = c.ellipse_mask((cx - 2.6, cy - 2.6, cx + 2.6, cy + 2.6))
+    hole = c.circle_mask(cx, cy, 2.6)
     A.fill(c.img, hole, (10, 8, 10))
     return disc
 
@@ -86,8 +86,8 @@ def record_mask():
     """Alpha map of the label: a disc in the middle of a cover-sized square."""
     c = A.Canvas(REC, REC, 4)
     cx = cy = REC / 2
-    m = c.ellipse_mask((cx - LABEL_R, cy - LABEL_R, cx + LABEL_R, cy + LABEL_R))
-    hole = c.ellipse_mask((cx - 2.6, cy - 2.6, cx + 2.6, cy + 2.6))
+    m = c.circle_mask(cx, cy, LABEL_R)
+    hole = c.circle_mask(cx, cy, 2.6)
     m = ImageChops.subtract(m, hole)
     out = A.blank(c.S(REC), c.S(REC), (255, 255, 255, 0))
     out.putalpha(m)
@@ -144,8 +144,7 @@ def shard_layer(w, h, polys, ss=4, body=(24, 22, 26), edge=(120, 112, 124), labe
         A.fill(c.img, A.scale_mask(m, alpha / 255), body)
         A.outline(c.img, m, edge, 1)
         if label and centre:
-            lm = c.ellipse_mask((centre[0] - label_r, centre[1] - label_r,
-                                 centre[0] + label_r, centre[1] + label_r))
+            lm = c.circle_mask(centre[0], centre[1], label_r)
             A.fill(c.img, A.scale_mask(ImageChops.multiply(lm, m), alpha / 255), label)
     return c.result()
 
@@ -216,8 +215,8 @@ def shard(size, seed):
 
 def broken_piece(kind, seed):
     """Pieces of broken records piled in a 115 x 62 band: the pile grows 50 px
-    a shatter and its top 12 px hide behind the raised box. Colours stay at or
-    below 160 per channel so the brightened blink copy does not wrap round."""
+    a shatter and its top 12 px hide behind the raised box. Capped for the
+    blink (see blinkable)."""
     W, H = 115, 62
     rnd = random.Random(seed)
     labels = [(150, 60, 50), (60, 90, 150), (150, 110, 40), (60, 130, 70), (130, 60, 130)]
@@ -246,9 +245,14 @@ def broken_piece(kind, seed):
         place(half_record(42, labels[(seed + 1) % 5], seed, seed + 4), 66, H - 8, 6)
         place(half_record(30, labels[seed % 5], seed + 1, seed + 5), 36, H, -12)
         shards(5, H - 4, H + 4)
-    r, g, b, a = out.split()
-    clamp = lambda ch: ch.point(lambda v: min(v, 160))
-    return Image.merge("RGBA", (clamp(r), clamp(g), clamp(b), a))
+    return blinkable(out)
+
+
+def blinkable(img):
+    """img with every colour channel capped at 160: the game blinks an item by
+    drawing a brightened copy, and a brighter channel would wrap round."""
+    *colours, alpha = img.split()
+    return Image.merge("RGBA", [ch.point(lambda v: min(v, 160)) for ch in colours] + [alpha])
 
 
 # ---------------------------------------------------------------- pool items
@@ -295,8 +299,8 @@ def turntable_image():
     # tonearm
     d = A.BlendDraw(c.img)
     piv = (104, 20)
-    A.fill(c.img, c.ellipse_mask((piv[0] - 8, piv[1] - 8, piv[0] + 8, piv[1] + 8)), (190, 190, 200))
-    A.fill(c.img, c.ellipse_mask((piv[0] - 4, piv[1] - 4, piv[0] + 4, piv[1] + 4)), (70, 70, 80))
+    A.fill(c.img, c.circle_mask(piv[0], piv[1], 8), (190, 190, 200))
+    A.fill(c.img, c.circle_mask(piv[0], piv[1], 4), (70, 70, 80))
     d.line(c.pts([piv, (106, 70), (86, 92)]), fill=(220, 220, 228), width=int(c.S(3)), joint="curve")
     A.fill(c.img, c.rrect_mask((80, 88, 92, 100), 2), (60, 60, 66))
     # neon power lamp and knob
@@ -318,14 +322,13 @@ def clock_image():
         A.outline(c.img, bell, (60, 16, 14), 1)
         d.line(c.pts([(cx + sx * 26, cy + R - 8), (cx + sx * 36, S - 2)]), fill=(60, 40, 30), width=int(c.S(5)))
     d.line(c.pts([(cx - 30, 12), (cx, 4), (cx + 30, 12)]), fill=(90, 70, 60), width=int(c.S(3)), joint="curve")
-    case = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    case = c.circle_mask(cx, cy, R)
     A.shadow(c.img, case, (0, c.S(2)), c.S(3), 0.6)
     c.vgrad_fill(case, A.lighter(A.RED, 0.25), A.darker(A.RED, 0.4), cy - R, cy + R)
     A.outline(c.img, case, (60, 16, 14), 1)
     face = c.ellipse_mask((cx - R + 8, cy - R + 8, cx + R - 8, cy + R - 8))
     A.fill(c.img, face, A.rgrad(c.S(S), c.S(S), (255, 250, 236), (226, 210, 180)).crop((0, 0, c.S(S), c.S(S))))
     A.outline(c.img, face, (120, 90, 70), 1)
-    fnt = A.font("display", c.S(10))
     for i in range(12):
         a = math.radians(i * 30 - 90)
         r1, r2 = R - 12, R - (16 if i % 3 else 19)
@@ -337,7 +340,7 @@ def clock_image():
         d.line(c.box((cx, cy, cx + math.cos(a) * L, cy + math.sin(a) * L)), fill=(40, 26, 22), width=int(c.S(wd)))
     a = math.radians(110)
     d.line(c.box((cx, cy, cx + math.cos(a) * 30, cy + math.sin(a) * 30)), fill=A.RED, width=int(c.S(1)))
-    A.fill(c.img, c.ellipse_mask((cx - 3, cy - 3, cx + 3, cy + 3)), (40, 26, 22))
+    A.fill(c.img, c.circle_mask(cx, cy, 3), (40, 26, 22))
     hl = c.ellipse_mask((cx - R + 12, cy - R + 10, cx - 4, cy - 16))
     A.fill(c.img, A.scale_mask(hl.filter(ImageFilter.GaussianBlur(c.S(3))), 0.35), (255, 255, 255))
     return c.result()
@@ -345,8 +348,7 @@ def clock_image():
 
 def adapter_image(platinum):
     """The 45 adapter (the cleaner): a plastic spider insert seen from above.
-    The plain one keeps every channel at or below 160: its brightened blink
-    copy must not wrap round."""
+    The plain one blinks, so it is capped (see blinkable)."""
     S = REC
     c = A.Canvas(S, S, 4)
     cx = cy = S / 2
@@ -355,9 +357,9 @@ def adapter_image(platinum):
     else:
         body, light, dark, edge = (150, 116, 36), (160, 140, 70), (92, 64, 14), (50, 34, 8)
     R = 48
-    ring = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    ring = c.circle_mask(cx, cy, R)
     inner = c.ellipse_mask((cx - R + 11, cy - R + 11, cx + R - 11, cy + R - 11))
-    hub = c.ellipse_mask((cx - 19, cy - 19, cx + 19, cy + 19))
+    hub = c.circle_mask(cx, cy, 19)
     shape = ImageChops.subtract(ring, inner)
     shape = ImageChops.lighter(shape, hub)
     for k in range(3):
@@ -366,7 +368,7 @@ def adapter_image(platinum):
         for da, rr in ((-0.28, 16), (0.28, 16), (0.16, R - 6), (-0.16, R - 6)):
             pts.append((cx + math.cos(a + da) * rr, cy + math.sin(a + da) * rr))
         shape = ImageChops.lighter(shape, c.poly_mask(pts))
-    hole = c.ellipse_mask((cx - 6, cy - 6, cx + 6, cy + 6))
+    hole = c.circle_mask(cx, cy, 6)
     shape = ImageChops.subtract(shape, hole)
     A.shadow(c.img, shape, (0, c.S(2)), c.S(3), 0.6)
     c.vgrad_fill(shape, light, dark, cy - R, cy + R)
@@ -376,13 +378,10 @@ def adapter_image(platinum):
     for k in range(3):
         a = math.radians(30 + k * 120)
         x, y = cx + math.cos(a) * 9, cy + math.sin(a) * 9
-        A.fill(c.img, c.ellipse_mask((x - 2.5, y - 2.5, x + 2.5, y + 2.5)), dark)
+        A.fill(c.img, c.circle_mask(x, y, 2.5), dark)
     A.fill(c.img, A.scale_mask(c.ellipse_mask((cx - 30, cy - 42, cx + 6, cy - 28)).filter(
         ImageFilter.GaussianBlur(c.S(2))), 0.4), light)
-    img = c.result()
-    if not platinum:
-        img = Image.merge("RGBA", [ch.point(lambda v: min(v, 160)) for ch in img.split()[:3]] + [img.split()[3]])
-    return img
+    return c.result() if platinum else blinkable(c.result())
 
 
 def locked_slot():
@@ -468,12 +467,12 @@ def genre_icon(genre, size):
     col = A.GENRE_COLOURS[genre]
     R = size / 2 - (size * 0.1 if size > 60 else max(1.5, size * 0.04))
     cx = cy = size / 2
-    disc = c.ellipse_mask((cx - R, cy - R, cx + R, cy + R))
+    disc = c.circle_mask(cx, cy, R)
     if size > 60:
         A.glow(c.img, disc, col, c.S(size * 0.035), 1.0)
     A.shadow(c.img, disc, (0, c.S(max(1, size * 0.03))), c.S(max(1, size * 0.03)), 0.6)
     c.vgrad_fill(disc, A.lighter(col, 0.3), A.darker(col, 0.35), cy - R, cy + R)
-    ring = c.ellipse_mask((cx - R * 0.86, cy - R * 0.86, cx + R * 0.86, cy + R * 0.86))
+    ring = c.circle_mask(cx, cy, R * 0.86)
     A.outline(c.img, ring, A.lighter(col, 0.45), max(1, int(c.S(size * 0.012))))
     m = c.mask()
     genre_pictogram(ImageDraw.Draw(m), c, genre, cx, cy, R * 0.58)
@@ -501,8 +500,7 @@ def unlock_record(kind):
 def sparkle_over(img, spots):
     c = A.Canvas(img.width, img.height, 4)
     for x, y, r in spots:
-        m = c.mask()
-        star_shape(ImageDraw.Draw(m), c, x, y, r, 4, 0.22)
+        m = star_mask(c, x, y, r, 4, 0.22)
         A.glow(c.img, m, (255, 255, 220), c.S(2), 1.5)
         A.fill(c.img, m, (255, 255, 255))
     out = img.copy()
@@ -510,19 +508,19 @@ def sparkle_over(img, spots):
     return out
 
 
-def star_shape(md, c, x, y, r, points=4, inner=0.3, rot=-90):
+def star_mask(c, x, y, r, points=4, inner=0.3, rot=-90):
+    """A star centred at (x, y) whose inner corners lie at inner x r."""
     pts = []
     for i in range(points * 2):
         a = math.radians(rot + i * 180 / points)
         rr = r if i % 2 == 0 else r * inner
         pts.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
-    md.polygon(c.pts(pts), fill=255)
+    return c.poly_mask(pts)
 
 
 def store_opening():
     S = 120
     c = A.Canvas(S, S, 4)
-    d = A.BlendDraw(c.img)
     front = c.rrect_mask((8, 30, 112, 114), 4)
     A.shadow(c.img, front, (0, c.S(2)), c.S(3), 0.6)
     A.fill(c.img, front, A.wood(S, S, 33, A.WOOD, A.WOOD_DARK, A.WOOD_LIGHT, vertical=True, planks=6)
@@ -563,7 +561,7 @@ def retirement():
     sun = c.ellipse_mask((36, 40, 84, 88))
     A.glow(c.img, ImageChops.multiply(sun, sky), A.NEON_YELLOW, c.S(6), 1.2)
     A.fill(c.img, ImageChops.multiply(sun, sky), (255, 220, 110))
-    sea = c.poly_mask([(0, 72), (S, 72), (S, S), (0, S)])
+    sea = c.rect_mask((0, 72, S, S))
     A.fill(c.img, ImageChops.multiply(sea, sky), (40, 60, 120))
     for i in range(4):
         y = 78 + i * 8

@@ -5,7 +5,7 @@ the playing screen, the computer gadget and the loading overlay."""
 import math
 import random
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw
 
 import artlib as A
 import items
@@ -26,10 +26,10 @@ def speaker():
     grille = c.rrect_mask((6, 6, w - 6, h - 6), 4)
     A.fill(c.img, grille, (26, 20, 24))
     for cy, r in ((30, 19), (76, 22)):
-        cone = c.ellipse_mask((w / 2 - r, cy - r, w / 2 + r, cy + r))
+        cone = c.circle_mask(w / 2, cy, r)
         A.fill(c.img, cone, A.rgrad(c.S(w), c.S(h), (80, 74, 84), (20, 16, 22)).resize(c.img.size))
         A.outline(c.img, cone, (110, 100, 110), 1)
-        dome = c.ellipse_mask((w / 2 - r * 0.35, cy - r * 0.35, w / 2 + r * 0.35, cy + r * 0.35))
+        dome = c.circle_mask(w / 2, cy, r * 0.35)
         c.vgrad_fill(dome, (120, 110, 126), (40, 34, 44), cy - r * 0.35, cy + r * 0.35)
     return c.result()
 
@@ -56,7 +56,6 @@ def stereo_background():
     amplifier with the light-bar display between them, two decks below: the
     left deck takes the caught turntable, the right one spins the house record."""
     w, h = 226, 244
-    L = P
     c = A.Canvas(w, h, 3)
     body = c.rrect_mask((2, 4, w - 2, h - 2), 10)
     A.shadow(c.img, body, (0, c.S(3)), c.S(4), 0.6)
@@ -70,8 +69,8 @@ def stereo_background():
     disp = c.rrect_mask((60, 12, 166, 78), 4)
     A.fill(c.img, disp, (10, 8, 14))
     for i in range(5):
-        light_bar_socket(c, L("lightBar_x") - L("stereo_x") + i * L("lightBarSpacing_x"),
-                         L("lightBar_y") - L("stereo_y") + 0)
+        light_bar_socket(c, P("lightBar_x") - P("stereo_x") + i * P("lightBarSpacing_x"),
+                         P("lightBar_y") - P("stereo_y") + 0)
     # a strip for the multiplier text and two knobs
     strip = c.rrect_mask((60, 82, 166, 100), 3)
     A.fill(c.img, strip, (18, 12, 16))
@@ -81,16 +80,15 @@ def stereo_background():
     c.vgrad_fill(deck, (48, 40, 50), (24, 20, 26), 108, 238)
     A.outline(c.img, deck, (10, 8, 12), 1)
     tx = 30 - 2
-    ty = L("stereo_turntable_offsetY") - 2
+    ty = P("stereo_turntable_offsetY") - 2
     slot = c.rrect_mask((tx, ty, tx + 125, ty + 125), 10)
     A.fill(c.img, slot, (14, 10, 16))
     A.outline(c.img, slot, A.darker(A.NEON_PINK, 0.2), 1)
-    d = A.BlendDraw(c.img)
     f = A.font("display", c.S(9))
     A.fancy_text(c.img, (c.S(tx + 62), c.S(ty + 56)), "TURNTABLE", f, (120, 70, 100), anchor="ma", tracking=c.S(1))
     # right deck platter (the playing record spins on it)
-    px = L("turntable_playing_x") - L("stereo_x")
-    py = L("turntable_playing_y") - L("stereo_y")
+    px = P("turntable_playing_x") - P("stereo_x")
+    py = P("turntable_playing_y") - P("stereo_y")
     pr = 84 * 0.7 / 2
     plat = c.ellipse_mask((px + pr - pr - 3, py + pr - pr - 3, px + pr + pr + 3, py + pr + pr + 3))
     c.vgrad_fill(plat, (170, 170, 180), (80, 80, 90))
@@ -202,8 +200,7 @@ def cover_box():
     A.outline(c.img, back, (20, 8, 16), c.S(1))
     slot = c.rrect_mask((1, 12, 116, 127), 2)
     A.fill(c.img, slot, (22, 12, 22))
-    A.glow(c.img, ImageChops.subtract(slot, slot.filter(ImageFilter.MinFilter(c.S(1) * 2 + 1))),
-           A.NEON_CYAN, c.S(3), 1.2)
+    A.glow(c.img, A.inner_edge(slot, c.S(1) * 2 + 1), A.NEON_CYAN, c.S(3), 1.2)
     # a small arrow in the slot
     m = c.poly_mask([(46, 60), (71, 60), (71, 70), (80, 70), (58.5, 90), (37, 70), (46, 70)])
     A.fill(c.img, A.scale_mask(m, 0.35), A.NEON_CYAN)
@@ -222,11 +219,10 @@ STAR_COLOURS = [(255, 255, 255), A.NEON_YELLOW, A.NEON_PINK, A.NEON_CYAN, (255, 
 
 def star(size, colour, points=4):
     c = A.Canvas(size, size, 4)
-    m = c.mask()
-    items.star_shape(ImageDraw.Draw(m), c, size / 2, size / 2, size / 2 - 2, points, 0.28)
+    m = items.star_mask(c, size / 2, size / 2, size / 2 - 2, points, 0.28)
     A.glow(c.img, m, colour, c.S(size * 0.08), 1.6)
     A.fill(c.img, m, A.lighter(colour, 0.5))
-    core = c.ellipse_mask((size / 2 - size * 0.1, size / 2 - size * 0.1, size / 2 + size * 0.1, size / 2 + size * 0.1))
+    core = c.circle_mask(size / 2, size / 2, size * 0.1)
     A.fill(c.img, core, (255, 255, 255))
     return c.result()
 
@@ -250,20 +246,19 @@ def stats_bg():
 
 def stats_overlay():
     """The score card's printed parts: heading, row rules, the stack's shelf."""
-    L = P
     w, h = CARD_W, 380
     c = A.Canvas(w, h, 2)
     f = A.font("display", c.S(30))
     A.fancy_text(c.img, (c.S(w / 2), c.S(20)), "LEVEL COMPLETE", f, A.lighter(A.NEON_YELLOW, 0.6),
                  anchor="ma", glow_colour=A.NEON_YELLOW, glow_r=c.S(5), shadow_offset=(0, c.S(2)))
     d = A.BlendDraw(c.img)
-    y0 = L("scorecard_labels_y")
-    sp = L("scorecard_labels_verticalSpacing")
+    y0 = P("scorecard_labels_y")
+    sp = P("scorecard_labels_verticalSpacing")
     for r in range(4):
         y = y0 - 6 + r * sp
         d.line(c.box((24, y, w - 24, y)), fill=(255, 214, 74, 70), width=c.S(1))
     # shelf the record stack stands on
-    sx, sy = L("recordStack_x"), L("recordStack_y")
+    sx, sy = P("recordStack_x"), P("recordStack_y")
     sh = c.rrect_mask((sx - 10, sy + 112, sx + 230, sy + 124), 3)
     c.vgrad_fill(sh, A.WOOD_PALE, A.WOOD_DARK, sy + 112, sy + 124)
     return c.result()
@@ -312,9 +307,8 @@ def stack_mask():
 def find_this_record():
     """Frame on the card around the rare record to look for (260 x 260); the
     cover stands at (72, 88) above it."""
-    L = P
     w, h = 260, 260
-    ox, oy = L("findThisRecord_coverOffset_x"), L("findThisRecord_coverOffset_y")
+    ox, oy = P("findThisRecord_coverOffset_x"), P("findThisRecord_coverOffset_y")
     c = A.Canvas(w, h, 2)
     A.spotlight(c.img, c.S(ox + 57), c.S(40), c.S(220), c.S(200), (255, 220, 150), 0.35)
     f = A.font("display", c.S(21))
@@ -330,8 +324,7 @@ def find_this_record():
     A.outline(c.img, fr, (90, 60, 10), c.S(1))
     A.fill(c.img, hole, (20, 12, 24))
     for x, y, r in ((ox - 20, oy + 10, 10), (ox + 136, oy + 40, 8), (ox + 128, oy + 126, 11), (ox - 14, oy + 110, 7)):
-        m = c.mask()
-        items.star_shape(ImageDraw.Draw(m), c, x, y, r, 4, 0.25)
+        m = items.star_mask(c, x, y, r, 4, 0.25)
         A.glow(c.img, m, A.NEON_YELLOW, c.S(2), 1.4)
         A.fill(c.img, m, (255, 250, 220))
     return c.result()
@@ -345,7 +338,7 @@ def collection_progress():
     A.shadow(c.img, plate, (0, c.S(3)), c.S(4), 0.6)
     c.vgrad_fill(plate, (60, 30, 56), (32, 14, 30), 6, h - 6)
     A.outline(c.img, plate, A.NEON_PINK, c.S(1))
-    A.glow(c.img, ImageChops.subtract(plate, plate.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(4), 1.0)
+    A.glow(c.img, A.inner_edge(plate), A.NEON_PINK, c.S(4), 1.0)
     f = A.font("display", c.S(30))
     A.fancy_text(c.img, (c.S(w / 2), c.S(13)), "RARE RECORDS FOUND", f, A.lighter(A.NEON_YELLOW, 0.6),
                  anchor="ma", tracking=c.S(2), glow_colour=A.NEON_YELLOW, glow_r=c.S(5))
@@ -358,7 +351,6 @@ def collection_progress():
 def level_intro_bg():
     """Marquee board (700 x 260) with bulbs; icon at the left, texts right."""
     w, h = 700, 260
-    L = P
     c = A.Canvas(w, h, 2)
     body = c.rrect_mask((6, 6, w - 6, h - 6), 26)
     A.shadow(c.img, body, (0, c.S(5)), c.S(8), 0.7)
@@ -366,7 +358,7 @@ def level_intro_bg():
     A.outline(c.img, body, (20, 6, 20), c.S(1))
     inner = c.rrect_mask((26, 26, w - 26, h - 26), 14)
     c.vgrad_fill(inner, (34, 14, 40), (18, 8, 24), 26, h - 26)
-    A.glow(c.img, ImageChops.subtract(inner, inner.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(4), 1.3)
+    A.glow(c.img, A.inner_edge(inner), A.NEON_PINK, c.S(4), 1.3)
     # bulbs around the border
     per = 2 * (w - 40) + 2 * (h - 40)
     n = 46
@@ -380,14 +372,14 @@ def level_intro_bg():
             x, y = w - 20 - (t - (w - 40) - (h - 40)), h - 16
         else:
             x, y = 16, h - 20 - (t - 2 * (w - 40) - (h - 40))
-        b = c.ellipse_mask((x - 4, y - 4, x + 4, y + 4))
+        b = c.circle_mask(x, y, 4)
         A.glow(c.img, b, A.NEON_YELLOW, c.S(3), 1.2)
         A.fill(c.img, b, (255, 246, 200))
     # disc behind the big genre icon
-    ix, iy = L("bigGenreIcon_x"), L("bigGenreIcon_y")
+    ix, iy = P("bigGenreIcon_x"), P("bigGenreIcon_y")
     disc = c.ellipse_mask((ix - 4, iy - 4, ix + 164, iy + 164))
     A.fill(c.img, disc, (60, 24, 60))
-    A.glow(c.img, ImageChops.subtract(disc, disc.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(5), 1.3)
+    A.glow(c.img, A.inner_edge(disc), A.NEON_CYAN, c.S(5), 1.3)
     return c.result()
 
 
@@ -421,8 +413,7 @@ def rare_overlay():
     A.fancy_text(c.img, (c.S(cx), c.S(h - 46)), "ADDED TO YOUR COLLECTION", f, A.CREAM, anchor="ma",
                  tracking=c.S(1), outline_colour=(60, 20, 40), outline_w=c.S(2), shadow_offset=(0, c.S(2)))
     for x, y, r in ((60, 90, 16), (360, 100, 13), (80, 250, 12), (350, 240, 17), (210, 70, 9)):
-        sm = c.mask()
-        items.star_shape(ImageDraw.Draw(sm), c, x, y, r, 4, 0.25)
+        sm = items.star_mask(c, x, y, r, 4, 0.25)
         A.glow(c.img, sm, (255, 255, 220), c.S(3), 1.5)
         A.fill(c.img, sm, (255, 255, 255))
     return c.result()
@@ -455,7 +446,6 @@ def loading_covers_bar():
     c = A.Canvas(w, h, 3)
     m = c.rrect_mask((0, 0, w, h), 9)
     c.vgrad_fill(m, (120, 250, 255), (20, 150, 190))
-    d = A.BlendDraw(c.img)
     for x in range(-20, w + 20, 22):
         stripe = c.poly_mask([(x, 0), (x + 10, 0), (x + 10 - 14, h), (x - 14, h)])
         A.fill(c.img, A.scale_mask(ImageChops.multiply(stripe, m), 0.2), (255, 255, 255))
@@ -504,7 +494,6 @@ def computer():
     """A retro monitor (420 x 340): the collection list and the menu text are
     drawn on its screen, the power button on its chin."""
     w, h = 420, 340
-    L = P
     c = A.Canvas(w, h, 2)
     case = c.rrect_mask((4, 4, w - 4, h - 4), 26)
     A.shadow(c.img, case, (0, c.S(4)), c.S(6), 0.7)
@@ -520,7 +509,7 @@ def computer():
         d.line(c.box((28, y, w - 28, y)), fill=(0, 0, 0, 50), width=1)
     A.outline(c.img, scr, (60, 54, 40), c.S(2))
     # divider between list and menu
-    mx = L("computerMenu_offset_x2") - 12
+    mx = P("computerMenu_offset_x2") - 12
     d.line(c.box((mx, 36, mx, 274)), fill=(67, 255, 102, 70), width=c.S(1))
     f = A.font("mono", c.S(12))
     A.draw_text(c.img, (c.S(34), c.S(292)), "VINTRA-PC", f, (90, 70, 50))

@@ -8,7 +8,6 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 import artlib as A
 import items
 import props
-import ui
 from registry import P, group, image
 
 SW, SH = 1024, 768
@@ -33,23 +32,12 @@ def neon_sign(c, x, y, text, size, colour, lit=True, tracking=4, kind="display",
                      anchor=anchor, gradient=(A.mix(colour, (90, 80, 96), 0.75), A.mix(colour, (40, 30, 44), 0.85)))
 
 
-def paste_full(c, img, xy=(0, 0)):
-    big = img.resize((c.S(img.width), c.S(img.height)), Image.Resampling.LANCZOS)
-    c.img.alpha_composite(big, (c.S(xy[0]), c.S(xy[1])))
-
-
-def rect_fill(c, box, paint, r=0):
-    m = c.rrect_mask(box, r) if r else c.poly_mask([(box[0], box[1]), (box[2], box[1]), (box[2], box[3]), (box[0], box[3])])
-    A.fill(c.img, m, paint)
-    return m
-
-
 def wood_fill(c, box, seed, base=A.WOOD, vertical=False, planks=None, r=0):
     w, h = box[2] - box[0], box[3] - box[1]
     tex = A.wood(w, h, seed, base, A.WOOD_DARK, A.WOOD_LIGHT, vertical=vertical, planks=planks)
     layer = c.layer()
     layer.paste(tex.resize((c.S(w), c.S(h))), (c.S(box[0]), c.S(box[1])))
-    m = c.rrect_mask(box, r) if r else c.poly_mask([(box[0], box[1]), (box[2], box[1]), (box[2], box[3]), (box[0], box[3])])
+    m = c.rrect_mask(box, r) if r else c.rect_mask(box)
     A.fill(c.img, m, layer)
     return m
 
@@ -106,7 +94,7 @@ def light_spill(c, box, colour, alpha):
 
 def shelf(c, x0, x1, y, depth=12, seed=1):
     wood_fill(c, (x0, y, x1, y + depth), seed, A.WOOD_LIGHT, planks=1)
-    m = c.poly_mask([(x0, y + depth), (x1, y + depth), (x1, y + depth + 8), (x0, y + depth + 8)])
+    m = c.rect_mask((x0, y + depth, x1, y + depth + 8))
     A.fill(c.img, A.scale_mask(m.filter(ImageFilter.GaussianBlur(c.S(4))), 0.6), (0, 0, 0))
 
 
@@ -125,25 +113,11 @@ def wallpaper_stripes(c, x0, y0, x1, y1, colour=(255, 255, 255), alpha=0.035, st
     A.fill(c.img, m, colour)
 
 
-def poster(c, box, colour, title, seed):
-    x0, y0, x1, y1 = box
-    m = rect_fill(c, box, A.darker(colour, 0.1), 3)
-    A.shadow(c.img, m, (c.S(3), c.S(4)), c.S(4), 0.5)
-    c.vgrad_fill(m, A.lighter(colour, 0.2), A.darker(colour, 0.35), y0, y1)
-    cx, cy = (x0 + x1) / 2, y0 + (y1 - y0) * 0.42
-    r = min(x1 - x0, y1 - y0) * 0.3
-    items.vinyl(c, cx, cy, r, label=A.CREAM, label_r=r * 0.3, seed=seed, sheen=0.4)
-    f = A.font("display", c.S((x1 - x0) * 0.15))
-    A.fancy_text(c.img, (c.S(cx), c.S(y1 - (y1 - y0) * 0.24)), title, f, A.CREAM, anchor="ma",
-                 shadow_offset=(0, c.S(1)))
-    A.outline(c.img, m, A.darker(colour, 0.6), 1)
-
-
 def counter(c, y, seed, x0=0, x1=SW):
     wood_fill(c, (x0, y, x1, SH), seed, (130, 76, 40), planks=max(1, (SH - y) // 30))
-    edge = c.poly_mask([(x0, y), (x1, y), (x1, y + 5), (x0, y + 5)])
+    edge = c.rect_mask((x0, y, x1, y + 5))
     c.vgrad_fill(edge, A.WOOD_PALE, A.WOOD, y, y + 5)
-    m = c.poly_mask([(x0, y - 10), (x1, y - 10), (x1, y), (x0, y)])
+    m = c.rect_mask((x0, y - 10, x1, y))
     A.fill(c.img, A.scale_mask(m.filter(ImageFilter.GaussianBlur(c.S(5))), 0.5), (0, 0, 0))
 
 
@@ -160,7 +134,7 @@ def internet_test_background():
     wallpaper_stripes(c, 0, 0, w, h)
     # a record turned into a globe: the web motif
     cx, cy, R = w / 2, 112, 74
-    A.glow(c.img, c.ellipse_mask((cx - R, cy - R, cx + R, cy + R)), A.NEON_CYAN, c.S(16), 0.7)
+    A.glow(c.img, c.circle_mask(cx, cy, R), A.NEON_CYAN, c.S(16), 0.7)
     items.vinyl(c, cx, cy, R, label=A.NEON_CYAN, label_r=22, seed=12)
     m = c.mask()
     d = ImageDraw.Draw(m)
@@ -216,7 +190,7 @@ def title_picture(lit):
     A.fancy_text(c.img, (c.S(512), c.S(520)), "a record-collecting game", f,
                  A.CREAM if lit else (110, 90, 90), anchor="ma", tracking=c.S(3), shadow_offset=(0, c.S(2)))
     # the pavement with the sign's reflection
-    pave = c.poly_mask([(0, 640), (SW, 640), (SW, SH), (0, SH)])
+    pave = c.rect_mask((0, 640, SW, SH))
     c.vgrad_fill(pave, (30, 20, 34), (12, 8, 16), 640, SH)
     if lit:
         refl = c.mask()
@@ -235,11 +209,10 @@ def loading_mask():
 
 # ---------------------------------------------------------------- main menu
 def splash():
-    L = P
     c = A.Canvas(SW, SH, 2)
     d = A.BlendDraw(c.img)
     # night sky with a moon and faint stars
-    sky = c.poly_mask([(0, 0), (SW, 0), (SW, 260), (0, 260)])
+    sky = c.rect_mask((0, 0, SW, 260))
     c.vgrad_fill(sky, (12, 8, 34), (86, 36, 86), 0, 250)
     rnd = random.Random(601)
     for _ in range(90):
@@ -254,7 +227,7 @@ def splash():
         bx = -20 + i * 42 + rnd.uniform(-8, 8)
         bw = rnd.uniform(36, 70)
         top = rnd.uniform(120, 190)
-        m = c.poly_mask([(bx, top), (bx + bw, top), (bx + bw, 260), (bx, 260)])
+        m = c.rect_mask((bx, top, bx + bw, 260))
         A.fill(c.img, m, (30 + i % 3 * 4, 16, 44))
         for wy in range(int(top) + 8, 250, 14):
             for wx in range(int(bx) + 6, int(bx + bw) - 6, 11):
@@ -264,7 +237,7 @@ def splash():
     front = c.layer()
     front.paste(A.brick_wall(c.S(SW), c.S(SH - 196), 602, (96, 50, 56), (40, 20, 30), c.S(64), c.S(26)), (0, c.S(196)))
     c.img.alpha_composite(front)
-    cornice = c.poly_mask([(0, 190), (SW, 190), (SW, 206), (0, 206)])
+    cornice = c.rect_mask((0, 190, SW, 206))
     c.vgrad_fill(cornice, (120, 80, 70), (50, 30, 36), 190, 206)
     light_spill(c, (380, 300, 920, 760), (255, 170, 90), 0.7)
     light_spill(c, (430, 150, 1024, 400), A.NEON_PINK, 0.45)
@@ -297,15 +270,15 @@ def splash():
     for i in range(12):
         x = 456 + i * 31
         col = A.NEON_PINK if i % 2 == 0 else A.CREAM
-        m = c.poly_mask([(x, 340), (x + 31, 340), (x + 31, 368), (x, 368)])
+        m = c.rect_mask((x, 340, x + 31, 368))
         c.vgrad_fill(m, A.darker(col, 0.05), A.darker(col, 0.3), 340, 368)
         sc = c.ellipse_mask((x, 358, x + 31, 378))
         A.fill(c.img, sc, A.darker(col, 0.2))
-    A.shadow(c.img, c.poly_mask([(456, 340), (828, 340), (828, 372), (456, 372)]), (0, c.S(8)), c.S(8), 0.5)
+    A.shadow(c.img, c.rect_mask((456, 340, 828, 372)), (0, c.S(8)), c.S(8), 0.5)
     neon_sign(c, 520, 390, "OPEN", 20, A.NEON_PINK, tracking=3)
     # the jukebox (its light bars sit in the display)
     jx0, jx1, jy0, jy1 = 846, 1000, 350, 700
-    lbx, lby = L("mainMenu_lightBar_x"), L("mainMenu_lightBar_y")
+    lbx, lby = P("mainMenu_lightBar_x"), P("mainMenu_lightBar_y")
     body = c.rrect_mask((jx0, jy0 + 40, jx1, jy1), 14)
     arch = c.ellipse_mask((jx0, jy0, jx1, jy0 + 140))
     shape = ImageChops.lighter(body, arch)
@@ -317,14 +290,13 @@ def splash():
     A.fill(c.img, shape, layer)
     A.outline(c.img, shape, (40, 20, 10), c.S(1))
     inner_arch = c.ellipse_mask((jx0 + 14, jy0 + 14, jx1 - 14, jy0 + 130))
-    A.glow(c.img, ImageChops.subtract(inner_arch, inner_arch.filter(ImageFilter.MinFilter(5))), A.NEON_PINK,
-           c.S(5), 1.4)
+    A.glow(c.img, A.inner_edge(inner_arch, 5), A.NEON_PINK, c.S(5), 1.4)
     A.fill(c.img, inner_arch, (30, 14, 34))
-    disp = c.rrect_mask((lbx - 10, lby - 8, lbx + 4 * L("lightBarSpacing_x") + 24, lby + 64), 6)
+    disp = c.rrect_mask((lbx - 10, lby - 8, lbx + 4 * P("lightBarSpacing_x") + 24, lby + 64), 6)
     A.fill(c.img, disp, (8, 6, 12))
     A.outline(c.img, disp, (120, 120, 130), c.S(1))
     for i in range(5):
-        props.light_bar_socket(c, lbx + i * L("lightBarSpacing_x"), lby)
+        props.light_bar_socket(c, lbx + i * P("lightBarSpacing_x"), lby)
     grille = c.rrect_mask((jx0 + 20, 500, jx1 - 20, 640), 10)
     c.vgrad_fill(grille, (60, 40, 30), (30, 20, 16), 500, 640)
     for k in range(8):
@@ -345,12 +317,12 @@ def splash():
     A.outline(c.img, board, (40, 20, 10), c.S(1))
     inner = c.rrect_mask((bx0 + 12, by0 + 12, bx1 - 12, by1 - 12), 8)
     A.fill(c.img, inner, (26, 16, 28))
-    A.glow(c.img, ImageChops.subtract(inner, inner.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(3), 0.8)
+    A.glow(c.img, A.inner_edge(inner), A.NEON_PINK, c.S(3), 0.8)
     # a plaque for the welcome line
     plaque = c.rrect_mask((62, 550, 446, 598), 10)
     A.fill(c.img, A.scale_mask(plaque, 0.75), (20, 10, 22))
     # pavement and reflections
-    pave = c.poly_mask([(0, 700), (SW, 700), (SW, SH), (0, SH)])
+    pave = c.rect_mask((0, 700, SW, SH))
     c.vgrad_fill(pave, (44, 30, 48), (16, 10, 20), 700, SH)
     for i in range(0, SW, 90):
         d.line(c.box((i, 700, i - 40, SH)), fill=(0, 0, 0, 60), width=c.S(2))
@@ -359,22 +331,21 @@ def splash():
     rd.ellipse(c.box((520, 712, 940, 760)), fill=90)
     rd.ellipse(c.box((840, 716, 1010, 764)), fill=70)
     A.fill(c.img, refl.filter(ImageFilter.GaussianBlur(c.S(16))), A.NEON_PINK)
-    curb = c.poly_mask([(0, 696), (SW, 696), (SW, 704), (0, 704)])
+    curb = c.rect_mask((0, 696, SW, 704))
     c.vgrad_fill(curb, (110, 90, 100), (50, 40, 50), 696, 704)
     return finish(c, 0.4)
 
 
 # ---------------------------------------------------------------- playing screen
 def playing_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     c.img.paste(A.brick_wall(c.S(SW), c.S(SH), 701, (70, 38, 50), (28, 14, 24), c.S(64), c.S(26)))
     A.fill(c.img, A.scale_mask(Image.new("L", c.img.size, 255), 0.25), (20, 8, 24))
     light_spill(c, (-100, -200, 520, 500), (255, 190, 120), 0.35)
     # record lanes: dark channels between chrome rails, lit from above
-    cols = [L("record_col0_x"), L("record_col1_x"), L("record_col2_x")]
-    for i, x in enumerate(cols):
-        lane = c.rrect_mask((x - 3, -20, x + 118, L("coverBox_y") + 100), 14)
+    cols = [P("record_col0_x"), P("record_col1_x"), P("record_col2_x")]
+    for x in cols:
+        lane = c.rrect_mask((x - 3, -20, x + 118, P("coverBox_y") + 100), 14)
         A.fill(c.img, A.scale_mask(lane, 0.55), (12, 6, 16))
         A.spotlight(c.img, c.S(x + 57), c.S(0), c.S(190), c.S(720), (255, 226, 170), 0.3)
         fix = c.rrect_mask((x + 36, -6, x + 80, 14), 6)
@@ -382,29 +353,29 @@ def playing_background():
         A.glow(c.img, c.ellipse_mask((x + 44, 8, x + 72, 18)), (255, 230, 180), c.S(6), 1.2)
         A.fill(c.img, c.ellipse_mask((x + 44, 8, x + 72, 18)), (255, 244, 220))
         for rx in (x - 6, x + 119):
-            rail = c.rrect_mask((rx, 22, rx + 3, L("coverBox_y") + 40), 1)
+            rail = c.rrect_mask((rx, 22, rx + 3, P("coverBox_y") + 40), 1)
             A.fill(c.img, rail, (120, 110, 124))
-    for x in (cols[0] - 14,):
-        tube = c.rrect_mask((x, 30, x + 4, 600), 2)
-        A.glow(c.img, tube, A.NEON_PINK, c.S(5), 1.3)
-        A.fill(c.img, tube, A.lighter(A.NEON_PINK, 0.55))
+    x = cols[0] - 14
+    tube = c.rrect_mask((x, 30, x + 4, 600), 2)
+    A.glow(c.img, tube, A.NEON_PINK, c.S(5), 1.3)
+    A.fill(c.img, tube, A.lighter(A.NEON_PINK, 0.55))
     # the middle alcove: a panelled niche for the stereo, shelves of records behind the crates
-    mx0, mx1 = L("crate_x") - 6, L("crate_x") + L("crate_spacing_x") + 110 + 6
+    mx0, mx1 = P("crate_x") - 6, P("crate_x") + P("crate_spacing_x") + 110 + 6
     wood_fill(c, (mx0, 0, mx1, 736), 702, (70, 40, 26), vertical=True, planks=8)
-    A.fill(c.img, A.scale_mask(c.poly_mask([(mx0, 0), (mx1, 0), (mx1, 736), (mx0, 736)]), 0.35), (10, 4, 12))
+    A.fill(c.img, A.scale_mask(c.rect_mask((mx0, 0, mx1, 736)), 0.35), (10, 4, 12))
     wood_fill(c, (mx0 - 8, 0, mx0, 736), 703, A.WOOD, vertical=True, planks=1)
     wood_fill(c, (mx1, 0, mx1 + 8, 736), 704, A.WOOD, vertical=True, planks=1)
-    shelf(c, mx0, mx1, L("stereo_y") + 244, 8, 705)
-    for r in range(L("crate_rows")):
-        y = L("crate_y") + r * L("crate_spacing_y") + 110
+    shelf(c, mx0, mx1, P("stereo_y") + 244, 8, 705)
+    for r in range(P("crate_rows")):
+        y = P("crate_y") + r * P("crate_spacing_y") + 110
         record_spines(c, mx0 + 4, mx1 - 4, y, 92, 720 + r)
-        A.fill(c.img, A.scale_mask(c.poly_mask([(mx0, y - 100), (mx1, y - 100), (mx1, y), (mx0, y)]), 0.6),
+        A.fill(c.img, A.scale_mask(c.rect_mask((mx0, y - 100, mx1, y)), 0.6),
                (16, 8, 18))
         shelf(c, mx0, mx1, y, 8, 706 + r)
     # the pool: a big wooden bin with a recess for every slot
-    px0, py0 = L("coverPool_coverLeft") - 12, L("coverPool_coverTop") - 10
-    px1 = L("coverPool_coverLeft") + 2 * L("coverPool_coverSpacing_horiz") + 115 + 6
-    py1 = L("coverPool_coverTop") + 4 * L("coverPool_coverSpacing_vert") + 115 + 10
+    px0, py0 = P("coverPool_coverLeft") - 12, P("coverPool_coverTop") - 10
+    px1 = P("coverPool_coverLeft") + 2 * P("coverPool_coverSpacing_horiz") + 115 + 6
+    py1 = P("coverPool_coverTop") + 4 * P("coverPool_coverSpacing_vert") + 115 + 10
     binm = c.rrect_mask((px0, py0, px1, py1), 12)
     A.shadow(c.img, binm, (0, c.S(4)), c.S(8), 0.7)
     wood_fill(c, (px0, py0, px1, py1), 706, (104, 60, 34), planks=12, r=12)
@@ -412,8 +383,8 @@ def playing_background():
     A.outline(c.img, binm, (36, 18, 10), c.S(1))
     for col in range(3):
         for row in range(5):
-            x = L("coverPool_coverLeft") + col * L("coverPool_coverSpacing_horiz")
-            y = L("coverPool_coverTop") + row * L("coverPool_coverSpacing_vert")
+            x = P("coverPool_coverLeft") + col * P("coverPool_coverSpacing_horiz")
+            y = P("coverPool_coverTop") + row * P("coverPool_coverSpacing_vert")
             rec = c.rrect_mask((x - 1, y - 1, x + 116, y + 116), 4)
             A.fill(c.img, rec, (40, 22, 14))
             A.fill(c.img, A.scale_mask(c.rrect_mask((x - 1, y - 1, x + 116, y + 8), 4), 0.5), (0, 0, 0))
@@ -422,12 +393,12 @@ def playing_background():
                         sheen=0.2, seed=col * 5 + row)
     # counter along the bottom with the score plaque
     counter(c, 734, 707)
-    sx, sy = L("score_x"), L("score_y")
-    plaque = c.rrect_mask((sx - 6, sy - 14, sx + L("score_width") + 8, sy + 42), 10)
+    sx, sy = P("score_x"), P("score_y")
+    plaque = c.rrect_mask((sx - 6, sy - 14, sx + P("score_width") + 8, sy + 42), 10)
     A.shadow(c.img, plaque, (0, c.S(3)), c.S(4), 0.6)
     c.vgrad_fill(plaque, (30, 18, 34), (14, 8, 18), sy - 14, sy + 42)
     A.outline(c.img, plaque, A.NEON_YELLOW, c.S(1))
-    A.glow(c.img, ImageChops.subtract(plaque, plaque.filter(ImageFilter.MinFilter(3))), A.NEON_YELLOW, c.S(3), 0.8)
+    A.glow(c.img, A.inner_edge(plaque), A.NEON_YELLOW, c.S(3), 0.8)
     f = A.font("display", c.S(11))
     A.fancy_text(c.img, (c.S(sx + 4), c.S(sy - 11)), "SCORE", f, A.NEON_YELLOW, tracking=c.S(2))
     return finish(c, 0.35)
@@ -435,7 +406,6 @@ def playing_background():
 
 # ---------------------------------------------------------------- bonus round
 def bonus_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 801, (40, 18, 56), (18, 8, 26))
     d = A.BlendDraw(c.img)
@@ -443,8 +413,8 @@ def bonus_background():
     for x, col in ((200, A.NEON_PINK), (512, A.NEON_YELLOW), (820, A.NEON_CYAN)):
         A.spotlight(c.img, c.S(x), c.S(-20), c.S(420), c.S(760), col, 0.12)
     # the card table for the grid
-    gx, gy = L("memory_cover_x"), L("memory_cover_y")
-    ox, oy = L("memory_cover_offset_x"), L("memory_cover_offset_y")
+    gx, gy = P("memory_cover_x"), P("memory_cover_y")
+    ox, oy = P("memory_cover_offset_x"), P("memory_cover_offset_y")
     tx0, ty0, tx1, ty1 = gx - 18, gy - 18, gx + 3 * ox + 115 + 18, gy + 3 * oy + 115 + 18
     table = c.rrect_mask((tx0, ty0, tx1, ty1), 18)
     A.shadow(c.img, table, (0, c.S(6)), c.S(10), 0.7)
@@ -464,17 +434,17 @@ def bonus_background():
                  A.CREAM, anchor="ma", shadow_offset=(0, c.S(2)))
     # left panel: score and guesses
     px0, px1 = 14, 186
-    for y, title in ((L("memory_score_y") - 40, "SCORE"), (L("memory_guessesLeft_y") - 40, "GUESSES LEFT")):
+    for y, title in ((P("memory_score_y") - 40, "SCORE"), (P("memory_guessesLeft_y") - 40, "GUESSES LEFT")):
         box = c.rrect_mask((px0, y, px1, y + 96), 12)
         A.shadow(c.img, box, (0, c.S(3)), c.S(5), 0.6)
         c.vgrad_fill(box, (50, 24, 58), (24, 10, 30), y, y + 96)
         A.outline(c.img, box, A.NEON_PINK, c.S(1))
-        A.glow(c.img, ImageChops.subtract(box, box.filter(ImageFilter.MinFilter(3))), A.NEON_PINK, c.S(3), 0.9)
+        A.glow(c.img, A.inner_edge(box), A.NEON_PINK, c.S(3), 0.9)
         f = A.font("display", c.S(16))
         A.fancy_text(c.img, (c.S((px0 + px1) / 2), c.S(y + 8)), title, f, A.lighter(A.NEON_PINK, 0.6), anchor="ma",
                      tracking=c.S(2))
     # right: the timer record's track down to the shatter zone
-    rx = L("memory_timerRecord_x")
+    rx = P("memory_timerRecord_x")
     track = c.rrect_mask((rx - 14, 8, rx + 129, SH - 4), 16)
     A.fill(c.img, A.scale_mask(track, 0.55), (10, 4, 14))
     A.outline(c.img, track, (110, 70, 110), c.S(1))
@@ -495,7 +465,6 @@ def bonus_background():
 
 # ---------------------------------------------------------------- high scores
 def high_scores_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 901, (48, 26, 56), (22, 12, 28))
     wallpaper_stripes(c, 0, 0, SW, SH)
@@ -504,18 +473,18 @@ def high_scores_background():
     A.fancy_text(c.img, (c.S(512), c.S(132)), "The top of the charts", f, A.CREAM, anchor="ma",
                  tracking=c.S(2), shadow_offset=(0, c.S(2)))
     # the chart board
-    y0 = L("highScoreNameLabel_y")
-    sp = L("highScoreNameLabel_spacing_y")
-    bx0, bx1 = L("highScorePlaceLabel_x") - 44, L("highScoreScoreLabel_x") + L("highScoreScoreLabel_width") + 36
+    y0 = P("highScoreNameLabel_y")
+    sp = P("highScoreNameLabel_spacing_y")
+    bx0, bx1 = P("highScorePlaceLabel_x") - 44, P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width") + 36
     board = c.rrect_mask((bx0, y0 - 50, bx1, y0 + 6 * sp + 12), 18)
     A.shadow(c.img, board, (0, c.S(6)), c.S(10), 0.7)
     wood_fill(c, (bx0, y0 - 50, bx1, y0 + 6 * sp + 12), 902, (110, 62, 34), planks=8, r=18)
     inner = c.rrect_mask((bx0 + 12, y0 - 38, bx1 - 12, y0 + 6 * sp), 10)
     A.fill(c.img, inner, (22, 14, 26))
     f = A.font("display", c.S(13))
-    for x, t in ((L("highScorePlaceLabel_x"), "#"), (L("highScoreNameLabel_x"), "NAME")):
+    for x, t in ((P("highScorePlaceLabel_x"), "#"), (P("highScoreNameLabel_x"), "NAME")):
         A.fancy_text(c.img, (c.S(x), c.S(y0 - 30)), t, f, A.NEON_PINK, tracking=c.S(2))
-    A.fancy_text(c.img, (c.S(L("highScoreScoreLabel_x") + L("highScoreScoreLabel_width")), c.S(y0 - 30)), "SCORE",
+    A.fancy_text(c.img, (c.S(P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width")), c.S(y0 - 30)), "SCORE",
                  f, A.NEON_PINK, tracking=c.S(2), anchor="ra")
     for i in range(6):
         y = y0 + i * sp - 8
@@ -524,12 +493,12 @@ def high_scores_background():
         items.vinyl(c, bx0 + 26, y + (sp - 8) / 2, 9, label=[A.GOLD, A.PLATINUM, (200, 120, 60)][min(i, 2)]
                     if i < 3 else (90, 80, 96), label_r=3.5, seed=i, sheen=0.3)
     # the player's own block
-    sx, sy = L("highScoreStats_x"), L("highScoreStats_y")
+    sx, sy = P("highScoreStats_x"), P("highScoreStats_y")
     card = c.rrect_mask((sx - 40, sy - 30, sx + 220, sy + 4.3 * sp), 18)
     A.shadow(c.img, card, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(card, (58, 30, 64), (28, 14, 34), sy - 30, sy + 4.3 * sp)
     A.outline(c.img, card, A.NEON_CYAN, c.S(1))
-    A.glow(c.img, ImageChops.subtract(card, card.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(4), 1.0)
+    A.glow(c.img, A.inner_edge(card), A.NEON_CYAN, c.S(4), 1.0)
     items.vinyl(c, sx + 90, sy - 60, 30, label=A.NEON_CYAN, label_r=10, seed=5)
     counter(c, 720, 903)
     return finish(c, 0.4)
@@ -538,7 +507,6 @@ def high_scores_background():
 # ---------------------------------------------------------------- inventory
 def slot_quads():
     """The rare-records slots' corners as the display lays them out."""
-    L = P
     quads = []
     for a in range(16):
         row = 0 if a < 6 else (a - 6) // 6 + 1
@@ -547,9 +515,9 @@ def slot_quads():
         spf = 1 - 0.03 * i
         xs = [0, 25, -5][row]
         ys = [7.2 * i - 1, 0.8 * i - 3, int(-(6 * i) - 1)][row]
-        x = int(L("rareRecordsDisplay_x") + L("rareRecordsDisplay_offset_x") * (i - 1) * spf + xs)
-        y = int(L("rareRecordsDisplay_rowHeight") * row + L("rareRecordsDisplay_y") + ys)
-        s = L("rareRecords_cover_scale") * sf
+        x = int(P("rareRecordsDisplay_x") + P("rareRecordsDisplay_offset_x") * (i - 1) * spf + xs)
+        y = int(P("rareRecordsDisplay_rowHeight") * row + P("rareRecordsDisplay_y") + ys)
+        s = P("rareRecords_cover_scale") * sf
         w = 115 * s
         offs = [(0, 9 * s, 0, 2 * s), ((2 - s) * 2, 6 * s, 0, -5 * s), ((2 - s) * 2, -2 * s, (2 - s) * 2, -10 * s)][row]
         quads.append((row, [(x - 1, y + offs[0]), (x + w - 1, y + offs[1]), (x + w, y + w + offs[3]), (x, y + w + offs[2])]))
@@ -557,11 +525,10 @@ def slot_quads():
 
 
 def inventory_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 1001, (56, 34, 50), (26, 14, 26))
     wood_fill(c, (0, 540, SW, SH), 1002, (96, 56, 32), planks=6)
-    chair = c.poly_mask([(0, 536), (SW, 536), (SW, 546), (0, 546)])
+    chair = c.rect_mask((0, 536, SW, 546))
     c.vgrad_fill(chair, A.WOOD_PALE, A.WOOD_DARK, 536, 546)
     # the perspective shelves behind the rare records
     quads = slot_quads()
@@ -594,13 +561,12 @@ def inventory_background():
 
 
 def details_background():
-    L = P
     c = A.Canvas(SW, SH, 2)
     wall(c, 1101, (52, 30, 58), (24, 12, 30))
     wallpaper_stripes(c, 0, 0, SW, SH)
     # the display board for two rows of four covers
-    x0, y0 = L("inventoryDetails_covers_x"), L("inventoryDetails_covers_y")
-    sx, sy = L("inventoryDetails_covers_spacing_x"), L("inventoryDetails_covers_spacing_y")
+    x0, y0 = P("inventoryDetails_covers_x"), P("inventoryDetails_covers_y")
+    sx, sy = P("inventoryDetails_covers_spacing_x"), P("inventoryDetails_covers_spacing_y")
     bx0, by0, bx1, by1 = x0 - 30, y0 - 26, x0 + 3 * sx + 115 + 30, y0 + sy + 115 + 30
     board = c.rrect_mask((bx0, by0, bx1, by1), 18)
     A.shadow(c.img, board, (0, c.S(6)), c.S(10), 0.7)
@@ -615,16 +581,16 @@ def details_background():
             ledge = c.rrect_mask((x - 10, y + 120, x + 125, y + 130), 3)
             c.vgrad_fill(ledge, A.WOOD_PALE, A.WOOD_DARK, y + 120, y + 130)
     # the info panel on the right
-    ix0, iy0, ix1, iy1 = L("inventoryDetails_profileName_x") - 26, 122, 1000, L("inventoryDetails_buttonBuy_y") - 12
+    ix0, iy0, ix1, iy1 = P("inventoryDetails_profileName_x") - 26, 122, 1000, P("inventoryDetails_buttonBuy_y") - 12
     info = c.rrect_mask((ix0, iy0, ix1, iy1), 16)
     A.shadow(c.img, info, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(info, (60, 32, 64), (28, 14, 34), iy0, iy1)
     A.outline(c.img, info, A.NEON_CYAN, c.S(1))
-    A.glow(c.img, ImageChops.subtract(info, info.filter(ImageFilter.MinFilter(3))), A.NEON_CYAN, c.S(4), 0.9)
+    A.glow(c.img, A.inner_edge(info), A.NEON_CYAN, c.S(4), 0.9)
     f = A.font("display", c.S(13))
     for key, t in (("inventoryDetails_profileName", "COLLECTION OF"), ("inventoryDetails_artistName", "ARTIST"),
                    ("inventoryDetails_albumName", "ALBUM")):
-        A.fancy_text(c.img, (c.S(L(key + "_x")), c.S(L(key + "_y") - 20)), t, f, A.lighter(A.NEON_CYAN, 0.3),
+        A.fancy_text(c.img, (c.S(P(key + "_x")), c.S(P(key + "_y") - 20)), t, f, A.lighter(A.NEON_CYAN, 0.3),
                      tracking=c.S(2))
     counter(c, 680, 1103)
     return finish(c, 0.4)
@@ -732,8 +698,8 @@ def liner_notes_foreground():
     """The shop counter in front of the guide (1024 x 158, at y 610)."""
     h = SH - P("linerNotesForeground_y")
     c = A.Canvas(SW, h, 2)
-    top = c.poly_mask([(0, 8), (SW, 8), (SW, 26), (0, 26)])
-    body = c.poly_mask([(0, 24), (SW, 24), (SW, h), (0, h)])
+    top = c.rect_mask((0, 8, SW, 26))
+    body = c.rect_mask((0, 24, SW, h))
     A.shadow(c.img, ImageChops.lighter(top, body), (0, c.S(-6)), c.S(8), 0.5)
     wood_fill(c, (0, 24, SW, h), 1301, (120, 66, 34), vertical=True, planks=24)
     A.inner_shade(c.img, body, 0.1, 0.4)

@@ -2,11 +2,11 @@
 meter, speech bubbles) and the floating messages and tutorial pop-ups."""
 
 import math
-import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import artlib as A
+import items
 from registry import P, group, image, sprite_file
 
 
@@ -30,13 +30,13 @@ def panel(w, h, seed=1, frame=12, radius=20, trim=A.NEON_PINK, inner_top=(58, 36
     c.img.alpha_composite(n)
     if trim:
         t = c.rrect_mask((frame + 5, frame + 5, w - frame - 5, h - frame - 5), max(3, radius - frame // 2 - 3))
-        line = ImageChops.subtract(t, t.filter(ImageFilter.MinFilter(c.S(1) + 1)))
+        line = A.inner_edge(t, c.S(1) + 1)
         A.glow(c.img, line, trim, c.S(3), 1.2)
         A.fill(c.img, A.scale_mask(line, 0.85), A.lighter(trim, 0.35))
     # screws in the corners
     for x, y in ((frame / 2 + 1, frame / 2 + 1), (w - frame / 2 - 1, frame / 2 + 1),
                  (frame / 2 + 1, h - frame / 2 - 1), (w - frame / 2 - 1, h - frame / 2 - 1)):
-        s = c.ellipse_mask((x - 3, y - 3, x + 3, y + 3))
+        s = c.circle_mask(x, y, 3)
         c.vgrad_fill(s, (230, 210, 170), (120, 96, 70), y - 3, y + 3)
         A.BlendDraw(c.img).line(c.box((x - 2, y - 2, x + 2, y + 2)), fill=(70, 50, 30), width=c.S(1))
     return c.result()
@@ -133,14 +133,19 @@ def smooth(points, n=16):
              (1 - t) ** 2 * y0 + 2 * (1 - t) * t * y1 + t * t * y2) for t in [i / n for i in range(n + 1)]]
 
 
-def note_card(w, h, lines, arrow_pts, seed, accent=A.NEON_YELLOW):
+def paper_card(c, box):
+    """The paper of a tutorial pop-up, with its shadow."""
+    card = c.rrect_mask(box, 10)
+    A.shadow(c.img, card, (c.S(3), c.S(4)), c.S(4), 0.55)
+    c.vgrad_fill(card, (255, 246, 214), (240, 214, 160), box[1], box[3])
+    A.outline(c.img, card, (120, 80, 40), c.S(1))
+
+
+def note_card(w, h, lines, arrow_pts, accent=A.NEON_YELLOW):
     """A tutorial pop-up: a tilted paper note with a hint and an arrow."""
     c = A.Canvas(w, h, 2)
     bw = w - 70
-    card = c.rrect_mask((6, 6, bw, h - 8), 10)
-    A.shadow(c.img, card, (c.S(3), c.S(4)), c.S(4), 0.55)
-    c.vgrad_fill(card, (255, 246, 214), (240, 214, 160), 6, h - 8)
-    A.outline(c.img, card, (120, 80, 40), c.S(1))
+    paper_card(c, (6, 6, bw, h - 8))
     tape = c.poly_mask([(bw / 2 - 26, 0), (bw / 2 + 22, 2), (bw / 2 + 20, 16), (bw / 2 - 28, 14)])
     A.fill(c.img, A.scale_mask(tape, 0.7), (255, 236, 160))
     y = 20
@@ -230,11 +235,6 @@ BUBBLE_FILL = (255, 250, 236)
 BUBBLE_EDGE = (70, 40, 60)
 
 
-def bubble_body(c, box, radius):
-    m = c.rrect_mask(box, radius)
-    return m
-
-
 def bubble_finish(c, shape):
     A.shadow(c.img, shape, (c.S(2), c.S(3)), c.S(3), 0.4)
     A.fill(c.img, shape, BUBBLE_FILL)
@@ -259,6 +259,7 @@ def callout_pieces():
 
     def top(width, body_x, tail):
         c = A.Canvas(width, TOP_H, 3)
+        # the body runs on below the edge, which cuts it flat for the middle piece to continue
         body = c.rrect_mask((body_x + 2, 44, body_x + 348, TOP_H + 40), 30)
         shape = body
         if tail == "left":
@@ -269,9 +270,7 @@ def callout_pieces():
                                                         smooth([(width - 2, 2), (width - 40, 34), (body_x + 320, 52)])))
         A.fill(c.img, shape, BUBBLE_FILL)
         A.outline(c.img, shape, BUBBLE_EDGE, c.S(1))
-        # cut the bottom edge flat so the middle piece continues it
-        img = c.result()
-        return img
+        return c.result()
 
     def middle(width, body_x):
         img = A.blank(width, 1)
@@ -303,7 +302,6 @@ def callout_pieces():
 
 # ---------------------------------------------------------------- catalogue
 def make_all():
-    L = P
     group("dialog backgrounds (dialog-like screens are centred by these sizes)")
     prof = panel(640, 440, 5)
     image("profilesBackground", prof, "profilesbackground.png", True)
@@ -312,7 +310,6 @@ def make_all():
     c.img.paste(dlg.resize(c.img.size))
     emblem = c.ellipse_mask((296, 40, 344, 88))
     A.glow(c.img, emblem, A.NEON_CYAN, c.S(6), 1.0)
-    import items
     c.img.alpha_composite(items.record_image("normal").resize((c.S(48), c.S(48)), Image.Resampling.LANCZOS),
                           (c.S(296), c.S(40)))
     image("dialogBackground", c.result(), "dialogbackground.png", True)
@@ -333,8 +330,8 @@ def make_all():
         image(key, caption(240, 34, text, 24), key.lower() + ".png")
 
     group("list box, text box and pause-menu dimming")
-    image("listboxBackground", listbox_background(320, 224, L("listboxSpacing")), "listboxbackground.png", True)
-    image("listboxHighlight", listbox_highlight(320, L("listboxSpacing")), "listboxhighlight.png", True)
+    image("listboxBackground", listbox_background(320, 224, P("listboxSpacing")), "listboxbackground.png", True)
+    image("listboxHighlight", listbox_highlight(320, P("listboxSpacing")), "listboxhighlight.png", True)
     image(None, inset(420, 44, 10), "controls/textbox.png")
     image(None, caret_strip(), "controls/textboxcursor.png")
     sprite_file(None, "textboxcursor.xml", "controls/textboxcursor.png", [(True, 0, [10, 10])])
@@ -367,21 +364,14 @@ def make_all():
 
     group("tutorial pop-ups (placed left of the new item; the first-drag hint between the pool and the last box)")
     w, h = 250, 130
-    image("tutorialTurntable", note_card(w, h, [("TURNTABLE!", 22), ("Drop it in a box: it catches any record.", 15)],
-                                         smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)]), 1),
-          "tutorialturntable.png")
-    image("tutorialClock", note_card(w, h, [("CLOCK!", 22), ("Click it to slow the records down.", 15)],
-                                     smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)]), 2),
-          "tutorialclock.png")
-    image("tutorialCleaner", note_card(w, h, [("45 ADAPTER!", 22), ("Drop it on a box to sweep broken records away.", 15)],
-                                       smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)]), 3),
-          "tutorialcleaner.png")
+    to_the_item = smooth([(w - 76, h / 2), (w - 40, h / 2 - 30), (w - 14, h / 2 - 4)])
+    for key, title, hint in [("tutorialTurntable", "TURNTABLE!", "Drop it in a box: it catches any record."),
+                             ("tutorialClock", "CLOCK!", "Click it to slow the records down."),
+                             ("tutorialCleaner", "45 ADAPTER!", "Drop it on a box to sweep broken records away.")]:
+        image(key, note_card(w, h, [(title, 22), (hint, 15)], to_the_item), key.lower() + ".png")
     dw, dh = 258, 168
     c = A.Canvas(dw, dh, 2)
-    card = c.rrect_mask((10, 8, dw - 10, 96), 10)
-    A.shadow(c.img, card, (c.S(3), c.S(4)), c.S(4), 0.55)
-    c.vgrad_fill(card, (255, 246, 214), (240, 214, 160), 8, 96)
-    A.outline(c.img, card, (120, 80, 40), c.S(1))
+    paper_card(c, (10, 8, dw - 10, 96))
     f = A.font("display", c.S(21))
     A.fancy_text(c.img, (c.S(dw / 2), c.S(17)), "DRAG THIS COVER", f, (90, 30, 60), anchor="ma")
     f = A.font("bold", c.S(16))

@@ -288,7 +288,8 @@ def jazz(img, draw, r, artist, title):
 def disco(img, draw, r, artist, title):
     h0 = r.random()
     top, mid, bottom = rgb(h0, 0.8, 0.35), rgb(h0 + 0.12, 0.85, 0.85), rgb(h0 + 0.25, 0.9, 1.0)
-    img.paste(vertical_gradient((S, S), [(0, top), (0.55, mid), (1, bottom)]))
+    sky = vertical_gradient((S, S), [(0, top), (0.55, mid), (1, bottom)])
+    img.paste(sky)
     cx, cy = S / 2 + r.randint(-60, 60), S * r.choice([0.35, 0.45, 1.05])
     rays = r.choice([18, 24, 30])
     for k in range(rays):
@@ -296,8 +297,7 @@ def disco(img, draw, r, artist, title):
         a1 = a0 + math.pi / rays
         draw.polygon([(cx, cy), (cx + 900 * math.cos(a0), cy + 900 * math.sin(a0)),
                       (cx + 900 * math.cos(a1), cy + 900 * math.sin(a1))], fill=rgb(h0 + 0.1, 0.6, 1.0))
-    img2 = Image.blend(img, vertical_gradient((S, S), [(0, top), (0.55, mid), (1, bottom)]), 0.55)
-    img.paste(img2)
+    img.paste(Image.blend(img, sky, 0.55))
     draw = ImageDraw.Draw(img)
     bx, by, br = r.randint(140, 320), r.randint(110, 200), r.randint(70, 105)
     draw.line([(bx, 0), (bx, by - br)], fill=(230, 230, 230), width=4)
@@ -481,14 +481,13 @@ def techno(img, draw, r, artist, title):
                     fill=neon if k % 2 == 0 else neon2, width=4)
     blurred = glow.filter(ImageFilter.GaussianBlur(6))
     img.paste(ImageChops.add(img, ImageChops.add(blurred, glow)))
-    draw = ImageDraw.Draw(img)
     shade = Image.new("L", (S, S), 0)
     ImageDraw.Draw(shade).rectangle([0, S - 166, S, S], fill=190)
     img.paste(Image.new("RGB", (S, S), bg), (0, 0), shade)
     draw = ImageDraw.Draw(img)
     text_block(draw, artist.upper(), "mono-bold", (26, 24, S - 26, 110), (245, 245, 245), largest=46, max_lines=2)
-    y = text_block(draw, title.upper(), "mono", (26, S - 150, S - 26, S - 50), neon, largest=40, max_lines=2,
-                   valign="bottom")
+    text_block(draw, title.upper(), "mono", (26, S - 150, S - 26, S - 50), neon, largest=40, max_lines=2,
+               valign="bottom")
     code = "".join(r.choice("0123456789ABCDEF") for _ in range(6))
     draw.text((26, S - 44), f"CAT {code}  33 RPM", font=font("mono", 22), fill=(150, 150, 160))
     return img
@@ -568,9 +567,12 @@ def paint(genre, artist, title, seed, style=None):
     return img.convert("RGB").resize((SIZE, SIZE), Image.LANCZOS)
 
 
-def save(img, path):
+def write_cover(root, genre, artist, title, asin, style=None):
+    """Paints a cover, seeded by its artist and title, into root/genre/ under
+    the covers service's file name."""
+    image = paint(genre, artist, title, zlib.crc32((artist + title).encode()), style)
     # Quality 100, as the covers service writes its cache.
-    img.save(path, "JPEG", quality=100)
+    image.save(root / genre / cover_file_name(artist, title, asin), "JPEG", quality=100)
 
 
 def main():
@@ -585,12 +587,10 @@ def main():
     for genre in GENRES:
         pairs = names.albums(genre, PER_GENRE, random.Random(zlib.crc32(genre.encode())))
         for artist, title in pairs:
-            asin = make_asin(ids, used)
-            save(paint(genre, artist, title, zlib.crc32((artist + title).encode())), root / genre / cover_file_name(artist, title, asin))
+            write_cover(root, genre, artist, title, make_asin(ids, used))
         print(f"{genre}: {len(pairs)} covers")
     for (artist, title), style in zip(names.RARE_RECORDS, names.RARE_STYLES):
-        asin = make_asin(ids, used)
-        save(paint("rare", artist, title, zlib.crc32((artist + title).encode()), style), root / "rare" / cover_file_name(artist, title, asin))
+        write_cover(root, "rare", artist, title, make_asin(ids, used), style)
     print(f"rare: {len(names.RARE_RECORDS)} covers")
 
 

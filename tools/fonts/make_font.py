@@ -37,25 +37,19 @@ def character_of(code):
     return bytes([code]).decode("cp1252")
 
 
-def glyph_mask(font, text):
-    return font.getmask(text, mode="L")
+def glyph_image(font, text):
+    mask = font.getmask(text, mode="L")
+    image = Image.new("L", mask.size)
+    image.putdata(list(mask))
+    return image
 
 
 def is_missing(font, char, notdef):
     """True when the font draws its .notdef box for the character."""
-    mask = glyph_mask(font, char)
-    if mask.size != notdef.size or mask.size == (0, 0):
+    glyph = glyph_image(font, char)
+    if glyph.size != notdef.size or glyph.size == (0, 0):
         return False
-    probe = Image.new("L", mask.size)
-    probe.putdata(list(mask))
-    return ImageChops.difference(probe, notdef).getbbox() is None
-
-
-def notdef_image(font):
-    mask = glyph_mask(font, "\uffff")
-    image = Image.new("L", mask.size)
-    image.putdata(list(mask))
-    return image
+    return ImageChops.difference(glyph, notdef).getbbox() is None
 
 
 class Glyph:
@@ -63,16 +57,13 @@ class Glyph:
         left, _, right, _ = font.getbbox(char, anchor="ls")
         self.shift = max(0, -left)
         advance = round(font.getlength(char)) + self.shift + tracking
-        self.ink_right = right + self.shift
-        self.width = max(advance, self.ink_right)
-        self.font = font
-        self.char = char
+        self.width = max(advance, right + self.shift)
 
 
 def render(font_path, size, cell, space_em, tracking, bold_fallback):
     font = ImageFont.truetype(font_path, size)
     fallback = ImageFont.truetype(FALLBACK_FONTS[bold_fallback], size)
-    notdef = notdef_image(font)
+    notdef = glyph_image(font, "\uffff")
     ascent, descent = font.getmetrics()
     if ascent + descent > cell:
         sys.exit(f"{size}px of {font_path} needs {ascent + descent}px, more than the {cell}px cell")

@@ -5,9 +5,7 @@
 # DejaVu Sans Mono for the computer gadget's screen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# A Python 3 with Pillow: the Debian one when the first on PATH lacks it.
-PYTHON=${PYTHON:-python3}
-"$PYTHON" -c 'import PIL' 2>/dev/null || PYTHON=/usr/bin/python3
+. tools/pillow_python.sh
 
 cantarell=/usr/share/fonts/opentype/cantarell
 dejavu=/usr/share/fonts/truetype/dejavu

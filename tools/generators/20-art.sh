@@ -3,10 +3,6 @@
 # image and sprite asset fragments and the contact sheet tools/contact_sheet.png.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# Pillow comes from Debian's python3-pil: use a Python that can import it.
-py=python3
-if ! "$py" -c 'import PIL' 2>/dev/null; then
-  py=/usr/bin/python3
-fi
-"$py" tools/art/make_art.py
-"$py" tools/art/contact_sheet.py
+. tools/pillow_python.sh
+"$PYTHON" tools/art/make_art.py
+"$PYTHON" tools/art/contact_sheet.py

@@ -4,8 +4,6 @@
 # the music's room (-R: repeatable), oggenc encodes with fixed stream serials.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# A Python 3 with Pillow: the Debian one when the first on PATH lacks it.
-PYTHON=${PYTHON:-python3}
-"$PYTHON" -c 'import PIL' 2>/dev/null || PYTHON=/usr/bin/python3
+. tools/pillow_python.sh
 "$PYTHON" tools/sound/make_samples.py data/sounds
 "$PYTHON" tools/sound/make_music.py data/music

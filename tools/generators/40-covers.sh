@@ -4,7 +4,5 @@
 # from seeded random sources.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# A Python 3 with Pillow: the Debian one when the first on PATH lacks it.
-PYTHON=${PYTHON:-python3}
-"$PYTHON" -c 'import PIL' 2>/dev/null || PYTHON=/usr/bin/python3
+. tools/pillow_python.sh
 "$PYTHON" tools/covers/make_covers.py offlineDemo/covers/static

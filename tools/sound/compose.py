@@ -4,7 +4,7 @@ whose note tails wrap round to the start, so the loop has no seam."""
 
 import math
 
-from synth import RATE, Stereo, samples
+from synth import Stereo, samples
 
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 QUALITIES = {
@@ -111,18 +111,12 @@ class Song:
                 self.play((key, variant), lambda v=variant: make(v), bar, s * self.beats_per_bar / steps,
                           level * (rng.uniform(0.92, 1.0) if rng else 1.0), pan, humanise)
 
-    def render(self, part=None):
-        """The stereo mix; with `part`, only the events of that part (the
-        first element of their key), for checking the balance."""
+    def render(self):
+        """The stereo mix."""
         mix = Stereo(self.length)
-        for offset, buf, gain, pan, key in self.events:
-            name = key[0] if isinstance(key, tuple) else key
-            if part is None or name == part:
-                mix.place(buf, offset, gain, pan, wrap=True)
+        for offset, buf, gain, pan, _ in self.events:
+            mix.place(buf, offset, gain, pan, wrap=True)
         return mix
-
-    def parts(self):
-        return sorted({key[0] if isinstance(key, tuple) else key for *_, key in self.events})
 
 
 def melody(rng, chords, bars, beats_per_bar, scale_root, scale, low, high, rhythms, form="AABA", rest_chance=0.15):

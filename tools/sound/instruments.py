@@ -6,7 +6,7 @@ import math
 
 from synth import (RATE, TAU, add, additive, biquad, decay_env, fade_edges, fm,
                    highpass1, lowpass1, midi_hz, multiply, noise, pluck,
-                   samples, saturate, saw, sine, square, sweep_lowpass, zeros)
+                   samples, saturate, saw, sine, sweep_lowpass, zeros)
 
 
 def _end(buf, fade=0.02):
@@ -16,6 +16,20 @@ def _end(buf, fade=0.02):
 def _burst(random, length, tau, attack=0.0005):
     buf = noise(samples(length), random)
     return multiply(buf, decay_env(len(buf), tau, attack))
+
+
+def _swell(buf, attack, release, gain=1.0):
+    """Scales buf by gain, rising linearly over the first `attack` seconds
+    and falling linearly over the last `release` seconds."""
+    count = len(buf)
+    a = max(1, samples(attack))
+    r = samples(release)
+    for i in range(count):
+        level = min(1.0, i / a)
+        if i > count - r:
+            level *= (count - i) / r
+        buf[i] *= level * gain
+    return buf
 
 
 def _glide_tone(f0, f1, over, length, tau, attack=0.001):
@@ -149,16 +163,6 @@ def electric_bass(random, note, length, bright=0.4):
     return _end(buf, 0.03)
 
 
-def synth_bass(random, note, length, resonance=2.5, cutoff=(2400.0, 300.0)):
-    freq = midi_hz(note)
-    count = samples(length)
-    buf = saw(freq, count, 0.0, random.random())
-    add(buf, square(freq / 2, count, 0.5), 0, 0.3)
-    sweep_lowpass(buf, cutoff[0], cutoff[1], min(length, 0.25), q=resonance)
-    multiply(buf, decay_env(count, 0.35, 0.003))
-    return _end(buf, 0.02)
-
-
 def sub_bass(random, note, length):
     freq = midi_hz(note)
     buf = sine(lambda t: freq * (1.0 + 0.6 * math.exp(-t / 0.02)), samples(length))
@@ -283,15 +287,7 @@ def pad(random, notes, length, attack=0.35, cutoff=2200.0, release=0.4):
         for cents in (-9.0, 0.0, 8.0):
             add(buf, saw(midi_hz(note), count, cents, random.random()), 0, 0.12)
     biquad(buf, "lowpass", cutoff, 0.6)
-    env = zeros(count)
-    a = samples(attack)
-    r = samples(release)
-    for i in range(count):
-        level = min(1.0, i / max(1, a))
-        if i > count - r:
-            level *= (count - i) / r
-        env[i] = level
-    return multiply(buf, env)
+    return _swell(buf, attack, release)
 
 
 def bowed(random, note, length, attack=0.12):
@@ -313,14 +309,7 @@ def bowed(random, note, length, attack=0.12):
     biquad(buf, "peak", 500.0, 1.2, 5.0)
     biquad(buf, "peak", 2800.0, 1.5, 4.0)
     biquad(buf, "lowpass", 5000.0, 0.7)
-    a = samples(attack)
-    r = samples(min(0.15, length * 0.3))
-    for i in range(count):
-        level = min(1.0, i / max(1, a))
-        if i > count - r:
-            level *= (count - i) / r
-        buf[i] *= level * 0.3
-    return buf
+    return _swell(buf, attack, min(0.15, length * 0.3), 0.3)
 
 
 def lead(random, note, length, shape="square", vibrato=0.006):
@@ -338,14 +327,7 @@ def lead(random, note, length, shape="square", vibrato=0.006):
         buf[i] = (1.0 if t < 0.35 else -1.0) if shape == "square" else 2.0 * t - 1.0
     biquad(buf, "lowpass", 2800.0 if shape == "square" else 2400.0, 0.8)
     biquad(buf, "lowpass", 5000.0, 0.7)
-    a = samples(0.01)
-    r = samples(min(0.08, length * 0.3))
-    for i in range(count):
-        level = min(1.0, i / a)
-        if i > count - r:
-            level *= (count - i) / r
-        buf[i] *= level * 0.35
-    return buf
+    return _swell(buf, 0.01, min(0.08, length * 0.3), 0.35)
 
 
 def acid(random, note, length, accent=False):
@@ -356,12 +338,6 @@ def acid(random, note, length, accent=False):
     saturate(buf, 1.8)
     multiply(buf, decay_env(count, 0.25, 0.002))
     return _end(buf, 0.01)
-
-
-def fiddle(random, note, length):
-    buf = bowed(random, note, length, attack=0.05)
-    biquad(buf, "peak", 1800.0, 1.0, 3.0)
-    return buf
 
 
 def steel(random, note, length, bend=0.0):

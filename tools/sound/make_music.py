@@ -18,8 +18,8 @@ import zlib
 from array import array
 
 import instruments as ins
-from compose import SCALES, Chord, Song, chord_at, melody, progression
-from synth import RATE, biquad, highpass1, peak, read_wav, rng, write_wav
+from compose import Song, chord_at, melody, progression
+from synth import RATE, k_weighted, peak, read_wav, rng, write_wav
 
 SONGS = {}
 
@@ -111,13 +111,13 @@ def walking_bass(song_, chords, random, key, make, octave=2, gain=1.0):
     """Four quarter notes a bar: root, two chord or scale tones heading for
     the next root, and a chromatic approach note."""
     for bar in range(song_.bars):
-        for half, chord in enumerate(chords[bar % len(chords)]):
-            beats = song_.beats_per_bar // len(chords[bar % len(chords)])
+        bar_chords = chords[bar % len(chords)]
+        beats = song_.beats_per_bar // len(bar_chords)
+        for half, chord in enumerate(bar_chords):
             start = half * beats
             root = chord.bass(octave)
-            nxt_chord = chords[(bar + (1 if half == len(chords[bar % len(chords)]) - 1 else 0)) % len(chords)][
-                0 if half == len(chords[bar % len(chords)]) - 1 else half + 1]
-            target = nxt_chord.bass(octave)
+            last = half == len(bar_chords) - 1
+            target = (chords[(bar + 1) % len(chords)][0] if last else bar_chords[half + 1]).bass(octave)
             line = [root]
             tones = sorted({root + i for i in chord.intervals if i < 12} | {root + 12})
             for b in range(1, beats):
@@ -411,9 +411,7 @@ MOST_LIMITING = 1.25
 def weighted_rms(left, right):
     total = 0.0
     for buf in (left, right):
-        weighted = highpass1(array("d", buf), 100.0)
-        biquad(weighted, "peak", 3500.0, 0.6, 4.0)
-        total += sum(x * x for x in weighted)
+        total += sum(x * x for x in k_weighted(buf))
     return math.sqrt(total / (2 * len(left)))
 
 

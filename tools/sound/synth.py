@@ -45,26 +45,6 @@ def decay_env(count, seconds, attack=0.002):
     return env
 
 
-def adsr(count, attack, decay, sustain, release):
-    """Attack, decay to sustain, hold, and a release that ends the buffer."""
-    env = zeros(count)
-    a = max(1, samples(attack))
-    d = max(1, samples(decay))
-    r = max(1, min(samples(release), count))
-    hold_end = count - r
-    for i in range(count):
-        if i < a:
-            level = i / a
-        elif i < a + d:
-            level = 1.0 - (1.0 - sustain) * (i - a) / d
-        else:
-            level = sustain
-        if i >= hold_end:
-            level *= (count - i) / r
-        env[i] = level
-    return env
-
-
 def fade_edges(buf, fade_in=0.001, fade_out=0.004):
     """Short ramps at both ends so a sample never starts or stops with a click."""
     n = len(buf)
@@ -129,34 +109,6 @@ def saw(freq, count, detune_cents=0.0, phase=0.0):
         t += dt
         if t >= 1.0:
             t -= 1.0
-    return out
-
-
-def square(freq, count, width=0.5, phase=0.0):
-    """Band-limited pulse wave (polyBLEP)."""
-    out = zeros(count)
-    dt = freq / RATE
-    t = phase % 1.0
-    for i in range(count):
-        v = 1.0 if t < width else -1.0
-        v += _blep(t, dt)
-        t2 = (t + 1.0 - width) % 1.0
-        v -= _blep(t2, dt)
-        out[i] = v
-        t += dt
-        if t >= 1.0:
-            t -= 1.0
-    return out
-
-
-def triangle(freq, count, phase=0.0):
-    out = square(freq, count, 0.5, phase)
-    # Integrate the square: a leaky integrator keeps it centred.
-    level = 0.0
-    gain = 4.0 * freq / RATE
-    for i in range(count):
-        level = level * 0.9995 + out[i] * gain
-        out[i] = level
     return out
 
 
@@ -318,22 +270,7 @@ def saturate(buf, drive):
     return buf
 
 
-def delay_echo(buf, seconds, feedback, mix):
-    """A feedback echo into the same buffer (tails beyond the end are lost)."""
-    d = max(1, samples(seconds))
-    line = zeros(d)
-    idx = 0
-    for i in range(len(buf)):
-        delayed = line[idx]
-        line[idx] = buf[i] + delayed * feedback
-        buf[i] += delayed * mix
-        idx += 1
-        if idx == d:
-            idx = 0
-    return buf
-
-
-def small_room(buf, size=0.5, mix=0.25, seed=1):
+def small_room(buf, size=0.5, mix=0.25):
     """A light Schroeder reverb (four combs, two allpasses), for samples."""
     combs = [1116, 1188, 1277, 1356]
     out = zeros(len(buf))
@@ -405,9 +342,6 @@ class Stereo:
         self.left = zeros(count)
         self.right = zeros(count)
 
-    def __len__(self):
-        return len(self.left)
-
     def place(self, src, offset, gain=1.0, pan=0.0, wrap=True):
         angle = (pan + 1.0) * math.pi / 4.0
         add(self.left, src, offset, gain * math.cos(angle) * math.sqrt(2), wrap)
@@ -418,14 +352,17 @@ def peak(buf):
     return max((abs(x) for x in buf), default=0.0)
 
 
+def k_weighted(buf):
+    """A copy of buf through a rough K-weighting (low cut, presence lift), so
+    that a deep thump and a bright click of equal level measure alike."""
+    return biquad(highpass1(array("d", buf), 100.0), "peak", 3500.0, 0.6, 4.0)
+
+
 def loudness(buf, window=0.05):
-    """The highest RMS over any window of `window` seconds (short-term
-    loudness), measured through a rough K-weighting (low cut, presence lift)
-    so that a deep thump and a bright click of equal level sound alike."""
+    """The highest RMS of the K-weighted buffer over any window of `window`
+    seconds (short-term loudness)."""
     w = max(1, samples(window))
-    weighted = highpass1(array("d", buf), 100.0)
-    biquad(weighted, "peak", 3500.0, 0.6, 4.0)
-    squares = [x * x for x in weighted]
+    squares = [x * x for x in k_weighted(buf)]
     best = 0.0
     acc = sum(squares[:w])
     best = acc
