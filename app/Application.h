@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Inventory.h"
-#include "app/Profiles.h"
-#include "app/SaveStore.h"
 #include "engine/HandlesMouse.h"
+#include "state/Inventory.h"
+#include "state/Profiles.h"
+#include "state/SaveStore.h"
 
 #include <cstdint>
 #include <memory>

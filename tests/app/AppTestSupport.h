@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Inventory.h"
-#include "app/Profiles.h"
-#include "app/SaveStore.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "platform/GpuTexture.h"
+#include "state/Inventory.h"
+#include "state/Profiles.h"
+#include "state/SaveStore.h"
 #include "support/ApplicationHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "app/Application.h"
-#include "app/Inventory.h"
 #include "app/MessagePump.h"
 #include "app/WindowProcedure.h"
 #include "engine/Engine.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
+#include "state/Inventory.h"
 #include "support/ApplicationHarness.h"
 
 #include <gtest/gtest.h>

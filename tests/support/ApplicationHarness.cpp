@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
-#include "game/UnlockGoals.h"
+#include "state/UnlockGoals.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
 

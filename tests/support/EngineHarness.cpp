@@ -1,10 +1,10 @@
 #include "support/EngineHarness.h"
 
-#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/HandlesMouse.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "engine/ui/Button.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/Screen.h"
+
+// Shown in the small start-up window while the web service is asked
+// whether it answers. Takes no input.
+class ScreenInternetTest : public Screen {
+public:
+    explicit ScreenInternetTest(Application* application);
+    ~ScreenInternetTest() override;
+
+private:
+    Sprite* background = nullptr;
+    Sprite* message = nullptr;
+};

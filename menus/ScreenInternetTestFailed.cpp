@@ -1,0 +1,75 @@
+#include "menus/ScreenInternetTestFailed.h"
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+#include "engine/ui/SignalButton.h"
+
+namespace {
+
+int propertyInt(const char* key)
+{
+    return ResourceManager::instance().getPropertyInt(key);
+}
+
+float propertyFloat(const char* key)
+{
+    return ResourceManager::instance().getPropertyFloat(key);
+}
+
+}
+
+ScreenInternetTestFailed::ScreenInternetTestFailed(Application* application)
+    : Screen(application)
+    , background(engine->addSpriteByKey("internetTestBackground"))
+    , errorPicture(engine->addSpriteByKey("loadingFromAmazonError"))
+    , retryButton(std::make_unique<SignalButton>(engine, "button_errorRetry_windowed", [application] {
+        application->retryInternetTest();
+    }))
+    , quitButton(std::make_unique<SignalButton>(engine, "button_errorQuit_windowed", [application] {
+        application->quit();
+    }))
+{
+    engine->addControl(retryButton.get());
+    engine->addControl(quitButton.get());
+    background->setZ(0);
+    background->setPosition(0, 0);
+
+    const int offsetX = propertyInt("internetTestFailed_offset_x");
+    const int offsetY = propertyInt("internetTestFailed_offset_y");
+    const int buttonsX = offsetX + propertyInt("internetTestFailedButtons_offset_x");
+    const int buttonsY = offsetY + propertyInt("internetTestFailedButtons_offset_y");
+    errorPicture->setZ(1);
+    errorPicture->setPosition(static_cast<float>(offsetX), static_cast<float>(offsetY));
+    retryButton->setZ(2);
+    retryButton->setPosition(propertyFloat("amazonButtonRetry_x") + static_cast<float>(buttonsX),
+        propertyFloat("amazonButtonRetry_y") + static_cast<float>(buttonsY));
+    quitButton->setZ(2);
+    quitButton->setPosition(propertyFloat("amazonButtonQuit_x") + static_cast<float>(buttonsX),
+        propertyFloat("amazonButtonQuit_y") + static_cast<float>(buttonsY));
+}
+
+ScreenInternetTestFailed::~ScreenInternetTestFailed()
+{
+    engine->removeSprite(errorPicture);
+    engine->removeSprite(background);
+    // The buttons are this screen's: the engine only lets go of them.
+    engine->removeControl(quitButton.get(), true);
+    engine->removeControl(retryButton.get(), true);
+}
+
+bool ScreenInternetTestFailed::onMouseDown()
+{
+    const int x = static_cast<int>(engine->getMouseX());
+    const int y = static_cast<int>(engine->getMouseY());
+    return retryButton->onMouseDown(x, y) || quitButton->onMouseDown(x, y);
+}
+
+void ScreenInternetTestFailed::onMouseUp()
+{
+    const int x = static_cast<int>(engine->getMouseX());
+    const int y = static_cast<int>(engine->getMouseY());
+    if (!retryButton->onMouseUp(x, y))
+        quitButton->onMouseUp(x, y);
+}

@@ -1,0 +1,108 @@
+#include "menus/ScreenLoading.h"
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* maskFile = "data\\images\\loadingMask.png";
+constexpr int wipeEnd = 1024;
+constexpr float wipePixelsPerMs = 0.5f;
+constexpr int maxWipeStep = 9;
+
+int propertyInt(const char* key)
+{
+    return ResourceManager::instance().getPropertyInt(key);
+}
+
+}
+
+ScreenLoading::ScreenLoading(Application* application)
+    : Screen(application)
+{
+    screenSprite = engine->addSpriteByKey("loadingBackground");
+    screenSprite->setZ(propertyInt("z_background"));
+    backdrop = engine->addSpriteByKey("blackground");
+    backdrop->setZ(propertyInt("z_blackground"));
+    revealed = engine->addSpriteByKey("loadingBackground_bright");
+    revealed->setZ(propertyInt("z_background") + 1);
+    revealed->clearAlpha();
+    mask = std::make_unique<Sprite>("loading_mask", engine->getDisplay(), maskFile, false);
+    applyWipe();
+    if (isDone())
+        application->returnToSplash();
+}
+
+ScreenLoading::~ScreenLoading()
+{
+    engine->removeSprite(revealed);
+    engine->removeSprite(backdrop);
+    engine->removeSprite(screenSprite);
+}
+
+int ScreenLoading::onKey(int code)
+{
+    if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1) {
+        application->quit();
+        return 1;
+    }
+    return 0;
+}
+
+void ScreenLoading::update(float milliseconds)
+{
+    // Whole pixels move; what is left over waits for the next frame, so that
+    // short frames still add up to movement.
+    const float travel = milliseconds * wipePixelsPerMs + wipeRemainder;
+    const int step = static_cast<int>(travel);
+    wipeRemainder = travel - static_cast<float>(step);
+    wipePosition += std::min(step, maxWipeStep);
+    applyWipe();
+    if (isDone())
+        application->returnToSplash();
+}
+
+void ScreenLoading::show()
+{
+    Screen::show();
+    revealed->show();
+}
+
+void ScreenLoading::hide()
+{
+    Screen::hide();
+    revealed->hide();
+}
+
+void ScreenLoading::fadeIn()
+{
+    Screen::fadeIn();
+    fadeSpriteIn(*revealed);
+}
+
+void ScreenLoading::fadeOut()
+{
+    Screen::fadeOut();
+    fadeSpriteOut(*revealed);
+}
+
+void ScreenLoading::setColour(std::uint32_t argb)
+{
+    revealed->setColour(argb);
+    screenSprite->setColour(argb);
+}
+
+bool ScreenLoading::isDone() const
+{
+    return wipePosition >= wipeEnd || propertyInt("cheat_skipFauxIntro") != 0;
+}
+
+void ScreenLoading::applyWipe()
+{
+    // Left of the mask the picture is fully revealed.
+    revealed->applyAlphaMap(*mask, wipePosition, true);
+}

@@ -1,0 +1,30 @@
+#include "menus/ScreenSplash.h"
+
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+
+ScreenSplash::ScreenSplash(Application* application)
+    : Screen(application)
+{
+    screenSprite = engine->addSpriteByKey("splash");
+    screenSprite->setZ(ResourceManager::instance().getPropertyInt("z_background"));
+    screenSprite->setPosition(0, 0);
+}
+
+ScreenSplash::~ScreenSplash()
+{
+    engine->removeSprite(screenSprite);
+}
+
+void ScreenSplash::show()
+{
+    Screen::show();
+    screenSprite->show();
+}
+
+void ScreenSplash::hide()
+{
+    Screen::hide();
+    screenSprite->hide();
+}

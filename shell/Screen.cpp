@@ -1,0 +1,135 @@
+#include "shell/Screen.h"
+
+#include "app/Application.h"
+#include "engine/DebugLog.h"
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr std::uint32_t transparent = 0x00000000;
+constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
+
+std::string addressText(const void* address)
+{
+    std::ostringstream text;
+    text << address;
+    return text.str();
+}
+
+float fadeSpeed()
+{
+    return ResourceManager::instance().getPropertyFloat("fadeSpeed");
+}
+
+}
+
+Screen::Screen(Application* application)
+    : engine(application->getEngine())
+    , application(application)
+{
+    mainLog().writeString("Engine address: " + addressText(engine));
+    engine->addSlidable(this);
+}
+
+Screen::~Screen()
+{
+    engine->removeSlidable(this);
+}
+
+void Screen::update(float)
+{
+}
+
+void Screen::show()
+{
+    shown = true;
+}
+
+void Screen::hide()
+{
+    shown = false;
+}
+
+bool Screen::isShown() const
+{
+    return shown;
+}
+
+void Screen::pause()
+{
+    paused = true;
+}
+
+void Screen::resume()
+{
+    paused = false;
+}
+
+void Screen::togglePause()
+{
+    if (paused)
+        resume();
+    else
+        application->pauseGame();
+}
+
+bool Screen::isGameScreen() const
+{
+    return false;
+}
+
+void Screen::setHeld(bool held)
+{
+    this->held = held;
+}
+
+void Screen::fadeIn()
+{
+    if (screenSprite)
+        fadeSpriteIn(*screenSprite);
+}
+
+void Screen::fadeOut()
+{
+    if (screenSprite)
+        fadeSpriteOut(*screenSprite);
+}
+
+void Screen::fadeSpriteIn(Sprite& sprite)
+{
+    sprite.setColour(transparent);
+    sprite.fadeTo(opaqueWhite, fadeSpeed());
+}
+
+void Screen::fadeSpriteOut(Sprite& sprite)
+{
+    sprite.setColour(opaqueWhite);
+    sprite.fade(transparent, fadeSpeed(), [this] { hide(); });
+}
+
+float Screen::getX() const
+{
+    return x;
+}
+
+float Screen::getY() const
+{
+    return y;
+}
+
+void Screen::setPosition(float x, float y)
+{
+    this->x = x;
+    this->y = y;
+}
+
+void Screen::stepEngineEffects()
+{
+    engine->stepSlides();
+    engine->stepGrowth();
+    engine->stepFades();
+}

@@ -1,0 +1,178 @@
+#include "state/SaveStore.h"
+
+#include "engine/DebugLog.h"
+#include "engine/Utilities.h"
+#include "platform/Paths.h"
+#include "state/BoundedTextIArchive.h"
+#include "state/Inventory.h"
+#include "state/Profiles.h"
+#include "state/UnlockGoals.h"
+
+#include <boost/archive/text_oarchive.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string inventoryLoadError = "Unable to load inventory save file. The file may be locked or corrupted: ";
+const std::string profilesLoadError = "Unable to load profiles save file. The file may be locked or corrupted: ";
+
+// Writes the object to a temporary file in the target's folder and renames
+// it over the target; on any failure the temporary file goes and the target
+// stays as it was.
+template <class Object>
+void writeArchive(const fs::path& target, const Object& object)
+{
+    const fs::path temporary = target.string() + ".tmp";
+    std::ofstream file(temporary, std::ios::out | std::ios::trunc);
+    if (!file)
+        throw std::runtime_error("cannot create " + temporary.string());
+    try {
+        {
+            boost::archive::text_oarchive archive(file);
+            archive << object;
+        }
+        if (!file.flush())
+            throw std::runtime_error("cannot write " + temporary.string());
+        file.close();
+        if (file.fail())
+            throw std::runtime_error("cannot write " + temporary.string());
+        fs::rename(temporary, target);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+// The object as the file has it, read over a copy of the given one (a file
+// of an older version leaves the newer members as they are); throws unless
+// the whole object was read.
+template <class Object>
+Object readArchive(const fs::path& path, Object loaded)
+{
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot open " + path.string());
+    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        throw std::runtime_error("cannot read " + path.string());
+
+    std::istringstream stream(content);
+    {
+        BoundedTextIArchive archive(stream, content.size());
+        archive >> loaded;
+    }
+    return loaded;
+}
+
+void checkProfileNames(const Profiles& profiles)
+{
+    for (const std::string& name : profiles.getNames()) {
+        if (!isSafeProfileFileName(name))
+            throw std::runtime_error("a profile name cannot be used as a file name");
+    }
+    if (!isSafeProfileFileName(profiles.currentName()))
+        throw std::runtime_error("the current profile name cannot be used as a file name");
+}
+
+}
+
+SaveStore::SaveStore(std::string saveFolder, DebugLog& log)
+    : saveFolder(std::move(saveFolder))
+    , log(log)
+{
+}
+
+std::string SaveStore::inventoryFilePath(const std::string& profileName) const
+{
+    if (!isSafeProfileFileName(profileName))
+        throw std::runtime_error("Invalid profile name specified.");
+    return saveFolder + profileName + "_inventory.sav";
+}
+
+std::string SaveStore::profilesFilePath() const
+{
+    return saveFolder + "profiles.sav";
+}
+
+void SaveStore::saveInventory(const Inventory& inventory, const std::string& profileName)
+{
+    save(inventoryFilePath(profileName), inventory, "Unable to save inventory: ");
+}
+
+void SaveStore::loadInventory(Inventory& inventory, const std::string& profileName)
+{
+    const std::string name = inventoryFilePath(profileName);
+    if (!fileExists(name)) {
+        log.write("Inventory save file nonexistent, not loading inventory.");
+        inventory.clear();
+    } else {
+        const fs::path path = platform::resolvePath(name);
+        try {
+            inventory = readArchive(path, inventory);
+            unreadable.erase(path.string());
+        } catch (const std::exception& error) {
+            unreadable.insert(path.string());
+            throw std::runtime_error(inventoryLoadError + error.what());
+        }
+    }
+    UnlockGoals::instance().update(inventory.collectedCount);
+}
+
+void SaveStore::saveProfiles(const Profiles& profiles)
+{
+    save(profilesFilePath(), profiles, "");
+}
+
+void SaveStore::loadProfiles(Profiles& profiles)
+{
+    if (!fileExists(profilesFilePath())) {
+        log.write("Profiles save file nonexistent, not loading profiles.");
+        return;
+    }
+    const fs::path path = platform::resolvePath(profilesFilePath());
+    try {
+        Profiles loaded = readArchive(path, profiles);
+        checkProfileNames(loaded);
+        profiles = std::move(loaded);
+        unreadable.erase(path.string());
+    } catch (const std::exception& error) {
+        unreadable.insert(path.string());
+        throw std::runtime_error(profilesLoadError + error.what());
+    }
+}
+
+template <class Object>
+void SaveStore::save(const std::string& file, const Object& object, const std::string& errorPrefix) const
+{
+    const fs::path path = platform::resolvePath(file);
+    createSaveFolder();
+    try {
+        refuseUnreadable(path.string());
+        writeArchive(path, object);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(errorPrefix + error.what());
+    }
+}
+
+void SaveStore::createSaveFolder() const
+{
+    std::error_code error;
+    const fs::path folder = platform::resolvePath(saveFolder);
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error))
+        throw std::runtime_error("Unable to create save folder.");
+}
+
+void SaveStore::refuseUnreadable(const std::string& path) const
+{
+    if (unreadable.count(path) != 0)
+        throw std::runtime_error("the file " + path + " could not be read and is kept as it is");
+}
