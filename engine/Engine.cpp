@@ -2,15 +2,15 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/DebugLog.h"
+#include "engine/HoverTarget.h"
 #include "engine/Hoverable.h"
 #include "engine/MusicStream.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundSample.h"
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
+#include "engine/Ticker.h"
 #include "engine/Timer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Marquee.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/VideoSystem.h"
@@ -231,7 +231,7 @@ void Engine::updateHover()
 {
     const auto x = static_cast<float>(mouseX);
     const auto y = static_cast<float>(mouseY);
-    for (Button* control : controls) {
+    for (HoverTarget* control : controls) {
         control->setHovered(control->intersectsRect(x, y, x, y) && control->isEnabled());
         control->updateLook();
     }
@@ -312,12 +312,12 @@ BitmapFont* Engine::addFont(const std::string& bitmapPath, const std::string& me
     return fonts.back().get();
 }
 
-void Engine::addControl(Button* control)
+void Engine::addControl(HoverTarget* control)
 {
     controls.push_back(control);
 }
 
-void Engine::removeControl(Button* control, bool keep)
+void Engine::removeControl(HoverTarget* control, bool keep)
 {
     const auto found = std::find(controls.begin(), controls.end(), control);
     if (found == controls.end())
@@ -365,12 +365,12 @@ void Engine::removeGrowable(Growable* growable)
     unregister(growables, growable);
 }
 
-void Engine::addMarquee(Marquee* marquee)
+void Engine::addMarquee(Ticker* marquee)
 {
     marquees.push_back(marquee);
 }
 
-void Engine::removeMarquee(Marquee* marquee)
+void Engine::removeMarquee(Ticker* marquee)
 {
     unregister(marquees, marquee);
 }
@@ -446,9 +446,9 @@ void Engine::animateSprites()
 void Engine::tickMarquees()
 {
     // A marquee's callback may add or remove marquees.
-    const std::vector<Marquee*> ticked(marquees.begin(), marquees.end());
+    const std::vector<Ticker*> ticked(marquees.begin(), marquees.end());
     PassScope scope(*this);
-    for (Marquee* marquee : ticked) {
+    for (Ticker* marquee : ticked) {
         if (!wasRemovedInPass(marquee))
             marquee->tick();
     }

@@ -12,16 +12,16 @@
 #include <vector>
 
 class BitmapFont;
-class Button;
 class Fadeable;
 class Growable;
-class Marquee;
+class HoverTarget;
 class MusicStream;
 class Renderable;
 class Slidable;
 class SoundSample;
 class Sprite;
 class TextSprite;
+class Ticker;
 class Timer;
 
 namespace platform {
@@ -99,10 +99,10 @@ public:
     // read; nothing is registered then.
     BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
 
-    void addControl(Button* control);
+    void addControl(HoverTarget* control);
     // Unlinks the control and, unless kept, deletes it; one that is not in
     // the list is left alone.
-    void removeControl(Button* control, bool keep = false);
+    void removeControl(HoverTarget* control, bool keep = false);
     // Every control: hovered when the mouse point is on it and it is enabled,
     // then its look follows.
     void updateHover();
@@ -113,8 +113,8 @@ public:
     void removeFadeable(Fadeable* fadeable);
     void addGrowable(Growable* growable);
     void removeGrowable(Growable* growable);
-    void addMarquee(Marquee* marquee);
-    void removeMarquee(Marquee* marquee);
+    void addMarquee(Ticker* marquee);
+    void removeMarquee(Ticker* marquee);
 
     // The per-tick passes. Completion callbacks run after each walk, in the
     // order of arrival; an entry removed by an earlier callback of the same
@@ -194,11 +194,11 @@ private:
     std::list<std::unique_ptr<MusicStream>> streams;
     std::list<std::unique_ptr<BitmapFont>> fonts;
     std::list<std::unique_ptr<Timer>> timers;
-    std::list<Button*> controls;
+    std::list<HoverTarget*> controls;
     std::list<Slidable*> slidables;
     std::list<Fadeable*> fades;
     std::list<Growable*> growables;
-    std::list<Marquee*> marquees;
+    std::list<Ticker*> marquees;
     int width = 1024;
     int height = 768;
     Display display;

@@ -118,6 +118,11 @@ void Button::clearPressed()
     pressed = false;
 }
 
+bool Button::intersectsRect(float left, float top, float right, float bottom) const
+{
+    return SpriteContainer::intersectsRect(left, top, right, bottom);
+}
+
 void Button::updateLook()
 {
     if (pressed)

@@ -27,11 +27,9 @@ public:
     // True when it clicked.
     virtual bool onMouseUp(int x, int y);
     virtual void clearPressed();
-    virtual void updateLook();
-
-    bool isPressed() const { return pressed; }
-    bool isHovered() const { return hovered; }
-    void setHovered(bool hovered) { this->hovered = hovered; }
+    void updateLook() override;
+    // The main sprite's box: the hover pass and the container test the same.
+    bool intersectsRect(float left, float top, float right, float bottom) const override;
 
     void showAndEnable();
     void hideAndDisable();

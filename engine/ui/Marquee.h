@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Ticker.h"
 #include "engine/ui/Label.h"
 
 #include <functional>
@@ -7,7 +8,7 @@
 // A label that types its text out one character per tick of the engine's
 // marquee pass and reports once, through its callback, on the tick after
 // the whole text is shown.
-class Marquee : public Label {
+class Marquee : public Label, public Ticker {
 public:
     Marquee(Engine* engine, BitmapFont* font, std::uint32_t colour, std::function<void()> finished);
     // Leaves the engine's marquee pass.
@@ -23,7 +24,7 @@ public:
     // Nothing more to report; calls the callback when asked to.
     virtual void finish(bool call);
 
-    void tick();
+    void tick() override;
     // Every character at once; the next tick reports the end.
     void showAll();
 
