@@ -3,7 +3,6 @@
 #include "app/WindowProcedure.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
-#include "engine/AudioManager.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
@@ -20,7 +19,6 @@
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "state/UnlockGoals.h"
 
 #include <tinyxml.h>
 
@@ -62,7 +60,7 @@ bool attributeIs(const TiXmlElement& element, const char* name, const char* valu
 }
 
 Application::Application()
-    : saveStore(getSaveFolder(), mainLog())
+    : player(getSaveFolder(), mainLog())
 {
     webClient = std::make_unique<AWSClient>();
     platform::Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
@@ -126,18 +124,6 @@ platform::Window* Application::getWindow() const
     return engine ? engine->getWindow() : nullptr;
 }
 
-void Application::addProfile(const std::string& name)
-{
-    profiles.add(name);
-    saveProfiles();
-}
-
-void Application::removeProfile(const std::string& name)
-{
-    profiles.remove(name);
-    saveProfiles();
-}
-
 // Whatever goes wrong counts as no connection: the failure screen offers
 // to try again.
 void Application::runInternetTest()
@@ -184,7 +170,7 @@ void Application::initialiseGame()
     engine->destroyWindow();
     engine->setSize(gameWidth, gameHeight);
     // The mode the player chose last time.
-    engine->setWindowedFlag(inventory.windowed);
+    engine->setWindowedFlag(player.getInventory().windowed);
     engine->recreateWindowAndDevice();
     engine->activateWindow();
     engine->initialize();
@@ -205,19 +191,6 @@ void Application::initialiseGame()
         throw;
     }
     gameInitialised = true;
-}
-
-void Application::applyAudioSettings()
-{
-    AudioManager& audio = AudioManager::instance();
-    audio.musicMuted = inventory.musicMuted;
-    audio.applyVolumes();
-    audio.soundsMuted = inventory.soundsMuted;
-    audio.applyVolumes();
-    audio.musicVolume = inventory.musicVolume;
-    audio.applyVolumes();
-    audio.sampleVolume = inventory.soundVolume;
-    audio.applyVolumes();
 }
 
 void Application::preloadAssets()
@@ -497,11 +470,6 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
-void Application::updateUnlockGoals()
-{
-    UnlockGoals::instance().update(inventory.collectedCount);
-}
-
 void Application::showSplash()
 {
     if (!splash)
@@ -523,64 +491,10 @@ void Application::pauseGame()
 {
 }
 
-std::string Application::getInventoryFilePath() const
-{
-    return saveStore.inventoryFilePath(profiles.currentName());
-}
-
-void Application::saveInventory()
-{
-    saveStore.saveInventory(inventory, profiles.currentName());
-}
-
-void Application::loadInventory()
-{
-    saveStore.loadInventory(inventory, profiles.currentName());
-}
-
-void Application::saveProfiles()
-{
-    saveStore.saveProfiles(profiles);
-}
-
-void Application::loadProfiles()
-{
-    saveStore.loadProfiles(profiles);
-}
-
-void Application::selectProfile(const std::string& name)
-{
-    saveInventory();
-    profiles.setCurrentName(name);
-    saveProfiles();
-    loadInventory();
-}
-
-void Application::setMusicStyle(const std::string& style)
-{
-    inventory.setMusicStyle(style);
-    saveInventory();
-    saveProfiles();
-}
-
-void Application::saveAudioSettings()
-{
-    const AudioManager& audio = AudioManager::instance();
-    inventory.soundVolume = audio.sampleVolume;
-    inventory.musicVolume = audio.musicVolume;
-    inventory.soundsMuted = audio.soundsMuted;
-    inventory.musicMuted = audio.musicMuted;
-    saveInventory();
-}
-
 void Application::setWindowed(bool windowed)
 {
-    if (!gameInitialised || windowed == inventory.windowed)
+    if (!gameInitialised || windowed == player.getInventory().windowed)
         return;
     engine->setWindowed(windowed);
-    inventory.windowed = windowed;
-    if (!profiles.currentName().empty()) {
-        saveProfiles();
-        saveInventory();
-    }
+    player.setWindowed(windowed);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/HandlesMouse.h"
-#include "state/Inventory.h"
-#include "state/Profiles.h"
-#include "state/SaveStore.h"
+#include "state/PlayerState.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,19 +41,19 @@ public:
     Engine* getEngine() const { return engine.get(); }
     platform::Window* getWindow() const;
     Pindle* getPindle() const { return guide.get(); }
-    Inventory* getInventory() { return &inventory; }
-    std::string getCurrentProfileName() const { return profiles.currentName(); }
-    std::vector<std::string> getProfileNames() const { return profiles.getNames(); }
+    Inventory* getInventory() { return &player.getInventory(); }
+    std::string getCurrentProfileName() const { return player.getCurrentProfileName(); }
+    std::vector<std::string> getProfileNames() const { return player.getProfileNames(); }
     // Both save profiles.sav at once.
-    void addProfile(const std::string& name);
-    void removeProfile(const std::string& name);
-    bool hasProfile(const std::string& name) const { return profiles.contains(name); }
+    void addProfile(const std::string& name) { player.addProfile(name); }
+    void removeProfile(const std::string& name) { player.removeProfile(name); }
+    bool hasProfile(const std::string& name) const { return player.hasProfile(name); }
 
     // Start-up.
     void runInternetTest();
     void retryInternetTest();
     void initialiseGame();
-    void applyAudioSettings();
+    void applyAudioSettings() { player.applyAudioSettings(); }
     void preloadAssets();
     void preloadImage(const std::string& key);
     void quit();
@@ -88,7 +86,7 @@ public:
     // Services for the screens and the guide.
     void nextGuidePage();
     void releaseCurrentScreenHold();
-    void updateUnlockGoals();
+    void updateUnlockGoals() { player.updateUnlockGoals(); }
 
     // Screen switching.
     void showSplash();
@@ -97,14 +95,14 @@ public:
     void pauseGame();
 
     // Saved state.
-    std::string getInventoryFilePath() const;
-    void saveInventory();
-    void loadInventory();
-    void saveProfiles();
-    void loadProfiles();
-    void selectProfile(const std::string& name);
-    void setMusicStyle(const std::string& style);
-    void saveAudioSettings();
+    std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
+    void saveInventory() { player.saveInventory(); }
+    void loadInventory() { player.loadInventory(); }
+    void saveProfiles() { player.saveProfiles(); }
+    void loadProfiles() { player.loadProfiles(); }
+    void selectProfile(const std::string& name) { player.selectProfile(name); }
+    void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
+    void saveAudioSettings() { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
     void setWindowed(bool windowed);
@@ -135,9 +133,7 @@ private:
     std::unique_ptr<ScreenLoading> loading;
     std::unique_ptr<ScreenInternetTest> internetTest;
     std::unique_ptr<ScreenInternetTestFailed> internetTestFailed;
-    Inventory inventory;
-    Profiles profiles;
-    SaveStore saveStore;
+    PlayerState player;
     int frameCounter = 0;
     std::unique_ptr<Label> fpsLabel;
     std::unique_ptr<Pindle> guide;
