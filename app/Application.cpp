@@ -15,6 +15,7 @@
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenSplash.h"
+#include "shell/ScreenDeck.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
@@ -71,9 +72,9 @@ Application::Application()
     }
     mainLog().write("Constructing Application");
     startEngine();
+    screens = std::make_unique<ScreenDeck>(this, engine.get(), &player);
 
-    internetTest = std::make_unique<ScreenInternetTest>(this);
-    current = internetTest.get();
+    screens->switchTo<ScreenInternetTest>();
     engine->render();
     if (propertyInt("cheat_skipFauxIntro") == 1)
         initialiseGame();
@@ -81,19 +82,7 @@ Application::Application()
         runInternetTest();
 }
 
-// What lives on the engine goes before the engine.
-Application::~Application()
-{
-    current = nullptr;
-    discardedScreens.clear();
-    guide.reset();
-    fpsLabel.reset();
-    internetTestFailed.reset();
-    internetTest.reset();
-    loading.reset();
-    splash.reset();
-    engine.reset();
-}
+Application::~Application() = default;
 
 // The engine, the saves and the start-up window; a failure on the way takes
 // the engine down again before it is reported.
@@ -141,9 +130,8 @@ void Application::runInternetTest()
     }
     if (!connected) {
         mainLog().writeString("Connection test failed: " + failure);
-        internetTest.reset();
-        internetTestFailed = std::make_unique<ScreenInternetTestFailed>(this);
-        current = internetTestFailed.get();
+        screens->remove<ScreenInternetTest>();
+        screens->switchTo<ScreenInternetTestFailed>();
         return;
     }
     engine->activateWindow();
@@ -153,19 +141,17 @@ void Application::runInternetTest()
 void Application::retryInternetTest()
 {
     // Called by the failure screen's own button.
-    discardScreen(std::move(internetTestFailed));
-    internetTest = std::make_unique<ScreenInternetTest>(this);
+    screens->discard<ScreenInternetTestFailed>();
+    screens->switchTo<ScreenInternetTest>();
     engine->activateWindow();
-    current = internetTest.get();
     engine->addTimer(connectionTestDelayMs, false, [this] { runInternetTest(); });
 }
 
 void Application::initialiseGame()
 {
     engine->activateWindow();
-    current = nullptr;
-    internetTest.reset();
-    internetTestFailed.reset();
+    screens->remove<ScreenInternetTest>();
+    screens->remove<ScreenInternetTestFailed>();
     recreatingWindow = true;
     engine->destroyWindow();
     engine->setSize(gameWidth, gameHeight);
@@ -175,15 +161,16 @@ void Application::initialiseGame()
     engine->activateWindow();
     engine->initialize();
     try {
-        loading = std::make_unique<ScreenLoading>(this);
+        // Drawn at once; current once the rest is ready.
+        screens->get<ScreenLoading>();
         engine->render();
         applyAudioSettings();
         preloadAssets();
         createFpsLabel(engine->addFont(resources().getAsset("font_default_bitmap"),
             resources().getAsset("font_default_metrics")));
         installTimers();
-        guide = std::make_unique<Pindle>(engine.get(), this);
-        current = loading.get();
+        guide = std::make_unique<Pindle>(this, engine.get(), &player);
+        screens->switchTo<ScreenLoading>();
     } catch (const std::runtime_error& error) {
         // The engine stays: this may run inside its own timer poll. The
         // entry point takes the window down before it shows the message.
@@ -258,18 +245,6 @@ void Application::installTimers()
     add(timerInterval("timer_rotateRecords_ms"), &Application::onRotateRecordsTimer);
 }
 
-void Application::discardScreen(std::unique_ptr<Screen> screen)
-{
-    if (current == screen.get())
-        current = nullptr;
-    discardedScreens.push_back(std::move(screen));
-}
-
-void Application::deleteDiscardedScreens()
-{
-    discardedScreens.clear();
-}
-
 int Application::idle()
 {
     int result = 0;
@@ -281,7 +256,7 @@ int Application::idle()
         pollTimers();
         // Screens closed by their own buttons go once nothing of theirs runs
         // any more, before they would be drawn once more.
-        deleteDiscardedScreens();
+        screens->deleteDiscarded();
         traceLog().write("Rendering");
         result = engine->render();
     } catch (const AWSException& error) {
@@ -290,7 +265,7 @@ int Application::idle()
         mainLog().write("EXCEPTION THROWN!!!");
         mainLog().write(error.what());
     }
-    deleteDiscardedScreens();
+    screens->deleteDiscarded();
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
@@ -314,7 +289,7 @@ void Application::stepFrame()
     if (!frameRuns())
         return;
     const float elapsed = takeElapsedMs();
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->update(elapsed);
     engine->stepTimedSlides(elapsed);
 }
@@ -322,7 +297,8 @@ void Application::stepFrame()
 void Application::stepInput()
 {
     if (!engine->isDeviceReady()) {
-        if (current && current == gameScreen() && propertyInt("cheat_ignoreLossOfFocus") == 0)
+        if (screens->getCurrent() && screens->getCurrent() == gameScreen()
+            && propertyInt("cheat_ignoreLossOfFocus") == 0)
             pauseGame();
         return;
     }
@@ -386,7 +362,7 @@ void Application::onSlideTimer(int)
 {
     if (!frameRuns())
         return;
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->stepEngineEffects();
 }
 
@@ -405,7 +381,7 @@ void Application::onAnimationTimer(int)
 void Application::onMouseMove(int x, int y)
 {
     engine->setMousePosition(x, y);
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->onMouseMove(x, y);
 }
 
@@ -416,6 +392,7 @@ bool Application::onMouseDown()
     leftHeld = true;
     if (guide && guide->onMouseDown(x, y))
         return true;
+    Screen* current = screens->getCurrent();
     return current && current->onMouseDown();
 }
 
@@ -424,7 +401,7 @@ void Application::onMouseUp()
     const int x = static_cast<int>(engine->getMouseX());
     const int y = static_cast<int>(engine->getMouseY());
     leftHeld = false;
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->onMouseUp();
     if (guide)
         guide->onMouseUp(x, y);
@@ -435,14 +412,14 @@ void Application::onRightButtonDown()
     if (rightHeld)
         return;
     rightHeld = true;
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->onRightButtonDown();
 }
 
 void Application::onRightButtonUp()
 {
     rightHeld = false;
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->onRightButtonUp();
 }
 
@@ -456,6 +433,7 @@ int Application::onKey(int code)
     }
     if ((code == 'W' || code == 'w') && propertyInt("cheat_keys") != 0)
         engine->setWindowed(!engine->isWindowed());
+    Screen* current = screens->getCurrent();
     return current ? current->onKey(code) : 0;
 }
 
@@ -466,21 +444,18 @@ void Application::nextGuidePage()
 
 void Application::releaseCurrentScreenHold()
 {
-    if (current)
+    if (Screen* current = screens->getCurrent())
         current->setHeld(false);
 }
 
 void Application::showSplash()
 {
-    if (!splash)
-        splash = std::make_unique<ScreenSplash>(this);
-    current = splash.get();
-    splash->show();
+    screens->switchTo<ScreenSplash>();
 }
 
 void Application::returnToSplash()
 {
-    if (loading)
+    if (ScreenLoading* loading = screens->find<ScreenLoading>())
         loading->fadeOut();
     showSplash();
 }

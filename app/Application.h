@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HandlesMouse.h"
+#include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
 #include <cstdint>
@@ -11,24 +12,22 @@
 class AWSClient;
 class BitmapFont;
 class Engine;
+class Guide;
 class Label;
-class Pindle;
 class Screen;
-class ScreenInternetTest;
-class ScreenInternetTestFailed;
-class ScreenLoading;
-class ScreenSplash;
+class ScreenDeck;
 
 namespace platform {
 class Window;
 }
 
-// The game shell, made once by the entry point and never destroyed while
-// the game runs: it owns the engine, the screens, the current profile's
-// inventory, the profiles, the guide and the web-service client. Its
-// constructor runs the start-up; each turn of the main loop runs one idle
-// pass; every switch between screens is one of its operations.
-class Application final : public HandlesMouse {
+// The composition root, made once by the entry point and never destroyed
+// while the game runs: it owns the engine, the player state, the
+// web-service client, the screen deck and the guide, and lends them to one
+// another. Its constructor runs the start-up; each turn of the main loop
+// runs one idle pass; every switch between screens is one of its
+// operations, done by the deck.
+class Application final : public ScreenHost, public HandlesMouse {
 public:
     // Engine and saves, the small start-up window, and either the
     // connection test or (with cheat_skipFauxIntro) the main initialisation.
@@ -40,7 +39,8 @@ public:
 
     Engine* getEngine() const { return engine.get(); }
     platform::Window* getWindow() const;
-    Pindle* getPindle() const { return guide.get(); }
+    Guide* getPindle() const override { return guide.get(); }
+    ScreenDeck& getScreenDeck() { return *screens; }
     Inventory* getInventory() { return &player.getInventory(); }
     std::string getCurrentProfileName() const { return player.getCurrentProfileName(); }
     std::vector<std::string> getProfileNames() const { return player.getProfileNames(); }
@@ -51,12 +51,12 @@ public:
 
     // Start-up.
     void runInternetTest();
-    void retryInternetTest();
+    void retryInternetTest() override;
     void initialiseGame();
     void applyAudioSettings() { player.applyAudioSettings(); }
     void preloadAssets();
     void preloadImage(const std::string& key);
-    void quit();
+    void quit() override;
     void shutdown();
 
     // The idle pass: the frame, the mouse buttons, the timers and one
@@ -84,15 +84,14 @@ public:
     int onKey(int code) override;
 
     // Services for the screens and the guide.
-    void nextGuidePage();
-    void releaseCurrentScreenHold();
+    void nextGuidePage() override;
+    void releaseCurrentScreenHold() override;
     void updateUnlockGoals() { player.updateUnlockGoals(); }
 
     // Screen switching.
-    void showSplash();
-    // When the loading screen's wipe has ended.
-    void returnToSplash();
-    void pauseGame();
+    void showSplash() override;
+    void returnToSplash() override;
+    void pauseGame() override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -111,10 +110,6 @@ private:
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
-    // Deleted later in the idle pass, once no input or timer callback runs:
-    // the screen may be running the very callback that closes it.
-    void discardScreen(std::unique_ptr<Screen> screen);
-    void deleteDiscardedScreens();
     // The playing screen; there is none until the gameplay is built.
     Screen* gameScreen() const { return nullptr; }
     bool frameRuns();
@@ -125,20 +120,17 @@ private:
     void stepInput();
     void pollTimers();
 
+    // Whatever lives on the engine goes before it: members go in the
+    // reverse order of this list.
+    std::unique_ptr<Engine> engine;
+    PlayerState player;
+    std::unique_ptr<AWSClient> webClient;
+    std::unique_ptr<ScreenDeck> screens;
+    std::unique_ptr<Guide> guide;
+    std::unique_ptr<Label> fpsLabel;
     bool leftHeld = false;
     bool rightHeld = false;
-    std::unique_ptr<Engine> engine;
-    Screen* current = nullptr;
-    std::unique_ptr<ScreenSplash> splash;
-    std::unique_ptr<ScreenLoading> loading;
-    std::unique_ptr<ScreenInternetTest> internetTest;
-    std::unique_ptr<ScreenInternetTestFailed> internetTestFailed;
-    PlayerState player;
     int frameCounter = 0;
-    std::unique_ptr<Label> fpsLabel;
-    std::unique_ptr<Pindle> guide;
     std::uint32_t lastTick = 0;
-    std::unique_ptr<AWSClient> webClient;
-    std::vector<std::unique_ptr<Screen>> discardedScreens;
     bool gameInitialised = false;
 };

@@ -1,6 +1,6 @@
 #include "game/Pindle.h"
 
-Pindle::Pindle(Engine*, Application*)
+Pindle::Pindle(ScreenHost*, Engine*, PlayerState*)
 {
 }
 

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "shell/Guide.h"
+
 #include <string>
 
-class Application;
 class Engine;
+class PlayerState;
+class ScreenHost;
 
 // The guide who slides in and speaks. For now he takes part only as far as
 // the application's start-up and input routing need him: he never appears,
 // so he takes no click and says nothing visible.
-class Pindle {
+class Pindle : public Guide {
 public:
-    Pindle(Engine* engine, Application* application);
+    Pindle(ScreenHost* application, Engine* engine, PlayerState* player);
 
-    // Queues a text of one or more pages ("|" between them).
-    void say(const std::string& text, bool left, bool whistle);
-    void nextPage();
-    void hide();
-    // True when the press or release hit his OK button.
-    bool onMouseDown(int x, int y);
-    bool onMouseUp(int x, int y);
+    void say(const std::string& text, bool left, bool whistle) override;
+    void nextPage() override;
+    void hide() override;
+    bool onMouseDown(int x, int y) override;
+    bool onMouseUp(int x, int y) override;
 };

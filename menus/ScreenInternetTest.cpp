@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 
-ScreenInternetTest::ScreenInternetTest(Application* application)
-    : Screen(application)
+ScreenInternetTest::ScreenInternetTest(ScreenHost* application, Engine* engine, PlayerState* player)
+    : Screen(application, engine, player)
     , background(engine->addSpriteByKey("internetTestBackground"))
     , message(engine->addSpriteByKey("internetTest"))
 {

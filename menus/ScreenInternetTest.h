@@ -6,7 +6,7 @@
 // whether it answers. Takes no input.
 class ScreenInternetTest : public Screen {
 public:
-    explicit ScreenInternetTest(Application* application);
+    ScreenInternetTest(ScreenHost* application, Engine* engine, PlayerState* player);
     ~ScreenInternetTest() override;
 
 private:

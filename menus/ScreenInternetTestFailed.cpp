@@ -1,10 +1,10 @@
 #include "menus/ScreenInternetTestFailed.h"
 
-#include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/SignalButton.h"
+#include "shell/ScreenHost.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ float propertyFloat(const char* key)
 
 }
 
-ScreenInternetTestFailed::ScreenInternetTestFailed(Application* application)
-    : Screen(application)
+ScreenInternetTestFailed::ScreenInternetTestFailed(ScreenHost* application, Engine* engine, PlayerState* player)
+    : Screen(application, engine, player)
     , background(engine->addSpriteByKey("internetTestBackground"))
     , errorPicture(engine->addSpriteByKey("loadingFromAmazonError"))
     , retryButton(std::make_unique<SignalButton>(engine, "button_errorRetry_windowed", [application] {

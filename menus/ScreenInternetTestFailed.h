@@ -10,7 +10,7 @@ class SignalButton;
 // the player tries again or quits.
 class ScreenInternetTestFailed : public Screen {
 public:
-    explicit ScreenInternetTestFailed(Application* application);
+    ScreenInternetTestFailed(ScreenHost* application, Engine* engine, PlayerState* player);
     ~ScreenInternetTestFailed() override;
 
     // A press or release goes to Retry, and to Quit when Retry did not take it.

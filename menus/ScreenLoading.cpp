@@ -1,9 +1,9 @@
 #include "menus/ScreenLoading.h"
 
-#include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "shell/ScreenHost.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@ int propertyInt(const char* key)
 
 }
 
-ScreenLoading::ScreenLoading(Application* application)
-    : Screen(application)
+ScreenLoading::ScreenLoading(ScreenHost* application, Engine* engine, PlayerState* player)
+    : Screen(application, engine, player)
 {
     screenSprite = engine->addSpriteByKey("loadingBackground");
     screenSprite->setZ(propertyInt("z_background"));

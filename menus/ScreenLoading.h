@@ -10,7 +10,7 @@
 // wipe is for show only; the switch cheat_skipFauxIntro skips it.
 class ScreenLoading : public Screen {
 public:
-    explicit ScreenLoading(Application* application);
+    ScreenLoading(ScreenHost* application, Engine* engine, PlayerState* player);
     ~ScreenLoading() override;
 
     int onKey(int code) override;

@@ -4,8 +4,8 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 
-ScreenSplash::ScreenSplash(Application* application)
-    : Screen(application)
+ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player)
+    : Screen(application, engine, player)
 {
     screenSprite = engine->addSpriteByKey("splash");
     screenSprite->setZ(ResourceManager::instance().getPropertyInt("z_background"));

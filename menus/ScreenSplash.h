@@ -7,7 +7,7 @@
 // music come with the menu itself.
 class ScreenSplash : public Screen {
 public:
-    explicit ScreenSplash(Application* application);
+    ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player);
     ~ScreenSplash() override;
 
     void show() override;

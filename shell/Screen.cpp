@@ -1,10 +1,10 @@
 #include "shell/Screen.h"
 
-#include "app/Application.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "shell/ScreenHost.h"
 
 #include <sstream>
 
@@ -27,9 +27,10 @@ float fadeSpeed()
 
 }
 
-Screen::Screen(Application* application)
-    : engine(application->getEngine())
+Screen::Screen(ScreenHost* application, Engine* engine, PlayerState* player)
+    : engine(engine)
     , application(application)
+    , player(player)
 {
     mainLog().writeString("Engine address: " + addressText(engine));
     engine->addSlidable(this);

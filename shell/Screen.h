@@ -3,16 +3,17 @@
 #include "engine/HandlesMouse.h"
 #include "engine/Slidable.h"
 
-class Application;
 class Engine;
+class PlayerState;
+class ScreenHost;
 class Sprite;
 
-// A full-window view of the game. Only the current screen (the
-// Application's) gets input and the per-frame update; a screen that is not
-// current may still be drawn. A screen can slide like a sprite group.
+// A full-window view of the game. Only the current screen (the screen
+// deck's) gets input and the per-frame update; a screen that is not current
+// may still be drawn. A screen can slide like a sprite group.
 class Screen : public HandlesMouse, public Slidable {
 public:
-    explicit Screen(Application* application);
+    Screen(ScreenHost* application, Engine* engine, PlayerState* player);
     virtual ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -37,7 +38,7 @@ public:
     float getY() const override;
     void setPosition(float x, float y) override;
 
-    Application* getApplication() const { return application; }
+    ScreenHost* getApplication() const { return application; }
     // The engine's slide, growth and fade passes, driven by the slide timer.
     void stepEngineEffects();
     bool isPaused() const { return paused; }
@@ -49,7 +50,8 @@ protected:
     void fadeSpriteOut(Sprite& sprite);
 
     Engine* engine;
-    Application* application;
+    ScreenHost* application;
+    PlayerState* player;
     bool paused = false;
     bool held = false;
     float x = 0;

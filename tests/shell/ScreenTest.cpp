@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "shell/Screen.h"
+#include "shell/ScreenDeck.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace {
 // drives slides and fades).
 class PictureScreen : public Screen {
 public:
-    explicit PictureScreen(Application* application)
-        : Screen(application)
+    PictureScreen(ScreenHost* application, Engine* engine, PlayerState* player)
+        : Screen(application, engine, player)
     {
         screenSprite = engine->addSpriteByKey("splash");
     }
@@ -27,13 +28,11 @@ protected:
     void SetUp() override
     {
         harness.start();
-        screen = std::make_unique<PictureScreen>(&harness.application());
+        screen = &harness.application().getScreenDeck().get<PictureScreen>();
     }
 
-    void TearDown() override { screen.reset(); }
-
     ApplicationHarness harness;
-    std::unique_ptr<PictureScreen> screen;
+    PictureScreen* screen = nullptr;
 };
 
 TEST_F(ScreenTest, FadesInFromTransparentWhateverItsColour)

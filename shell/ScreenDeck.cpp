@@ -1,0 +1,47 @@
+#include "shell/ScreenDeck.h"
+
+ScreenDeck::ScreenDeck(ScreenHost* host, Engine* engine, PlayerState* player)
+    : host(host)
+    , engine(engine)
+    , player(player)
+{
+}
+
+ScreenDeck::~ScreenDeck()
+{
+    current = nullptr;
+    discarded.clear();
+    while (!screens.empty())
+        screens.pop_back();
+}
+
+void ScreenDeck::deleteDiscarded()
+{
+    discarded.clear();
+}
+
+Screen* ScreenDeck::findKind(const std::type_info& kind) const
+{
+    const std::size_t index = indexOf(kind);
+    return index == screens.size() ? nullptr : screens[index].get();
+}
+
+std::size_t ScreenDeck::indexOf(const std::type_info& kind) const
+{
+    std::size_t index = 0;
+    while (index < screens.size() && typeid(*screens[index]) != kind)
+        ++index;
+    return index;
+}
+
+std::unique_ptr<Screen> ScreenDeck::take(const std::type_info& kind)
+{
+    const std::size_t index = indexOf(kind);
+    if (index == screens.size())
+        return nullptr;
+    std::unique_ptr<Screen> taken = std::move(screens[index]);
+    screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(index));
+    if (current == taken.get())
+        current = nullptr;
+    return taken;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+class Guide;
+
+// What the screens and the guide ask of the application: the switches
+// between screens and the services around them. Screens keep it as their
+// `application`, so their code reads like the operations they call.
+class ScreenHost {
+public:
+    // The main menu (made on first use) becomes current and shows.
+    virtual void showSplash() = 0;
+    // When the loading screen's wipe has ended: it fades out, the main menu
+    // shows.
+    virtual void returnToSplash() = 0;
+    // The connection test again, a second after the test screen is back.
+    virtual void retryInternetTest() = 0;
+    virtual void pauseGame() = 0;
+    // Takes the window down; the quit message then ends the process.
+    virtual void quit() = 0;
+    // The guide's OK button.
+    virtual void nextGuidePage() = 0;
+    // The screen the guide held while he spoke goes on.
+    virtual void releaseCurrentScreenHold() = 0;
+    // Null until the main initialisation has made him.
+    virtual Guide* getPindle() const = 0;
+
+protected:
+    ~ScreenHost() = default;
+};
