@@ -387,10 +387,9 @@ void Application::onMouseMove(int x, int y)
 
 bool Application::onMouseDown()
 {
-    const int x = static_cast<int>(engine->getMouseX());
-    const int y = static_cast<int>(engine->getMouseY());
+    const platform::Point mouse = engine->getMousePosition();
     leftHeld = true;
-    if (guide && guide->onMouseDown(x, y))
+    if (guide && guide->onMouseDown(mouse.x, mouse.y))
         return true;
     Screen* current = screens->getCurrent();
     return current && current->onMouseDown();
@@ -398,13 +397,12 @@ bool Application::onMouseDown()
 
 void Application::onMouseUp()
 {
-    const int x = static_cast<int>(engine->getMouseX());
-    const int y = static_cast<int>(engine->getMouseY());
+    const platform::Point mouse = engine->getMousePosition();
     leftHeld = false;
     if (Screen* current = screens->getCurrent())
         current->onMouseUp();
     if (guide)
-        guide->onMouseUp(x, y);
+        guide->onMouseUp(mouse.x, mouse.y);
 }
 
 void Application::onRightButtonDown()

@@ -42,7 +42,7 @@ void BitmapFont::createVertexBuffer()
 bool BitmapFont::loadPart(int kind, const std::string& path)
 {
     if (kind == glyphImage) {
-        ImageInfo info;
+        platform::Size info;
         auto loaded = display->loadTexture(path, info, false);
         if (!loaded)
             return false;
@@ -194,19 +194,20 @@ void BitmapFont::writeEmptyGlyph(int index)
 }
 
 int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t topColour, std::uint32_t bottomColour,
-    float scale, int alignment, int width, bool measureOnly, int maxChars, bool wordWrap)
+    float scale, TextSprite::Alignment alignment, int width, bool measureOnly, int maxChars, bool wordWrap)
 {
     const int length = static_cast<int>(text.size());
     if (length == 0 || length > longestText)
         return 0;
     const int shown = maxChars == -1 ? length : std::clamp(maxChars, 0, length);
 
+    const bool centred = alignment == TextSprite::Alignment::Centred;
     int lineStart = x;
-    if (alignment == 3)
+    if (alignment == TextSprite::Alignment::Right)
         lineStart = x + width - (lineExtent(text, x, y, scale, -1).right - x);
-    else if (alignment == 2)
+    else if (centred)
         lineStart = centredStart(text, 0, x, y, scale, width);
-    const float limit = static_cast<float>(alignment == 2 ? x + width / 2 : x + width);
+    const float limit = static_cast<float>(centred ? x + width / 2 : x + width);
 
     bool endAtFinish = false;
     if (!measureOnly) {
@@ -230,7 +231,7 @@ int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t to
         const float after = pen + advance(c, scale);
         if (limit < after || c == '\n') {
             if (c == ' ' || c == '\n') {
-                if (alignment == 2)
+                if (centred)
                     lineStart = centredStart(text, i + 1, x, y, scale, width);
                 pen = static_cast<float>(lineStart);
                 lineTop += lineHeight;
@@ -240,7 +241,7 @@ int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t to
                 continue;
             }
             if (wordWrap && breakSpace >= 0) {
-                if (alignment == 2)
+                if (centred)
                     lineStart = centredStart(text, breakSpace + 1, x, y, scale, width);
                 pen = static_cast<float>(lineStart);
                 lineTop += lineHeight;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/TextSprite.h"
 #include "platform/Renderer.h"
 
 #include <array>
@@ -53,10 +54,9 @@ public:
     TextExtent lineExtent(std::string_view text, int x, int y, float scale, int maxWidth) const;
     // Lays the text out from (x, y) and queues its glyphs (only the first
     // maxChars, -1 for all) unless measureOnly; returns the pen's x after
-    // the last character. Alignment 1 left, 2 centred on x, 3 right-aligned
-    // in width.
+    // the last character; right-aligned text ends at x + width.
     int drawText(const std::string& text, int x, int y, std::uint32_t topColour, std::uint32_t bottomColour,
-        float scale, int alignment, int width, bool measureOnly, int maxChars, bool wordWrap);
+        float scale, TextSprite::Alignment alignment, int width, bool measureOnly, int maxChars, bool wordWrap);
 
     int getCellWidth() const { return cellWidth; }
     int getCellHeight() const { return cellHeight; }

@@ -139,7 +139,7 @@ void Display::release()
     device.reset();
 }
 
-std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& file, ImageInfo& imageInfo,
+std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& file, platform::Size& imageInfo,
     bool colourKeyed)
 {
     std::string error;
@@ -153,8 +153,8 @@ std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& fi
     return std::make_unique<platform::GpuTexture>(std::move(*image));
 }
 
-int Display::drawQuad(platform::GpuTexture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
-    const std::string& textureName, float topLeft, float topRight, float bottomLeft, float bottomRight)
+int Display::drawQuad(platform::GpuTexture* texture, const platform::Rect& rectangle, std::uint32_t colour,
+    float rotation, const std::string& textureName, float topLeft, float topRight, float bottomLeft, float bottomRight)
 {
     if (!device || !texture) {
         errorText = "Blit Failed";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Renderer.h"
 #include "platform/GpuTexture.h"
 
@@ -15,20 +16,6 @@ class Window;
 // value a failure.
 constexpr int resultOk = 0;
 constexpr int resultFailed = -1;
-
-// The size of a picture as its file holds it.
-struct ImageInfo {
-    int width = 0;
-    int height = 0;
-};
-
-// A destination rectangle in whole pixels.
-struct QuadRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 // The drawing device on the game's window: the renderer, its presentation
 // (windowed or full screen at the logical size), texture loading and the
@@ -55,15 +42,15 @@ public:
 
     // The image with opaque magenta (0xFFFF00FF) made transparent unless
     // colourKeyed is false; null when the file cannot be read. imageInfo
-    // gets the picture's size.
-    [[nodiscard]] std::unique_ptr<platform::GpuTexture> loadTexture(const std::string& file, ImageInfo& imageInfo,
+    // gets the picture's size as its file holds it.
+    [[nodiscard]] std::unique_ptr<platform::GpuTexture> loadTexture(const std::string& file, platform::Size& imageInfo,
         bool colourKeyed = true);
 
     // The texture stretched over the rectangle, its top edge one pixel left
     // of its bottom edge, each corner's y moved by its offset; or, when
     // rotation (radians) is not 0, the plain rectangle turned about its
     // centre.
-    int drawQuad(platform::GpuTexture* texture, const QuadRect& rectangle, std::uint32_t colour, float rotation,
+    int drawQuad(platform::GpuTexture* texture, const platform::Rect& rectangle, std::uint32_t colour, float rotation,
         const std::string& textureName, float topLeft, float topRight, float bottomLeft, float bottomRight);
     void setLastTextureName(const std::string& name) { lastTextureName = name; }
 

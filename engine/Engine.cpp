@@ -221,16 +221,15 @@ bool Engine::isMouseButtonUp(int button) const
 
 bool Engine::setMousePosition(int x, int y)
 {
-    mouseX = x;
-    mouseY = y;
+    mouse = platform::Point{x, y};
     updateHover();
     return true;
 }
 
 void Engine::updateHover()
 {
-    const auto x = static_cast<float>(mouseX);
-    const auto y = static_cast<float>(mouseY);
+    const auto x = static_cast<float>(mouse.x);
+    const auto y = static_cast<float>(mouse.y);
     for (HoverTarget* control : controls) {
         control->setHovered(control->intersectsRect(x, y, x, y) && control->isEnabled());
         control->updateLook();
@@ -695,7 +694,7 @@ platform::ImageDrawing Engine::imageDrawing(const Sprite& sprite)
         --right;
 
     platform::ImageDrawing drawing;
-    drawing.source = platform::SourceRect{left, 0, right - left, bottom};
+    drawing.source = platform::Rect{left, 0, right, bottom};
     drawing.scaleX = sprite.getScaleX();
     drawing.scaleY = sprite.getScaleY();
     drawing.centreX = sprite.getRotationCentreX();

@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 #include "engine/InputDevices.h"
 #include "engine/TFunctor.h"
+#include "platform/Geometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,8 +75,9 @@ public:
     bool isMouseButtonUp(int button) const;
     // Stores the position and updates the controls' hover state.
     bool setMousePosition(int x, int y);
-    float getMouseX() const { return static_cast<float>(mouseX); }
-    float getMouseY() const { return static_cast<float>(mouseY); }
+    float getMouseX() const { return static_cast<float>(mouse.x); }
+    float getMouseY() const { return static_cast<float>(mouse.y); }
+    platform::Point getMousePosition() const { return mouse; }
 
     // Drawables. Sprite constructors' failures (a missing image) propagate.
     Sprite* addSprite(const std::string& name, const std::string& file, bool atFront, bool hoverable, bool highlight);
@@ -205,8 +207,7 @@ private:
     std::unique_ptr<InputDevices> inputDevices;
     std::unique_ptr<platform::Window> window;
     std::string errorText;
-    int mouseX = 0;
-    int mouseY = 0;
+    platform::Point mouse;
     bool windowed = true;
 
     // While timers are polled a removed timer is only cancelled; it goes

@@ -263,7 +263,7 @@ bool Sprite::overlaps(const Sprite* other) const
         other->y + static_cast<float>(other->getHeight()));
 }
 
-bool Sprite::intersectsRectOf(const QuadRect& rectangle) const
+bool Sprite::intersectsRectOf(const platform::Rect& rectangle) const
 {
     return intersectsRect(static_cast<float>(rectangle.left), static_cast<float>(rectangle.top),
         static_cast<float>(rectangle.right), static_cast<float>(rectangle.bottom));

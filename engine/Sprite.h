@@ -77,7 +77,7 @@ public:
     // Touching edges count as a hit.
     bool intersectsRect(float left, float top, float right, float bottom) const;
     bool overlaps(const Sprite* other) const;
-    bool intersectsRectOf(const QuadRect& rectangle) const;
+    bool intersectsRectOf(const platform::Rect& rectangle) const;
 
     // Loads another image (shared under the file name itself) when the file
     // differs from the current one.

@@ -12,7 +12,9 @@ class BitmapFont;
 // colour is the text colour, so fades change the text.
 class TextSprite : public Renderable {
 public:
-    enum Alignment { left = 1, centred = 2, rightAligned = 3 };
+    // Where the text lies: from x, centred on x, or ending at x plus the
+    // wrap width.
+    enum class Alignment { Left = 1, Centred = 2, Right = 3 };
 
     // The font may be null (a font that failed to load): such a sprite
     // measures 0 and draws nothing.
@@ -36,9 +38,9 @@ public:
     void show() { visible = true; }
     void hide() { visible = false; }
     void setTextColour(std::uint32_t argb) { colour = argb; }
-    void setRightAligned() { alignment = rightAligned; }
-    void setAlignment(int alignment) { this->alignment = alignment; }
-    int getAlignment() const { return alignment; }
+    void setRightAligned() { alignment = Alignment::Right; }
+    void setAlignment(Alignment alignment) { this->alignment = alignment; }
+    Alignment getAlignment() const { return alignment; }
     void setWrapWidth(int width) { wrapWidth = width; }
     int getWrapWidth() const { return wrapWidth; }
     void setMaxChars(int maxChars) { this->maxChars = maxChars; }
@@ -66,7 +68,7 @@ private:
     float x;
     float y;
     bool visible = true;
-    int alignment = left;
+    Alignment alignment = Alignment::Left;
     BitmapFont* font;
     std::uint32_t colour;
     int wrapWidth;

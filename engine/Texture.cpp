@@ -74,7 +74,7 @@ void Texture::create(Display& display, std::string fileName, std::string key, bo
         ++entry->references;
         return;
     }
-    ImageInfo info;
+    platform::Size info;
     auto loaded = display.loadTexture(fileName, info);
     if (!loaded)
         throw std::runtime_error("Cannot create texture: " + fileName);
@@ -154,7 +154,7 @@ int Texture::draw(Display& display, float x, float y, float scaleX, float scaleY
     const TextureEntry* held = live();
     if (!held || !held->texture)
         return resultFailed;
-    QuadRect rectangle;
+    platform::Rect rectangle;
     rectangle.left = static_cast<int>(x);
     rectangle.top = static_cast<int>(y);
     rectangle.right = static_cast<int>(held->surfaceWidth * scaleX + rectangle.left);

@@ -61,15 +61,13 @@ ScreenInternetTestFailed::~ScreenInternetTestFailed()
 
 bool ScreenInternetTestFailed::onMouseDown()
 {
-    const int x = static_cast<int>(engine->getMouseX());
-    const int y = static_cast<int>(engine->getMouseY());
-    return retryButton->onMouseDown(x, y) || quitButton->onMouseDown(x, y);
+    const platform::Point mouse = engine->getMousePosition();
+    return retryButton->onMouseDown(mouse.x, mouse.y) || quitButton->onMouseDown(mouse.x, mouse.y);
 }
 
 void ScreenInternetTestFailed::onMouseUp()
 {
-    const int x = static_cast<int>(engine->getMouseX());
-    const int y = static_cast<int>(engine->getMouseY());
-    if (!retryButton->onMouseUp(x, y))
-        quitButton->onMouseUp(x, y);
+    const platform::Point mouse = engine->getMousePosition();
+    if (!retryButton->onMouseUp(mouse.x, mouse.y))
+        quitButton->onMouseUp(mouse.x, mouse.y);
 }

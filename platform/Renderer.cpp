@@ -24,13 +24,12 @@ SDL_Vertex toSdl(const Vertex& vertex)
 
 // The source rectangle kept inside the texture, so texture positions stay
 // within 0 to 1.
-SourceRect clampToTexture(SourceRect source, const GpuTexture& texture)
+Rect clampToTexture(Rect source, const GpuTexture& texture)
 {
-    const int left = std::clamp(source.x, 0, texture.width());
-    const int top = std::clamp(source.y, 0, texture.height());
-    const int right = std::clamp(source.x + source.width, left, texture.width());
-    const int bottom = std::clamp(source.y + source.height, top, texture.height());
-    return SourceRect{left, top, right - left, bottom - top};
+    const int left = std::clamp(source.left, 0, texture.width());
+    const int top = std::clamp(source.top, 0, texture.height());
+    return Rect{left, top, std::clamp(source.right, left, texture.width()),
+        std::clamp(source.bottom, top, texture.height())};
 }
 
 }
@@ -87,7 +86,7 @@ void Renderer::clear(std::uint32_t colour)
 
 bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
 {
-    const SourceRect source = clampToTexture(drawing.source, texture);
+    const Rect source = clampToTexture(drawing.source, texture);
     const float cosine = std::cos(drawing.rotation);
     const float sine = std::sin(drawing.rotation);
     const auto place = [&](float localX, float localY, float u, float v) {
@@ -98,12 +97,12 @@ bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
     };
     const float w = static_cast<float>(texture.width());
     const float h = static_cast<float>(texture.height());
-    const float u0 = source.x / w;
-    const float v0 = source.y / h;
-    const float u1 = (source.x + source.width) / w;
-    const float v1 = (source.y + source.height) / h;
-    const float right = static_cast<float>(source.width);
-    const float bottom = static_cast<float>(source.height);
+    const float u0 = source.left / w;
+    const float v0 = source.top / h;
+    const float u1 = source.right / w;
+    const float v1 = source.bottom / h;
+    const float right = static_cast<float>(source.width());
+    const float bottom = static_cast<float>(source.height());
     const std::vector<Vertex> corners{place(0, 0, u0, v0), place(right, 0, u1, v0), place(right, bottom, u1, v1),
         place(0, bottom, u0, v1)};
     return drawGeometry(&texture, corners, {0, 1, 2, 0, 2, 3}, drawing.sampling);

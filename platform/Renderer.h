@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Image.h"
 #include "platform/GpuTexture.h"
 
@@ -25,19 +26,12 @@ struct Vertex {
     float v = 0;
 };
 
-struct SourceRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // One image drawn like a sprite: the source rectangle is scaled about its
 // top-left corner (a negative scale mirrors it), rotated about the centre
 // (given in scaled pixels from that corner; radians, clockwise on screen),
 // then moved to (x, y). The colour multiplies every texel.
 struct ImageDrawing {
-    SourceRect source;
+    Rect source;
     float scaleX = 1;
     float scaleY = 1;
     float centreX = 0;

@@ -100,12 +100,12 @@ void Label::setWrapWidth(int width)
 
 void Label::setRightAligned()
 {
-    textSprite->setAlignment(TextSprite::rightAligned);
+    textSprite->setAlignment(TextSprite::Alignment::Right);
 }
 
 void Label::setCentred()
 {
-    textSprite->setAlignment(TextSprite::centred);
+    textSprite->setAlignment(TextSprite::Alignment::Centred);
 }
 
 int Label::getWidth() const

@@ -18,6 +18,8 @@
 
 namespace {
 
+using Alignment = TextSprite::Alignment;
+
 constexpr std::uint32_t black = 0xFF000000;
 constexpr std::uint32_t white = 0xFFFFFFFF;
 constexpr std::uint32_t red = 0xFFFF0000;
@@ -62,7 +64,7 @@ struct LayoutCase {
     std::string text;
     int x;
     float scale;
-    int alignment;
+    TextSprite::Alignment alignment;
     int width;
     int maxChars;
     bool wordWrap;
@@ -88,24 +90,26 @@ TEST_P(LayoutTest, GlyphsGoWhereTheLayoutRulesPutThem)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest,
     ::testing::Values(
-        LayoutCase{"LeftAtScaleOneAndAQuarter", "AB", 100, 1.25f, 1, 1000, -1, true, "100,50 112.5,50", 125},
-        LayoutCase{"CentredOnX", "ABCD", 512, 1.0f, 2, 400, -1, true, "492,50 502,50 512,50 522,50", 532},
-        LayoutCase{"RightAlignedInTheWidth", "ABCD", 100, 1.0f, 3, 300, -1, true, "360,50 370,50 380,50 390,50",
-            400},
-        LayoutCase{"NewLineStartsLowerAtTheLineStart", "AB\nCD", 100, 1.0f, 1, 1000, -1, true,
+        LayoutCase{"LeftAtScaleOneAndAQuarter", "AB", 100, 1.25f, Alignment::Left, 1000, -1, true, "100,50 112.5,50",
+            125},
+        LayoutCase{"CentredOnX", "ABCD", 512, 1.0f, Alignment::Centred, 400, -1, true, "492,50 502,50 512,50 522,50",
+            532},
+        LayoutCase{"RightAlignedInTheWidth", "ABCD", 100, 1.0f, Alignment::Right, 300, -1, true,
+            "360,50 370,50 380,50 390,50", 400},
+        LayoutCase{"NewLineStartsLowerAtTheLineStart", "AB\nCD", 100, 1.0f, Alignment::Left, 1000, -1, true,
             "100,50 110,50 100,61.2 110,61.2", 120},
-        LayoutCase{"MaxCharsDrawsThreeButLaysOutAll", "ABCDE", 100, 1.0f, 1, 1000, 3, true,
+        LayoutCase{"MaxCharsDrawsThreeButLaysOutAll", "ABCDE", 100, 1.0f, Alignment::Left, 1000, 3, true,
             "100,50 110,50 120,50", 150},
-        LayoutCase{"MaxCharsBeyondTheText", "AB", 100, 1.0f, 1, 1000, 10, true, "100,50 110,50", 120},
-        LayoutCase{"WrapsAfterTheLastSpace", "AAA BBB", 100, 1.0f, 1, 50, -1, true,
+        LayoutCase{"MaxCharsBeyondTheText", "AB", 100, 1.0f, Alignment::Left, 1000, 10, true, "100,50 110,50", 120},
+        LayoutCase{"WrapsAfterTheLastSpace", "AAA BBB", 100, 1.0f, Alignment::Left, 50, -1, true,
             "100,50 110,50 120,50 130,50 100,61.2 110,61.2 120,61.2", 130},
-        LayoutCase{"ASpacePastTheLimitBreaksTheLine", "AAAA BB", 100, 1.0f, 1, 40, -1, true,
+        LayoutCase{"ASpacePastTheLimitBreaksTheLine", "AAAA BB", 100, 1.0f, Alignment::Left, 40, -1, true,
             "100,50 110,50 120,50 130,50 100,61.2 110,61.2", 120},
-        LayoutCase{"AWordWithoutSpacesRunsPastTheLimit", "AAAAAA", 100, 1.0f, 1, 30, -1, true,
+        LayoutCase{"AWordWithoutSpacesRunsPastTheLimit", "AAAAAA", 100, 1.0f, Alignment::Left, 30, -1, true,
             "100,50 110,50 120,50 130,50 140,50 150,50", 160},
-        LayoutCase{"NoWordWrapRunsPastTheLimit", "AAA BBB", 100, 1.0f, 1, 50, -1, false,
+        LayoutCase{"NoWordWrapRunsPastTheLimit", "AAA BBB", 100, 1.0f, Alignment::Left, 50, -1, false,
             "100,50 110,50 120,50 130,50 140,50 150,50 160,50", 170},
-        LayoutCase{"CentredLinesAreCentredAgainAfterAWrap", "AAAA BB", 512, 1.0f, 2, 60, -1, true,
+        LayoutCase{"CentredLinesAreCentredAgainAfterAWrap", "AAAA BB", 512, 1.0f, Alignment::Centred, 60, -1, true,
             "492,50 502,50 512,50 522,50 532,50 502,61.2 512,61.2", 522}),
     CaseName());
 
@@ -122,7 +126,7 @@ TEST_F(BitmapFontTest, LineExtentCutsEachAdvanceToWholePixels)
 TEST_F(BitmapFontTest, CentringTwoHundredPixelsAt512StartsAt412)
 {
     font.beginDraw();
-    font.drawText(std::string(20, 'M'), 512, 0, white, white, 1.0f, 2, 1024, false, -1, true);
+    font.drawText(std::string(20, 'M'), 512, 0, white, white, 1.0f, Alignment::Centred, 1024, false, -1, true);
     EXPECT_FLOAT_EQ(font.getQueuedVertices()[1].x, 412);
     EXPECT_FLOAT_EQ(font.getQueuedVertices()[19 * 4 + 3].x, 612);
     font.endDraw();
@@ -131,7 +135,7 @@ TEST_F(BitmapFontTest, CentringTwoHundredPixelsAt512StartsAt412)
 TEST_F(BitmapFontTest, GlyphQuadsCarryTheirCellAndBothColours)
 {
     font.beginDraw();
-    font.drawText("A", 0, 0, red, black, 1.0f, 1, 100, false, -1, true);
+    font.drawText("A", 0, 0, red, black, 1.0f, Alignment::Left, 100, false, -1, true);
     const auto& v = font.getQueuedVertices();
     // 'A' is 65: column 1, row 4 of the grid.
     EXPECT_FLOAT_EQ(v[1].u, 16.0f / 256);
@@ -151,8 +155,8 @@ TEST_F(BitmapFontTest, ABatchIsBegunAndEndedOnce)
     EXPECT_FALSE(font.endDraw());
     EXPECT_TRUE(font.beginDraw());
     EXPECT_FALSE(font.beginDraw());
-    font.drawText("ABC", 0, 0, white, white, 1.0f, 1, 100, false, -1, true);
-    font.drawText("DE", 0, 0, white, white, 1.0f, 1, 100, false, -1, true);
+    font.drawText("ABC", 0, 0, white, white, 1.0f, Alignment::Left, 100, false, -1, true);
+    font.drawText("DE", 0, 0, white, white, 1.0f, Alignment::Left, 100, false, -1, true);
     EXPECT_EQ(font.getQueuedGlyphs(), 5);
     EXPECT_TRUE(font.endDraw());
     EXPECT_EQ(font.getQueuedGlyphs(), 0);
@@ -161,7 +165,7 @@ TEST_F(BitmapFontTest, ABatchIsBegunAndEndedOnce)
 
 TEST_F(BitmapFontTest, TextOutsideABatchDrawsItself)
 {
-    font.drawText("ABC", 0, 0, white, white, 1.0f, 1, 100, false, -1, true);
+    font.drawText("ABC", 0, 0, white, white, 1.0f, Alignment::Left, 100, false, -1, true);
     EXPECT_FALSE(font.isDrawing());
     EXPECT_EQ(font.getQueuedGlyphs(), 0);
 }
@@ -170,8 +174,8 @@ TEST_F(BitmapFontTest, AFullBatchIsFlushedBeforeMoreTextIsQueued)
 {
     font.beginDraw();
     const std::string line(600, 'A');
-    font.drawText(line, 0, 0, white, white, 1.0f, 1, 100000, false, -1, false);
-    font.drawText(line, 0, 0, white, white, 1.0f, 1, 100000, false, -1, false);
+    font.drawText(line, 0, 0, white, white, 1.0f, Alignment::Left, 100000, false, -1, false);
+    font.drawText(line, 0, 0, white, white, 1.0f, Alignment::Left, 100000, false, -1, false);
     EXPECT_EQ(font.getQueuedGlyphs(), 600);
     EXPECT_TRUE(font.isDrawing());
     font.endDraw();
@@ -180,17 +184,20 @@ TEST_F(BitmapFontTest, AFullBatchIsFlushedBeforeMoreTextIsQueued)
 TEST_F(BitmapFontTest, EmptyOrOverlongTextDrawsNothing)
 {
     font.beginDraw();
-    EXPECT_EQ(font.drawText("", 100, 0, white, white, 1.0f, 1, 100, false, -1, true), 0);
-    EXPECT_EQ(font.drawText(std::string(1024, 'A'), 100, 0, white, white, 1.0f, 1, 100, false, -1, true), 0);
+    EXPECT_EQ(font.drawText("", 100, 0, white, white, 1.0f, Alignment::Left, 100, false, -1, true), 0);
+    EXPECT_EQ(
+        font.drawText(std::string(1024, 'A'), 100, 0, white, white, 1.0f, Alignment::Left, 100, false, -1, true), 0);
     EXPECT_EQ(font.getQueuedGlyphs(), 0);
-    EXPECT_EQ(font.drawText(std::string(1023, 'A'), 0, 0, white, white, 1.0f, 1, 100000, false, -1, true), 10230);
+    EXPECT_EQ(
+        font.drawText(std::string(1023, 'A'), 0, 0, white, white, 1.0f, Alignment::Left, 100000, false, -1, true),
+        10230);
     font.endDraw();
 }
 
 TEST_F(BitmapFontTest, MeasuringQueuesNothing)
 {
     font.beginDraw();
-    EXPECT_EQ(font.drawText("ABC", 100, 0, white, white, 1.0f, 1, 1000, true, -1, true), 130);
+    EXPECT_EQ(font.drawText("ABC", 100, 0, white, white, 1.0f, Alignment::Left, 1000, true, -1, true), 130);
     EXPECT_EQ(font.getQueuedGlyphs(), 0);
     font.endDraw();
 }

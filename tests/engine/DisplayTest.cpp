@@ -94,7 +94,7 @@ TEST_P(ColourKeyTest, OnlyOpaqueMagentaBecomesTransparent)
 {
     const ColourKeyCase& c = GetParam();
     workspace.writeFile("data/images/key.tga", tgaFile(2, 1, {c.inFile, red}, c.withAlpha));
-    ImageInfo info;
+    platform::Size info;
     const auto texture = display().loadTexture("data\\Images\\key.tga", info);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->pixels().pixel(0, 0), c.loaded);
@@ -115,7 +115,7 @@ TEST_F(DisplayTest, LoadedTextureTellsItsRealSizeAndDrawsKeyedPixelsTransparent)
     std::vector<std::uint32_t> pixels(5 * 3, red);
     pixels[0] = 0xFFFF00FF;
     workspace.writeFile("data/images/odd.tga", tgaFile(5, 3, pixels, true));
-    ImageInfo info;
+    platform::Size info;
     auto texture = display().loadTexture("data\\images\\odd.tga", info);
     ASSERT_TRUE(texture);
     EXPECT_EQ(info.width, 5);
@@ -134,7 +134,7 @@ TEST_F(DisplayTest, LoadedTextureTellsItsRealSizeAndDrawsKeyedPixelsTransparent)
 TEST_F(DisplayTest, AnUnreadableImageGivesNoTexture)
 {
     workspace.writeFile("data/images/broken.png", "\x89PNG\r\n\x1a\n truncated");
-    ImageInfo info;
+    platform::Size info;
     EXPECT_FALSE(display().loadTexture("data\\images\\broken.png", info));
     EXPECT_FALSE(display().loadTexture("data\\images\\missing.png", info));
     EXPECT_EQ(info.width, 0);

@@ -152,7 +152,7 @@ struct SourceCase {
     float scaleX;
     int frame;
     float visibleFraction;
-    platform::SourceRect source;
+    platform::Rect source;
 };
 
 void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
@@ -169,18 +169,18 @@ TEST_P(SourceRectTest, TheFrameIsCutFromTheImage)
     wide->setFrame(c.frame);
     wide->setScaleX(c.scaleX);
     wide->setVisibleWidthFraction(c.visibleFraction);
-    const platform::SourceRect source = Engine::imageDrawing(*wide).source;
-    EXPECT_EQ(source.x, c.source.x);
-    EXPECT_EQ(source.y, 0);
-    EXPECT_EQ(source.width, c.source.width);
-    EXPECT_EQ(source.height, c.source.height);
+    const platform::Rect source = Engine::imageDrawing(*wide).source;
+    EXPECT_EQ(source.left, c.source.left);
+    EXPECT_EQ(source.top, 0);
+    EXPECT_EQ(source.right, c.source.right);
+    EXPECT_EQ(source.bottom, c.source.bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SourceRectTest,
     ::testing::Values(SourceCase{"WholeFrame", 100, 1, 0, 1, {0, 0, 32, 10}},
         SourceCase{"HalfPixelYIsOnePixelShorter", 100.5f, 1, 0, 1, {0, 0, 32, 9}},
         SourceCase{"FractionalWidthIsOnePixelNarrower", 100, 1.1f, 0, 1, {0, 0, 31, 10}},
-        SourceCase{"SecondFrame", 100, 1, 1, 1, {32, 0, 32, 10}},
+        SourceCase{"SecondFrame", 100, 1, 1, 1, {32, 0, 64, 10}},
         SourceCase{"HalfVisible", 100, 1, 0, 0.5f, {0, 0, 16, 10}}),
     CaseName());
 

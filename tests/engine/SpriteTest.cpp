@@ -114,7 +114,7 @@ TEST_P(HitTest, RectanglesAgainstTheSpritesBox)
     Sprite sprite = makeSprite(20, 10);
     sprite.setPosition(100, 50);
     EXPECT_EQ(sprite.intersectsRect(c.left, c.top, c.right, c.bottom), c.hit);
-    EXPECT_EQ(sprite.intersectsRectOf(QuadRect{static_cast<int>(c.left), static_cast<int>(c.top),
+    EXPECT_EQ(sprite.intersectsRectOf(platform::Rect{static_cast<int>(c.left), static_cast<int>(c.top),
                   static_cast<int>(c.right), static_cast<int>(c.bottom)}),
         c.hit);
 }

@@ -76,7 +76,7 @@ TEST_F(RendererTest, DrawsTheSourceRectangleScaledAndMoved)
 {
     platform::GpuTexture texture(halves(8, 8, red, blue));
     platform::ImageDrawing drawing;
-    drawing.source = {4, 0, 4, 8};
+    drawing.source = {4, 0, 8, 8};
     drawing.scaleX = 2;
     drawing.scaleY = 2;
     drawing.x = 10;
