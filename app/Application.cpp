@@ -302,6 +302,7 @@ void Application::stepInput()
             pauseGame();
         return;
     }
+    engine->updateInput();
     if (engine->isMouseButtonDown(0) && !leftHeld)
         onMouseDown();
     if (engine->isMouseButtonUp(0) && leftHeld)

@@ -208,9 +208,13 @@ bool Engine::isDeviceReady()
     return display.testCooperativeLevel() == platform::DeviceState::Ready;
 }
 
-bool Engine::isMouseButtonDown(int button)
+void Engine::updateInput()
 {
     inputDevices->update();
+}
+
+bool Engine::isMouseButtonDown(int button) const
+{
     return inputDevices->isMouseButtonDown(button);
 }
 

@@ -71,7 +71,11 @@ public:
     bool isDeviceReady();
     platform::Window* getWindow() const { return window.get(); }
 
-    bool isMouseButtonDown(int button);
+    // Reads the mouse buttons, taking one waiting change of each: once per
+    // idle pass, so that every change is seen. The two questions below are
+    // answered from this reading.
+    void updateInput();
+    bool isMouseButtonDown(int button) const;
     bool isMouseButtonUp(int button) const;
     // Stores the position and updates the controls' hover state.
     bool setMousePosition(int x, int y);

@@ -40,6 +40,7 @@ protected:
     // One idle pass's look at the left button.
     std::pair<bool, bool> leftDownThenUp()
     {
+        engine->updateInput();
         const bool down = engine->isMouseButtonDown(0);
         return {down, engine->isMouseButtonUp(0)};
     }
@@ -145,17 +146,19 @@ TEST_F(EngineTest, PressAndReleaseWithinOnePassGiveDownThenUp)
     EXPECT_EQ(leftDownThenUp(), std::make_pair(false, true));
 }
 
-TEST_F(EngineTest, UpReadsTheLastSnapshotWithoutReadingAgain)
+TEST_F(EngineTest, TheButtonsAnswerFromTheLastReading)
 {
     open(true);
     EventInjector::mouseButton(0, true);
     pumpAll();
     EXPECT_TRUE(engine->isMouseButtonUp(0)) << "nothing read yet";
+    engine->updateInput();
     EXPECT_TRUE(engine->isMouseButtonDown(0));
     EventInjector::mouseButton(0, false);
     pumpAll();
+    EXPECT_TRUE(engine->isMouseButtonDown(0)) << "asking again reads nothing";
     EXPECT_FALSE(engine->isMouseButtonUp(0));
-    EXPECT_FALSE(engine->isMouseButtonDown(0));
+    engine->updateInput();
     EXPECT_TRUE(engine->isMouseButtonUp(0));
 }
 
@@ -164,15 +167,18 @@ TEST_F(EngineTest, WithoutFocusTheButtonsKeepTheirLastState)
     open(true);
     EventInjector::mouseButton(1, true);
     pumpAll();
+    engine->updateInput();
     EXPECT_TRUE(engine->isMouseButtonDown(1));
 
     EventInjector::windowFocus(*engine->getWindow(), false);
     EventInjector::mouseButton(1, false);
     pumpAll();
+    engine->updateInput();
     EXPECT_TRUE(engine->isMouseButtonDown(1));
 
     EventInjector::windowFocus(*engine->getWindow(), true);
     pumpAll();
+    engine->updateInput();
     EXPECT_FALSE(engine->isMouseButtonDown(1));
 }
 

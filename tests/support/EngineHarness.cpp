@@ -146,6 +146,7 @@ void EngineHarness::deliverMessages()
 
 void EngineHarness::deliverButtons()
 {
+    theEngine->updateInput();
     if (theEngine->isMouseButtonDown(0) && !leftHeld) {
         leftHeld = true;
         if (inputTarget)
