@@ -322,10 +322,10 @@ void Engine::addControl(HoverTarget* control)
 
 void Engine::removeControl(HoverTarget* control, bool keep)
 {
-    const auto found = std::find(controls.begin(), controls.end(), control);
-    if (found == controls.end())
+    if (std::find(controls.begin(), controls.end(), control) == controls.end())
         return;
-    controls.erase(found);
+    // Every registration goes: none may outlive the control.
+    controls.remove(control);
     if (!keep)
         delete control;
 }

@@ -106,8 +106,8 @@ public:
     BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
 
     void addControl(HoverTarget* control);
-    // Unlinks the control and, unless kept, deletes it; one that is not in
-    // the list is left alone.
+    // Unlinks every registration of the control and, unless kept, deletes
+    // it; one that is not in the list is left alone.
     void removeControl(HoverTarget* control, bool keep = false);
     // Every control: hovered when the mouse point is on it and it is enabled,
     // then its look follows.

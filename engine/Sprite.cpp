@@ -212,7 +212,10 @@ Animation* Sprite::currentAnimation() const
 int Sprite::getFrameWidth() const
 {
     const Animation* animation = currentAnimation();
-    return animation ? texture->getWidth() / animation->frameCount() : texture->getWidth();
+    // An animation without frames has nothing to split the image into.
+    if (!animation || animation->frameCount() == 0)
+        return texture->getWidth();
+    return texture->getWidth() / animation->frameCount();
 }
 
 float Sprite::getWidth() const

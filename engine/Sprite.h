@@ -67,6 +67,8 @@ public:
     platform::GpuTexture* getD3DTexture() const;
     const Texture& getTexture() const { return *texture; }
 
+    // One frame of the animation shown; the whole image when there is none
+    // or it has no frames.
     int getFrameWidth() const;
     float getWidth() const;
     int getHeight() const;

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/HoverTarget.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "platform/EventPump.h"
@@ -187,6 +188,29 @@ TEST_F(EngineTest, RemembersTheMousePosition)
     EXPECT_TRUE(engine->setMousePosition(-3, 700));
     EXPECT_EQ(engine->getMouseX(), -3.0f);
     EXPECT_EQ(engine->getMouseY(), 700.0f);
+}
+
+// A control under every point, counting the hover pass's visits.
+class CountedControl : public HoverTarget {
+public:
+    bool intersectsRect(float, float, float, float) const override { return true; }
+    bool isEnabled() const override { return true; }
+    void setHovered(bool) override { ++visits; }
+    void updateLook() override {}
+
+    int visits = 0;
+};
+
+TEST_F(EngineTest, UnregisteringAControlRemovesEveryRegistration)
+{
+    CountedControl control;
+    engine->addControl(&control);
+    engine->addControl(&control);
+    engine->setMousePosition(1, 1);
+    ASSERT_EQ(control.visits, 2);
+    engine->removeControl(&control, true);
+    engine->setMousePosition(2, 2);
+    EXPECT_EQ(control.visits, 2) << "no registration is left to visit it";
 }
 
 }

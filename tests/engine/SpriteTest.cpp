@@ -44,6 +44,16 @@ protected:
     Display display;
 };
 
+TEST_F(SpriteTest, AFramelessAnimationHasTheWidthOfTheWholeImage)
+{
+    Sprite sprite = makeSprite(96, 20);
+    sprite.setAnimating(true);
+    sprite.addAnimation("none yet", true, 1);
+    EXPECT_EQ(sprite.getFrameWidth(), 96);
+    EXPECT_FLOAT_EQ(sprite.getWidth(), 96.0f);
+    EXPECT_EQ(sprite.getFrame(), 0);
+}
+
 TEST_F(SpriteTest, WithoutAnimationsItShowsFrameZeroAtFullWidth)
 {
     Sprite sprite = makeSprite(96, 20);

@@ -210,6 +210,17 @@ TEST_F(ButtonTest, AControlRemovedWithoutKeepingIsDeleted)
     EXPECT_EQ(harness.scene().find("tall40"), nullptr) << "its destructor gave the picture back";
 }
 
+TEST_F(ButtonTest, AButtonRegisteredTwiceLeavesTheHoverPassWhenDeleted)
+{
+    auto doomed = std::make_unique<Button>(&engine, "tall40", nullptr);
+    engine.addControl(doomed.get());
+    engine.addControl(doomed.get());
+    doomed.reset();
+    moveTo(5, 5);
+    moveTo(55, 55);
+    EXPECT_EQ(frameOf("button"), hover) << "the other controls go on";
+}
+
 TEST_F(ButtonTest, AButtonDeletedByItsOwnerLeavesTheHoverPass)
 {
     auto doomed = std::make_unique<Button>(&engine, "tall40", nullptr);
