@@ -15,11 +15,11 @@
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenSplash.h"
-#include "shell/ScreenDeck.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "shell/ScreenDeck.h"
 
 #include <tinyxml.h>
 
@@ -297,8 +297,8 @@ void Application::stepFrame()
 void Application::stepInput()
 {
     if (!engine->isDeviceReady()) {
-        if (screens->getCurrent() && screens->getCurrent() == gameScreen()
-            && propertyInt("cheat_ignoreLossOfFocus") == 0)
+        Screen* game = gameScreen();
+        if (game && screens->getCurrent() == game && propertyInt("cheat_ignoreLossOfFocus") == 0)
             pauseGame();
         return;
     }
