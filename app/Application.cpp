@@ -459,10 +459,52 @@ void Application::returnToSplash()
     showSplash();
 }
 
+// The playing screen comes with the game flow; until then Play only says
+// so in the log and the main menu stays.
+void Application::startPlaying()
+{
+    mainLog().write("Play chosen: there is no game to start yet");
+}
+
+void Application::showCredits()
+{
+    mainLog().write("Liner notes chosen: there are none yet");
+}
+
+void Application::closeCredits()
+{
+}
+
+// The high-score table comes with its own screen; until then the main menu
+// stays.
+void Application::showHighScores(bool)
+{
+    mainLog().write("High scores chosen: there is no table yet");
+}
+
+// The options come with their own screen; until then the in-game menu stays.
+void Application::showOptions()
+{
+    mainLog().write("Options chosen: there are none yet");
+}
+
 // Pausing belongs to the playing screen and the in-game menu, which come
 // with the game flow; until then there is nothing to pause.
 void Application::pauseGame()
 {
+}
+
+void Application::resumeGame()
+{
+}
+
+void Application::quitToMainMenu()
+{
+}
+
+void Application::deleteAfterPass(std::shared_ptr<void> closed)
+{
+    screens->discardObject(std::move(closed));
 }
 
 void Application::setWindowed(bool windowed)

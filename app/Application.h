@@ -91,7 +91,15 @@ public:
     // Screen switching.
     void showSplash() override;
     void returnToSplash() override;
+    void startPlaying() override;
+    void showCredits() override;
+    void closeCredits() override;
+    void showHighScores(bool fromGame) override;
+    void showOptions() override;
     void pauseGame() override;
+    void resumeGame() override;
+    void quitToMainMenu() override;
+    void deleteAfterPass(std::shared_ptr<void> closed) override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -99,7 +107,7 @@ public:
     void loadInventory() { player.loadInventory(); }
     void saveProfiles() { player.saveProfiles(); }
     void loadProfiles() { player.loadProfiles(); }
-    void selectProfile(const std::string& name) { player.selectProfile(name); }
+    void selectProfile(const std::string& name) override { player.selectProfile(name); }
     void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
     void saveAudioSettings() { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up
