@@ -95,6 +95,7 @@ void Stereo::animatePlaying()
     playing->show();
     playing->setColour(opaqueWhite);
     playing->setScale(0.5f);
+    playing->stopSliding();
     playing->setPosition(intAsFloat("turntable_playing_x"), intAsFloat("turntable_playing_y"));
     playing->growTo(1, 1, turntableScaleSpeed, [playing, settleSpeed] { playing->growTo(0.7f, 0.7f, settleSpeed, {}); });
 }

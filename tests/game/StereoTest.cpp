@@ -88,6 +88,17 @@ TEST_F(StereoTest, ALandingTurntableBringsTheDecksRecordBack)
     EXPECT_EQ(playing.getX(), ResourceManager::instance().getPropertyInt("turntable_playing_x"));
 }
 
+TEST_F(StereoTest, ShowingAgainBringsTheDecksRecordBackToItsPlace)
+{
+    stereo->removeTurntable();
+    stereo->show();
+    shelf.pieces().run(2000);
+    const Sprite& playing = stereo->getPlayingSprite();
+    EXPECT_TRUE(playing.isVisible());
+    EXPECT_EQ(playing.getX(), ResourceManager::instance().getPropertyInt("turntable_playing_x"));
+    EXPECT_EQ(playing.getY(), ResourceManager::instance().getPropertyInt("turntable_playing_y"));
+}
+
 TEST_F(StereoTest, HidingHidesEveryPart)
 {
     stereo->setTurntable(turntable());
