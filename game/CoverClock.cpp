@@ -60,6 +60,6 @@ bool CoverClock::tick()
 
 void CoverClock::scheduleCountdown()
 {
-    const auto interval = static_cast<std::uint32_t>(ResourceManager::instance().getPropertyInt("timer_clock_countdown_ms"));
-    timers.after(interval, [this] { host->onClockExpired(this); });
+    const int interval = ResourceManager::instance().getPropertyInt("timer_clock_countdown_ms");
+    timers.after(static_cast<std::uint32_t>(interval), [this] { host->onClockExpired(this); });
 }

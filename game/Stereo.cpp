@@ -97,7 +97,8 @@ void Stereo::animatePlaying()
     playing->setScale(0.5f);
     playing->stopSliding();
     playing->setPosition(intAsFloat("turntable_playing_x"), intAsFloat("turntable_playing_y"));
-    playing->growTo(1, 1, turntableScaleSpeed, [playing, settleSpeed] { playing->growTo(0.7f, 0.7f, settleSpeed, {}); });
+    playing->growTo(1, 1, turntableScaleSpeed,
+        [playing, settleSpeed] { playing->growTo(0.7f, 0.7f, settleSpeed, {}); });
 }
 
 void Stereo::fade(std::uint32_t argb, float speed, std::function<void()> callback)

@@ -90,8 +90,8 @@ TEST(CrateTest, ACoverOnItsWayCountsAtOnce)
 
 TEST(CrateTest, ItsPartsKeepTheirPlacesAndLayers)
 {
-    Shelf shelf(TempWorkspace::Entries{{"crate_records_offset_x", "6"}, {"crate_records_offset_y", "4"}, {"crate_genreIcon_offset_x", "8"},
-        {"crate_genreIcon_offset_y", "72"}, {"z_crate", "20"}});
+    Shelf shelf(TempWorkspace::Entries{{"crate_records_offset_x", "6"}, {"crate_records_offset_y", "4"},
+        {"crate_genreIcon_offset_x", "8"}, {"crate_genreIcon_offset_y", "72"}, {"z_crate", "20"}});
     Crate crate(&shelf.engine(), 8, defaultFont(shelf.engine()), 5, 0, nullptr);
     crate.setPosition(402, 252);
     const Scene scene = sceneOf(shelf.engine());

@@ -67,8 +67,8 @@ TEST_F(LightBarsTest, StandInARowAtTheirSpacing)
 TEST_F(LightBarsTest, AnIdleSetRunsOneRampAndStaysDark)
 {
     EXPECT_EQ(lit(), ".....");
-    EXPECT_EQ(run(3000), (std::vector<std::string>{"X....", "XX...", "XXX..", "XXXX.", ".XXX.", ".XXXX", "..XXX", "...XX",
-        "....X", "....."}));
+    EXPECT_EQ(run(3000), (std::vector<std::string>{"X....", "XX...", "XXX..", "XXXX.", ".XXX.", ".XXXX", "..XXX",
+        "...XX", "....X", "....."}));
 }
 
 TEST_F(LightBarsTest, SetAllFlashesEveryBarTogetherThatManyTimes)

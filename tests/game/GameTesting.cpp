@@ -55,9 +55,10 @@ GamePieces::GamePieces(const TempWorkspace::Entries& properties, const TempWorks
     for (const char* folder : {"images", "sprites", "fonts", "sounds"})
         linkFiles(sourceRoot / "data" / folder, root / "data" / folder);
     // Each cover folder its own link, so a test can add or replace one.
-    fs::create_directories(root / "offlineDemo" / "covers" / "static");
+    const fs::path covers = root / "offlineDemo" / "covers" / "static";
+    fs::create_directories(covers);
     for (const auto& folder : fs::directory_iterator(sourceRoot / "offlineDemo" / "covers" / "static"))
-        fs::create_directory_symlink(folder.path(), root / "offlineDemo" / "covers" / "static" / folder.path().filename());
+        fs::create_directory_symlink(folder.path(), covers / folder.path().filename());
     UnlockGoals::destroyInstance();
     CoverCatalogue::destroyInstance();
     UnlockGoals::instance().update(0);

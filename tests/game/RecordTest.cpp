@@ -381,7 +381,8 @@ TEST(RecordTest, ASingleIsHalfSizeAndCentredOnTheFullRecordsPlace)
     shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr));
     Single& single = *shelf.addFalling(std::make_unique<Single>(1, &shelf.engine(), shelf.pool, shelf.falling, false));
     single.setPosition(100, 40);
-    for (const Sprite* sprite : {static_cast<const Sprite*>(single.getVinyl()), static_cast<const Sprite*>(single.getLabelSprite())}) {
+    const Sprite* vinyl = single.getVinyl();
+    for (const Sprite* sprite : {vinyl, static_cast<const Sprite*>(single.getLabelSprite())}) {
         EXPECT_FLOAT_EQ(sprite->getScaleX(), 0.5f);
         EXPECT_FLOAT_EQ(sprite->getScaleY(), 0.5f);
         EXPECT_NEAR(sprite->getX() + sprite->getWidth() / 2, 100 + 115 / 2.0f, 1);

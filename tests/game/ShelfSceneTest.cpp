@@ -46,7 +46,8 @@ protected:
         pieces.runEffects();
         pieces.reachStage(8);
         engine.addSpriteByKey("background")->setZ(resources().getPropertyInt("z_background"));
-        font = engine.addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
+        font = engine.addFont(resources().getAsset("font_default_bitmap"),
+            resources().getAsset("font_default_metrics"));
         buildCrates();
         dealPool();
         buildBoxes();
@@ -75,7 +76,8 @@ protected:
                 * static_cast<float>(k));
             crateList.push_back(crates.back().get());
             for (int i = 0; i < filed[k]; ++i) {
-                holders.push_back(std::make_unique<Cover>(&engine, nullptr, nullptr, false, genreName(genres[k]), true));
+                holders.push_back(
+                    std::make_unique<Cover>(&engine, nullptr, nullptr, false, genreName(genres[k]), true));
                 holders.back()->hide();
                 crates.back()->addRecord(holders.back().get());
             }
