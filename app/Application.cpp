@@ -11,6 +11,8 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
+#include "menus/ScreenCredits.h"
+#include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
@@ -468,11 +470,18 @@ void Application::startPlaying()
 
 void Application::showCredits()
 {
-    mainLog().write("Liner notes chosen: there are none yet");
+    if (ScreenSplash* splash = screens->find<ScreenSplash>())
+        splash->hide();
+    screens->switchTo<ScreenCredits>();
 }
 
+// Called by the credits' own back button.
 void Application::closeCredits()
 {
+    screens->discard<ScreenCredits>();
+    // He may have been standing on the liner notes.
+    if (guide)
+        guide->hide();
 }
 
 // The high-score table comes with its own screen; until then the main menu
@@ -488,18 +497,26 @@ void Application::showOptions()
     mainLog().write("Options chosen: there are none yet");
 }
 
-// Pausing belongs to the playing screen and the in-game menu, which come
-// with the game flow; until then there is nothing to pause.
+// The playing screen's part of pausing and resuming (whether it can pause,
+// pausing and resuming it, making it current again) comes with the game
+// flow; until then resuming leaves the in-game menu for the main menu.
 void Application::pauseGame()
 {
+    screens->switchTo<ScreenInGameMenu>();
 }
 
 void Application::resumeGame()
 {
+    if (ScreenInGameMenu* menu = screens->find<ScreenInGameMenu>())
+        menu->hide();
+    showSplash();
 }
 
+// The guide's leaving and the playing screen's stopping come with the game
+// flow.
 void Application::quitToMainMenu()
 {
+    showSplash();
 }
 
 void Application::deleteAfterPass(std::shared_ptr<void> closed)

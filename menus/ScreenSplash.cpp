@@ -1,30 +1,427 @@
 #include "menus/ScreenSplash.h"
 
+#include "engine/DebugLog.h"
 #include "engine/Engine.h"
+#include "engine/MusicStream.h"
 #include "engine/ResourceManager.h"
+#include "engine/SoundSample.h"
 #include "engine/Sprite.h"
+#include "engine/Utilities.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/QuillMessageBox.h"
+#include "engine/ui/QuillYesNoBox.h"
+#include "engine/ui/Star.h"
+#include "engine/ui/StarBurst.h"
+#include "menus/MainMenuButton.h"
+#include "menus/ScreenNewProfile.h"
+#include "menus/ScreenProfiles.h"
+#include "menus/ScreenStyles.h"
+#include "shell/ScreenHost.h"
+#include "state/Genre.h"
+#include "state/PlayerState.h"
+
+namespace {
+
+constexpr std::uint32_t transparent = 0x00000000;
+constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
+constexpr int starCount = 6;
+constexpr int lightBarsRaise = 1000000;
+constexpr int space = 32;
+constexpr float screenCentreX = 512;
+constexpr float screenCentreY = 384;
+constexpr float screenWidth = 1024;
+constexpr float screenHeight = 768;
+// The chance of a burst grows with the time since the last one.
+constexpr float burstChancePerMs = 0.0005f;
+
+ResourceManager& resources()
+{
+    return ResourceManager::instance();
+}
+
+int propertyInt(const std::string& key)
+{
+    return resources().getPropertyInt(key);
+}
+
+float propertyFloat(const std::string& key)
+{
+    return resources().getPropertyFloat(key);
+}
+
+BitmapFont* fontOf(Engine* engine, const std::string& name)
+{
+    return engine->addFont(resources().getAsset("font_" + name + "_bitmap"),
+        resources().getAsset("font_" + name + "_metrics"));
+}
+
+SoundSample* buttonSound(Engine* engine, const std::string& key)
+{
+    SoundSample* sample = engine->addSample(resources().getAsset(key), key, false);
+    sample->setVolume(propertyInt("volume_" + key));
+    return sample;
+}
+
+}
 
 ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
+    , mainMenuButtons(engine)
+    , welcome(std::make_unique<Label>(engine, fontOf(engine, "score"), opaqueWhite))
+    , changeProfileButton(engine, "button_changeProfile", [this] { openProfiles(); })
+    , lightBars(engine)
 {
+    engine->addControl(&changeProfileButton);
+    changeProfileButton.setZ(propertyInt("z_background"));
+    mainLog().write("Initializing main menu screen");
+    updateWelcome();
+
     screenSprite = engine->addSpriteByKey("splash");
-    screenSprite->setZ(ResourceManager::instance().getPropertyInt("z_background"));
-    screenSprite->setPosition(0, 0);
+    screenSprite->setZ(propertyInt("z_background") - 1);
+    screenSprite->setColour(transparent);
+    screenSprite->fadeTo(opaqueWhite, propertyFloat("fadeSpeed"));
+
+    Button::setDefaultHoverSample(buttonSound(engine, "buttonHover"));
+    Button::setDefaultPressSample(buttonSound(engine, "buttonPress"));
+
+    addMenuButton("button_mainMenu_play", [application] { application->startPlaying(); });
+    addMenuButton("button_mainMenu_linerNotes", [application] { application->showCredits(); });
+    addMenuButton("button_mainMenu_highScores", [application] { application->showHighScores(false); });
+    addMenuButton("button_mainMenu_quit", [application] { application->quit(); });
+    const int z = propertyInt("z_mainMenu");
+    mainMenuButtons.setZ(z);
+    welcome->setZ(z + 1);
+    changeProfileButton.setZ(z + 2);
+
+    requireProfile();
+    setPosition(0, 0);
+
+    lightBars.setZ(propertyInt("z_background") + lightBarsRaise);
+    lightBars.setPosition(propertyFloat("mainMenu_lightBar_x"), propertyFloat("mainMenu_lightBar_y"));
+    lightBars.activate();
+    playTitleMusic();
+    addStars();
+    mainLog().write("Finished initializing main menu screen");
 }
 
 ScreenSplash::~ScreenSplash()
 {
+    // The default button sounds are the engine's samples, set here.
+    Button::setDefaultHoverSample(nullptr);
+    Button::setDefaultPressSample(nullptr);
+    engine->removeControl(&changeProfileButton, true);
     engine->removeSprite(screenSprite);
+}
+
+void ScreenSplash::addMenuButton(const std::string& captionKey, std::function<void()> callback)
+{
+    auto button = std::make_unique<MainMenuButton>(engine, captionKey, std::move(callback));
+    // Hidden while the profile screens cover the menu.
+    button->setVisibilityFollowsEnabling(true);
+    mainMenuButtons.add(button.release());
+}
+
+void ScreenSplash::addStars()
+{
+    const int z = propertyInt("z_mainMenu") + 3;
+    for (int i = 1; i <= starCount; ++i) {
+        const std::string key = "star" + std::to_string(i);
+        auto star = std::make_unique<Star>(engine, key, static_cast<float>(propertyInt(key + "_timing")));
+        star->setPosition(static_cast<float>(propertyInt(key + "_x")), static_cast<float>(propertyInt(key + "_y")));
+        star->setZ(z);
+        stars.push_back(std::move(star));
+    }
+}
+
+bool ScreenSplash::onMouseDown()
+{
+    if (getOpenDialog())
+        return Screen::onMouseDown();
+    if (newProfile && newProfile->isShown())
+        return newProfile->onMouseDown();
+    if (styles && styles->isShown())
+        return styles->onMouseDown();
+    if (profiles && profiles->isShown())
+        return profiles->onMouseDown();
+    const platform::Point mouse = engine->getMousePosition();
+    mainMenuButtons.onMouseDown(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    return changeProfileButton.onMouseDown(mouse.x, mouse.y);
+}
+
+void ScreenSplash::onMouseUp()
+{
+    if (getOpenDialog()) {
+        Screen::onMouseUp();
+    } else if (newProfile && newProfile->isShown()) {
+        newProfile->onMouseUp();
+    } else if (styles && styles->isShown()) {
+        styles->onMouseUp();
+    } else if (profiles && profiles->isShown()) {
+        profiles->onMouseUp();
+    } else {
+        const platform::Point mouse = engine->getMousePosition();
+        mainMenuButtons.onMouseUp(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+        changeProfileButton.onMouseUp(mouse.x, mouse.y);
+    }
+}
+
+int ScreenSplash::onKey(int code)
+{
+    if (Screen::onKey(code))
+        return 0;
+    if (newProfile)
+        return newProfile->onKey(code);
+    if (styles)
+        return styles->onKey(code);
+    if (code == space)
+        application->startPlaying();
+    else if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
+        application->quit();
+    return 0;
+}
+
+void ScreenSplash::update(float milliseconds)
+{
+    if (!engine->isDeviceReady())
+        return;
+    starBurstClock += milliseconds;
+    const int draw = randomInt(0, 1000);
+    if (starBurstClock * burstChancePerMs > static_cast<float>(draw)) {
+        starBurst(engine, screenCentreX, screenCentreY, screenWidth, screenHeight, randomInt(0, 4));
+        starBurstClock = 0;
+    }
+    lightBars.update(milliseconds);
+    for (const auto& star : stars)
+        star->update(milliseconds);
 }
 
 void ScreenSplash::show()
 {
     Screen::show();
+    if (titleMusic)
+        titleMusic->play(true);
     screenSprite->show();
+    showMenuButtons();
+    changeProfileButton.show();
+    welcome->show();
+    lightBars.activate();
+    for (const auto& star : stars)
+        star->show();
+    if (profiles)
+        profiles->show();
+    if (styles)
+        styles->show();
+    if (newProfile)
+        newProfile->show();
+    if (QuillDialogBox* dialog = getOpenDialog())
+        dialog->show();
 }
 
 void ScreenSplash::hide()
 {
     Screen::hide();
     screenSprite->hide();
+    mainMenuButtons.hideButtons();
+    changeProfileButton.hide();
+    welcome->hide();
+    lightBars.reset();
+    lightBars.hideAll();
+    for (const auto& star : stars)
+        star->hide();
+    // What is open over the menu goes with it, and comes back with it.
+    if (profiles)
+        profiles->hide();
+    if (styles)
+        styles->hide();
+    if (newProfile)
+        newProfile->hide();
+    if (QuillDialogBox* dialog = getOpenDialog())
+        dialog->hide();
+}
+
+// The menu's buttons show only while no profile screen covers them.
+void ScreenSplash::showMenuButtons()
+{
+    if (profiles || newProfile)
+        mainMenuButtons.hideAll();
+    else
+        mainMenuButtons.showButtons();
+}
+
+void ScreenSplash::setPosition(float x, float y)
+{
+    Screen::setPosition(x, y);
+    mainMenuButtons.stackVertically(propertyFloat("mainMenu_x") + x, propertyFloat("mainMenu_y") + y);
+    changeProfileButton.setPosition(propertyFloat("button_changeProfile_x") + x,
+        propertyFloat("button_changeProfile_y") + y);
+    welcome->setPosition(propertyFloat("label_welcome_x") + x, propertyFloat("label_welcome_y") + y);
+}
+
+void ScreenSplash::fadeOutTitleMusic()
+{
+    if (titleMusic)
+        titleMusic->fadeOut(propertyFloat("titleScreenMusicFadeLength"));
+}
+
+void ScreenSplash::updateWelcome()
+{
+    const std::string name = player->getCurrentProfileName();
+    std::string text;
+    if (!name.empty()) {
+        text = resources().getString("welcome");
+        replaceAll(text, "VAR1", name);
+    }
+    welcome->setText(text);
+}
+
+void ScreenSplash::requireProfile()
+{
+    if (!player->getCurrentProfileName().empty())
+        return;
+    newProfile = std::make_unique<ScreenNewProfile>(application, engine, player, this);
+    mainMenuButtons.hideAll();
+}
+
+void ScreenSplash::playTitleMusic()
+{
+    if (titleMusic)
+        titleMusic->stop();
+    titleMusic = nullptr;
+    // Drawn and not used, as it always was: seeded games keep their sequence.
+    randomInt(0, 7);
+    std::string style = player->getInventory().musicStyle;
+    if (style.empty())
+        return;
+    if (style == "random" || style == "i love it all!")
+        style = genreName(randomGenre());
+    // A style from a damaged save names no music: play none rather than stop.
+    const std::string file = resources().getProperty("music_" + style, true);
+    if (file.empty()) {
+        mainLog().writeString("No title music for the style " + style);
+        return;
+    }
+    titleMusic = engine->addStream(file, true);
+    titleMusic->play(true);
+}
+
+void ScreenSplash::openProfiles()
+{
+    profiles = std::make_unique<ScreenProfiles>(application, engine, player, this);
+    mainMenuButtons.hideAll();
+}
+
+void ScreenSplash::openNewProfile()
+{
+    if (newProfile)
+        newProfile->show();
+    else
+        newProfile = std::make_unique<ScreenNewProfile>(application, engine, player, this);
+    if (profiles)
+        profiles->disableButtons();
+}
+
+void ScreenSplash::onProfilesOk()
+{
+    application->selectProfile(profiles->selectedName());
+    updateWelcome();
+    close(profiles);
+    mainMenuButtons.showAll();
+    requireProfile();
+}
+
+void ScreenSplash::closeProfiles()
+{
+    close(profiles);
+    mainMenuButtons.showAll();
+    requireProfile();
+}
+
+void ScreenSplash::onNewProfileOk()
+{
+    const std::string name = newProfile->getName();
+    const int z = propertyInt("z_profiles") + 30;
+    if (name.empty()) {
+        openMessage("Please enter a name.", z);
+        return;
+    }
+    if (player->hasProfile(name)) {
+        openMessage("Sorry, the name '" + name + "' is already in use.", z);
+        return;
+    }
+    player->addProfile(name);
+    if (player->getCurrentProfileName().empty()) {
+        application->selectProfile(name);
+        updateWelcome();
+    }
+    if (profiles)
+        profiles->addName(name);
+    else
+        mainMenuButtons.showAll();
+    close(newProfile);
+    styles = std::make_unique<ScreenStyles>(application, engine, player, this);
+}
+
+void ScreenSplash::closeNewProfile()
+{
+    close(newProfile);
+    if (profiles)
+        profiles->enableButtons();
+    else
+        requireProfile();
+}
+
+void ScreenSplash::onStyleChosen()
+{
+    if (profiles)
+        application->selectProfile(profiles->selectedName());
+    player->setMusicStyle(styles->getSelectedStyle());
+    close(styles);
+    playTitleMusic();
+    if (profiles)
+        profiles->enableButtons();
+}
+
+void ScreenSplash::onDeleteProfile()
+{
+    const std::string name = profiles->selectedName();
+    if (name.empty()) {
+        openMessage(resources().getString("pickToDelete"), propertyInt("z_dialogBox"));
+        return;
+    }
+    profiles->disableButtons();
+    std::string question = resources().getString("confirmDelete");
+    replaceAll(question, "VAR1", name);
+    auto box = std::make_unique<QuillYesNoBox>(
+        engine, question, [this] { onConfirmDelete(); }, [this] { onCancelDelete(); });
+    box->setZ(propertyInt("z_profiles") + 30);
+    openDialog(std::move(box));
+}
+
+void ScreenSplash::onConfirmDelete()
+{
+    profiles->enableButtons();
+    const std::string name = profiles->selectedName();
+    player->removeProfile(name);
+    profiles->removeName(name);
+    closeDialog();
+}
+
+void ScreenSplash::onCancelDelete()
+{
+    profiles->enableButtons();
+    closeDialog();
+}
+
+void ScreenSplash::openMessage(const std::string& text, int z)
+{
+    auto box = std::make_unique<QuillMessageBox>(engine, text, [this] { closeDialog(); });
+    box->setZ(z);
+    openDialog(std::move(box));
+}
+
+template <class Child>
+void ScreenSplash::close(std::unique_ptr<Child>& child)
+{
+    child->hide();
+    application->deleteAfterPass(std::shared_ptr<void>(std::move(child)));
 }

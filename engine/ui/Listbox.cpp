@@ -71,6 +71,12 @@ void Listbox::select(int index)
     layout();
 }
 
+void Listbox::clearSelection()
+{
+    selected = -1;
+    layout();
+}
+
 void Listbox::selectPrevious()
 {
     if (selected > 0)

@@ -26,6 +26,8 @@ public:
     void removeItem(int index);
     // Throws std::runtime_error for an index outside the list.
     void select(int index);
+    // Nothing selected, until a click or a select.
+    void clearSelection();
     void selectPrevious();
     void selectNext();
 

@@ -150,19 +150,30 @@ INSTANTIATE_TEST_SUITE_P(Values, ApplicationFpsTest,
         FpsCase{"False", "false", false}, FpsCase{"Empty", "", false}),
     CaseName());
 
+// The frame-rate label's texts among the visible ones.
+std::vector<std::string> shownFps(ApplicationHarness& harness)
+{
+    std::vector<std::string> shown;
+    for (const std::string& text : harness.scene().texts()) {
+        if (text.rfind("FPS: ", 0) == 0)
+            shown.push_back(text);
+    }
+    return shown;
+}
+
 TEST(ApplicationFpsTest, TheDeveloperKeyTogglesTheLabel)
 {
     ApplicationHarness harness{{"cheat_allowFPSDisplay", "1"}};
     harness.start();
     harness.advance(500, 20);
     ASSERT_NE(harness.scene().find("FPS: 24"), nullptr);
-    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{});
+    EXPECT_EQ(shownFps(harness), std::vector<std::string>{});
     harness.typeText("f");
     harness.turn();
-    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{"FPS: 24"});
+    EXPECT_EQ(shownFps(harness), std::vector<std::string>{"FPS: 24"});
     harness.typeText("F");
     harness.turn();
-    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{});
+    EXPECT_EQ(shownFps(harness), std::vector<std::string>{});
 }
 
 TEST(ApplicationFpsTest, WithoutTheSwitchTheKeyDoesNothing)
@@ -171,7 +182,7 @@ TEST(ApplicationFpsTest, WithoutTheSwitchTheKeyDoesNothing)
     harness.start();
     harness.typeText("f");
     harness.advance(500);
-    EXPECT_EQ(harness.scene().texts(), std::vector<std::string>{});
+    EXPECT_EQ(shownFps(harness), std::vector<std::string>{});
 }
 
 }

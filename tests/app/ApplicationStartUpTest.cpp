@@ -118,9 +118,9 @@ TEST_P(ApplicationSkipTest, SkipsTheConnectionTestAndTheWipe)
         EXPECT_TRUE(application.getWindow()->isFullScreen()) << "the game window from the start of the loop";
         EXPECT_EQ(harness.engine().getWidth(), 1024);
     }
-    // The main menu's picture right after the main initialisation, or only
-    // once the wipe has run.
-    harness.advance(GetParam().connectionTested ? 1100 : 100);
+    // The main menu's picture (faded in) right after the main initialisation,
+    // or only once the wipe has run.
+    harness.advance(GetParam().connectionTested ? 1600 : 600);
     const int insideSplash = ApplicationHarness::splashHeight / 2;
     EXPECT_EQ(shownAt(harness, insideSplash, insideSplash) == ApplicationHarness::splashColour, !GetParam().wipeShown);
     harness.advance(1000);

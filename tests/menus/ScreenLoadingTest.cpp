@@ -86,10 +86,10 @@ TEST_F(ScreenLoadingTest, EndsInTheMainMenu)
     frames(std::vector<std::uint32_t>(128, 16));
     EXPECT_EQ(revealedColumns(harness.engine()), ApplicationHarness::loadingPictureWidth);
     ASSERT_NE(harness.scene().find("splash"), nullptr);
-    EXPECT_EQ(shownAt(harness, inside, inside), ApplicationHarness::splashColour);
 
-    // The loading screen fades away over the main menu.
+    // The loading screen fades away as the main menu fades in.
     harness.advance(1000);
+    EXPECT_EQ(shownAt(harness, inside, inside), ApplicationHarness::splashColour);
     EXPECT_EQ(shownAt(harness, inside, litRow), ApplicationHarness::splashColour);
     EXPECT_FALSE(harness.scene().find("loadingBackground_bright")->visible);
 }

@@ -12,8 +12,12 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
 
+#include <tinyxml.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,7 +30,23 @@ struct AssetEntry {
     bool preload;
 };
 
-ApplicationHarness::Entries defaultProperties()
+namespace fs = std::filesystem;
+
+const fs::path shippedData = fs::path(VINTRA_SOURCE_DIR) / "data";
+
+// The shipped data's folders that the game reads by fixed paths, seen from
+// the workspace.
+const std::vector<std::string> shippedFolders = {
+    "images/controls", "images/callout", "sprites", "sounds", "music"};
+
+ApplicationHarness::Entries shippedProperties()
+{
+    ResourceManager::Table properties;
+    ResourceManager::loadXmlTable((shippedData / "properties.xml").string(), "properties", properties);
+    return properties;
+}
+
+ApplicationHarness::Entries harnessProperties()
 {
     return {
         {"language", "english"},
@@ -74,7 +94,7 @@ ApplicationHarness::Entries defaultProperties()
     };
 }
 
-const std::vector<AssetEntry> assets = {
+const std::vector<AssetEntry> harnessAssets = {
     {"internetTestBackground", "internettestbackground.tga", "image", false},
     {"internetTest", "internettest.tga", "image", false},
     {"loadingFromAmazonError", "loadingfromamazonerror.tga", "image", false},
@@ -93,16 +113,62 @@ std::string folderOf(const AssetEntry& asset)
     return asset.type == "font" ? "fonts" : "images";
 }
 
-std::string assetList(const std::string& extraElements)
+// The shipped assets (but for the harness's own unless told), read from
+// the shipped files where they are, none preloaded.
+std::vector<AssetEntry> shippedAssets(bool withHarnessOwn)
 {
+    std::vector<AssetEntry> assets;
+    TiXmlDocument document((shippedData / "assets.xml").string());
+    if (!document.LoadFile())
+        throw std::runtime_error("cannot read the shipped assets.xml");
+    for (const TiXmlElement* asset = document.RootElement()->FirstChildElement(); asset;
+         asset = asset->NextSiblingElement()) {
+        const std::string name = asset->Attribute("name");
+        const bool harnessOwn = std::any_of(harnessAssets.begin(), harnessAssets.end(),
+            [&name](const AssetEntry& own) { return own.name == name; });
+        if (withHarnessOwn || !harnessOwn)
+            assets.push_back({name, (fs::path(VINTRA_SOURCE_DIR) / asset->Attribute("value")).string(),
+                asset->Attribute("type"), false});
+    }
+    return assets;
+}
+
+void writeAsset(std::ostringstream& xml, const std::string& name, const std::string& value, const AssetEntry& asset)
+{
+    xml << "  <asset name=\"" << name << "\" value=\"" << value << "\" type=\"" << asset.type << "\" preload=\""
+        << (asset.preload ? "true" : "false") << "\"/>\n";
+}
+
+std::string assetList(ApplicationHarness::Pictures pictures, const std::string& extraElements)
+{
+    const bool shippedPictures = pictures == ApplicationHarness::Pictures::Shipped;
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<assets>\n";
-    for (const AssetEntry& asset : assets) {
-        xml << "  <asset name=\"" << asset.name << "\" value=\"data\\" << folderOf(asset) << "\\" << asset.file
-            << "\" type=\"" << asset.type << "\" preload=\"" << (asset.preload ? "true" : "false") << "\"/>\n";
+    for (const AssetEntry& asset : shippedAssets(shippedPictures))
+        writeAsset(xml, asset.name, asset.file, asset);
+    if (!shippedPictures) {
+        for (const AssetEntry& asset : harnessAssets)
+            writeAsset(xml, asset.name, "data\\" + folderOf(asset) + "\\" + asset.file, asset);
     }
     xml << extraElements << "</assets>\n";
     return xml.str();
+}
+
+std::string shippedStrings()
+{
+    std::ifstream file(shippedData / "english" / "strings.txt", std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void linkShippedFolders(const TempWorkspace& workspace)
+{
+    for (const std::string& folder : shippedFolders) {
+        const fs::path link = workspace.root() / "data" / folder;
+        fs::create_directories(link.parent_path());
+        fs::create_directory_symlink(shippedData / folder, link);
+    }
 }
 
 void writePictures(const TempWorkspace& workspace)
@@ -139,6 +205,12 @@ ApplicationHarness::ApplicationHarness()
 }
 
 ApplicationHarness::ApplicationHarness(std::initializer_list<Entries::value_type> properties)
+    : ApplicationHarness(Pictures::Harness, properties)
+{
+}
+
+ApplicationHarness::ApplicationHarness(Pictures pictures, std::initializer_list<Entries::value_type> properties)
+    : pictures(pictures)
 {
     theApplication = nullptr;
     recreatingWindow = false;
@@ -160,18 +232,21 @@ ApplicationHarness::~ApplicationHarness()
 
 void ApplicationHarness::writeData(const Entries& properties) const
 {
-    Entries all = defaultProperties();
+    Entries all = shippedProperties();
+    for (const auto& [name, value] : harnessProperties())
+        all[name] = value;
     for (const auto& [name, value] : properties)
         all[name] = value;
     files.writeProperties(all);
     writeAssetList("");
-    files.writeStrings("");
+    files.writeStrings(shippedStrings());
     writePictures(files);
+    linkShippedFolders(files);
 }
 
 void ApplicationHarness::writeAssetList(const std::string& extraElements) const
 {
-    files.writeFile("data/assets.xml", assetList(extraElements));
+    files.writeFile("data/assets.xml", assetList(pictures, extraElements));
 }
 
 std::string ApplicationHarness::saveFolder() const

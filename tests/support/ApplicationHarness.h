@@ -18,10 +18,13 @@ class Engine;
 // queue and time from the manual clock. The process exit is recorded
 // instead of taken.
 //
-// The workspace holds small data of the game's own shape: every property
-// the start-up reads (the defaults below, with the caller's over them), an
-// asset list with types and preload marks, pictures of distinct colours,
-// a font and the loading wipe's mask. The save folder exists, empty.
+// The workspace holds the shipped data with small data of the harness's own
+// over it: the start-up's properties (the defaults below, with the
+// caller's over them), an asset list with types and preload marks where
+// only the harness's own assets are preloaded, pictures of distinct
+// colours, a font and the loading wipe's mask. Everything else (the
+// menus' pictures, fonts, sounds, music and texts) is the shipped data's.
+// The save folder exists, empty.
 class ApplicationHarness final : public LoopDriver {
 public:
     using Entries = TempWorkspace::Entries;
@@ -38,9 +41,14 @@ public:
     static constexpr std::uint32_t loadingDarkColour = 0xFF101010;
     static constexpr std::uint32_t loadingLitColour = 0xFFFFE080;
 
+    // Whose pictures and fonts the game shows: the harness's small ones or,
+    // for screenshots a person looks at, the shipped ones.
+    enum class Pictures { Harness, Shipped };
+
     ApplicationHarness();
     // These properties over the defaults.
     explicit ApplicationHarness(std::initializer_list<Entries::value_type> properties);
+    ApplicationHarness(Pictures pictures, std::initializer_list<Entries::value_type> properties);
     ~ApplicationHarness() override;
 
     TempWorkspace& workspace() { return files; }
@@ -77,5 +85,6 @@ private:
     std::string saveFileInWorkspace(const std::string& name) const;
 
     TempWorkspace files;
+    Pictures pictures = Pictures::Harness;
     std::vector<int> exits;
 };

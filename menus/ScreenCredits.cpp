@@ -1,0 +1,95 @@
+#include "menus/ScreenCredits.h"
+
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+#include "engine/ui/StarBurst.h"
+#include "menus/MainMenuButton.h"
+#include "shell/Guide.h"
+#include "shell/ScreenHost.h"
+
+namespace {
+
+constexpr int trailStars = 17;
+constexpr float trailSize = 70;
+
+int propertyInt(const char* key)
+{
+    return ResourceManager::instance().getPropertyInt(key);
+}
+
+float propertyFloat(const char* key)
+{
+    return ResourceManager::instance().getPropertyFloat(key);
+}
+
+}
+
+ScreenCredits::ScreenCredits(ScreenHost* application, Engine* engine, PlayerState* player)
+    : Screen(application, engine, player)
+    , foreground(engine->addSpriteByKey("linerNotesForeground"))
+    , backButton(std::make_unique<MainMenuButton>(engine, "button_back", [this] { onBack(); }))
+{
+    screenSprite = engine->addSpriteByKey("linerNotesBackground");
+    const int backgroundZ = propertyInt("z_background") + 1;
+    screenSprite->setZ(backgroundZ);
+    foreground->setZ(backgroundZ + 2);
+    foreground->setPosition(0, static_cast<float>(propertyInt("linerNotesForeground_y")));
+    backButton->setZ(propertyInt("z_button_nextLevel"));
+    engine->addControl(backButton.get());
+    backButton->setPosition(x + propertyFloat("button_closeInventoryDetails_x"),
+        y + propertyFloat("button_closeInventoryDetails_y"));
+    if (Guide* guide = application->getPindle()) {
+        guide->setPosition(propertyFloat("linerNotesPindle_x"), guide->getY());
+        guide->show();
+        guide->setZ(backgroundZ + 1);
+        guide->hideBubble();
+    }
+}
+
+ScreenCredits::~ScreenCredits()
+{
+    engine->removeControl(backButton.get(), true);
+    engine->removeSprite(foreground);
+    engine->removeSprite(screenSprite);
+}
+
+void ScreenCredits::onBack()
+{
+    application->showSplash();
+    application->closeCredits();
+}
+
+void ScreenCredits::onMouseMove(int x, int y)
+{
+    if (engine->isMouseButtonDown(0))
+        starBurst(engine, static_cast<float>(x), static_cast<float>(y), trailSize, trailSize, trailStars);
+}
+
+bool ScreenCredits::onMouseDown()
+{
+    const platform::Point mouse = engine->getMousePosition();
+    return backButton->onMouseDown(mouse.x, mouse.y);
+}
+
+void ScreenCredits::onMouseUp()
+{
+    const platform::Point mouse = engine->getMousePosition();
+    backButton->onMouseUp(mouse.x, mouse.y);
+}
+
+void ScreenCredits::show()
+{
+    Screen::show();
+    screenSprite->show();
+    foreground->show();
+    backButton->show();
+}
+
+void ScreenCredits::hide()
+{
+    Screen::hide();
+    screenSprite->hide();
+    foreground->hide();
+    backButton->hide();
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/AppTestSupport.h"
+#include "app/Application.h"
+#include "engine/AudioManager.h"
+#include "engine/Sprite.h"
+#include "menus/ScreenSplash.h"
+#include "shell/ScreenDeck.h"
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The running game at its main menu, on the shipped menus' data, driven as
+// a player drives it: clicks on what is drawn, typed text, keys.
+class MenuTest : public ::testing::Test {
+protected:
+    explicit MenuTest(ApplicationHarness::Pictures pictures = ApplicationHarness::Pictures::Harness)
+        : harness(pictures, {{"cheat_keys", "1"}})
+    {
+    }
+
+    void TearDown() override { AudioManager::instance() = AudioManager(); }
+
+    // profiles.sav with these names, the first one current, each with an
+    // inventory of that music style.
+    void writeProfiles(const std::vector<std::string>& names, const std::string& style = "")
+    {
+        Profiles profiles;
+        for (const std::string& name : names)
+            profiles.add(name);
+        profiles.setCurrentName(names.front());
+        DebugLog log{"unused.txt"};
+        SaveStore store(harness.saveFolder(), log);
+        store.saveProfiles(profiles);
+        Inventory inventory;
+        inventory.musicStyle = style;
+        for (const std::string& name : names)
+            store.saveInventory(inventory, name);
+    }
+
+    Application& start()
+    {
+        Application& application = harness.start();
+        harness.advance(600);
+        return application;
+    }
+
+    ScreenDeck& deck() { return harness.application().getScreenDeck(); }
+    ScreenSplash& mainMenu() { return deck().get<ScreenSplash>(); }
+    Screen* current() { return deck().getCurrent(); }
+
+    // The visible sprite of that name on top of the others.
+    const Sprite& topmost(const std::string& name)
+    {
+        const Sprite* found = nullptr;
+        for (const auto& drawable : harness.engine().getSprites()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(drawable.get());
+            if (sprite && sprite->getName() == name && sprite->isVisible()
+                && (!found || sprite->getZ() > found->getZ()))
+                found = sprite;
+        }
+        if (!found)
+            throw std::runtime_error("no visible " + name);
+        return *found;
+    }
+
+    bool shows(const std::string& name)
+    {
+        const Scene scene = harness.scene();
+        for (const SceneEntry& entry : scene.entries()) {
+            if (entry.visible && (entry.isText ? entry.text == name : entry.name == name))
+                return true;
+        }
+        return false;
+    }
+
+    // A click in the middle of the topmost visible sprite of that name.
+    void clickOn(const std::string& name)
+    {
+        const Sprite& sprite = topmost(name);
+        harness.click(static_cast<int>(sprite.getX() + sprite.getWidth() / 2),
+            static_cast<int>(sprite.getY() + static_cast<float>(sprite.getHeight()) / 2));
+    }
+
+    void type(const std::string& text)
+    {
+        harness.typeText(text);
+        harness.turn();
+    }
+
+    void key(const std::string& name)
+    {
+        harness.pressKey(name);
+        harness.turn();
+    }
+
+    // Saved under the build folder's screenshots/ for a person to look at.
+    void screenshot(const std::string& name)
+    {
+        harness.advance(600);
+        const std::filesystem::path folder = screenshotFolder();
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(savePng(folder / (name + ".png"), harness.frame()));
+    }
+
+    Profiles savedProfiles()
+    {
+        DebugLog log{"unused.txt"};
+        SaveStore store(harness.saveFolder(), log);
+        Profiles profiles;
+        store.loadProfiles(profiles);
+        return profiles;
+    }
+
+    ApplicationHarness harness;
+};
