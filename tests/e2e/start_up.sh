@@ -2,7 +2,9 @@
 # Follows the game's start-up under a virtual display the size of the game's
 # screen (1024 x 768), with a window manager, until the main menu shows:
 #  1. the shipped data as it is (the connection test and the wipe are
-#     switched off there): the main menu's picture fills the screen;
+#     switched off there): the main menu's picture fills the screen, with
+#     the name entry of a first start over it; a name typed and Enter, then
+#     Enter for the music style, make the first profile;
 #  2. a copy of the data with the connection test and the wipe switched on,
 #     logging on and the web service's address pointing at a small local
 #     web server: the test window asks the server, the loading screen wipes
@@ -63,13 +65,14 @@ keep() {
     convert "$work/$1.ppm" "$shots/$1.png"
 }
 
-# Takes screenshots until one is close to the image.
+# Takes screenshots until one is close to the image, in the column band
+# given or else as a whole.
 wait_for_picture() {
-    local name=$1 picture=$2
+    local name=$1 picture=$2 band=${3:-}
     for ((i = 0; i < 100; i++)); do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
         screenshot "$name"
-        if close_to "$(difference "$work/$name.ppm" "$picture")"; then
+        if close_to "$(difference "$work/$name.ppm" "$picture" "$band")"; then
             keep "$name"
             return 0
         fi
@@ -166,13 +169,30 @@ answer_ok() { echo ok >"$work/www/onca/soap"; }
 answer_not_found() { rm -f "$work/www/onca/soap"; }
 
 splash=$data/images/splash.png
+# The main menu's buttons, dialogs, stars and light bars leave the splash
+# picture as it is along the left edge.
+splash_edge="0 48"
+
+# Holds when the save file exists and holds the text.
+saved_with() {
+    [ -s "$1" ] && grep -aq "$2" "$1"
+}
 
 echo "== the shipped data"
 make_run shipped
 start_game shipped
 wait_for_window 1024x768
-wait_for_picture menu-shipped "$splash"
+wait_for_picture menu-shipped "$splash" "$splash_edge"
 echo "main menu shown: $shots/menu-shipped.png"
+saves=$work/shipped/offlineDemo
+xdotool type --window "$window" "Ann"
+xdotool key --window "$window" Return
+wait_for 100 saved_with "$saves/profiles.sav" Ann || fail "typing a name made no profile"
+xdotool key --window "$window" Return
+wait_for 100 saved_with "$saves/Ann_inventory.sav" "i love it all!" || fail "Enter stored no music style"
+screenshot menu-first-profile
+keep menu-first-profile
+echo "first profile made by typing: $shots/menu-first-profile.png"
 close_window
 expect_exit_code_1 "closing the main menu"
 
@@ -185,7 +205,7 @@ import -window "$window" "$shots/connection-test.png" || fail "screenshot failed
 wait_for_window 1024x768
 wait_for_wipe
 echo "wipe under way: $shots/wipe.png"
-wait_for_picture menu-after-wipe "$splash"
+wait_for_picture menu-after-wipe "$splash" "$splash_edge"
 echo "main menu shown: $shots/menu-after-wipe.png"
 [ "$(requests)" -eq 1 ] || fail "expected one request to the web service, saw $(requests)"
 log_has_in_order "$(log_file wipe)" \
@@ -215,7 +235,7 @@ answer_ok
 click_failure_button amazonButtonRetry button_errorretry_windowed.png
 wait_for_window 1024x768
 [ "$(($(requests) - before))" -eq 2 ] || fail "expected two requests to the web service, saw $(($(requests) - before))"
-wait_for_picture menu-after-retry "$splash"
+wait_for_picture menu-after-retry "$splash" "$splash_edge"
 echo "Retry: tested again, main menu shown: $shots/menu-after-retry.png"
 close_window
 expect_exit_code_1 "closing the main menu"

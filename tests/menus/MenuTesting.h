@@ -3,6 +3,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/AudioManager.h"
+#include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "menus/ScreenSplash.h"
 #include "shell/ScreenDeck.h"
@@ -16,24 +17,26 @@
 #include <vector>
 
 // The running game at its main menu, on the shipped menus' data, driven as
-// a player drives it: clicks on what is drawn, typed text, keys.
+// a player drives it: clicks on what is drawn, typed text, keys. Public, so
+// that tables of cases can say what they expect.
 class MenuTest : public ::testing::Test {
-protected:
+public:
     explicit MenuTest(ApplicationHarness::Pictures pictures = ApplicationHarness::Pictures::Harness)
-        : harness(pictures, {{"cheat_keys", "1"}})
+        : harness(pictures, {{"cheat_keys", "1"}, {"enable_logging", "1"}})
     {
     }
 
     void TearDown() override { AudioManager::instance() = AudioManager(); }
 
-    // profiles.sav with these names, the first one current, each with an
-    // inventory of that music style.
-    void writeProfiles(const std::vector<std::string>& names, const std::string& style = "")
+    // profiles.sav with these names, the first one current (or the one
+    // given), each with an inventory of that music style.
+    void writeProfiles(const std::vector<std::string>& names, const std::string& style = "",
+        const std::string& current = "")
     {
         Profiles profiles;
         for (const std::string& name : names)
             profiles.add(name);
-        profiles.setCurrentName(names.front());
+        profiles.setCurrentName(current.empty() ? names.front() : current);
         DebugLog log{"unused.txt"};
         SaveStore store(harness.saveFolder(), log);
         store.saveProfiles(profiles);
@@ -54,13 +57,13 @@ protected:
     ScreenSplash& mainMenu() { return deck().get<ScreenSplash>(); }
     Screen* current() { return deck().getCurrent(); }
 
-    // The visible sprite of that name on top of the others.
-    const Sprite& topmost(const std::string& name)
+    // The (visible) sprite of that name on top of the others.
+    const Sprite& topmost(const std::string& name, bool visibleOnly = true)
     {
         const Sprite* found = nullptr;
         for (const auto& drawable : harness.engine().getSprites()) {
             const auto* sprite = dynamic_cast<const Sprite*>(drawable.get());
-            if (sprite && sprite->getName() == name && sprite->isVisible()
+            if (sprite && sprite->getName() == name && (sprite->isVisible() || !visibleOnly)
                 && (!found || sprite->getZ() > found->getZ()))
                 found = sprite;
         }
@@ -79,12 +82,36 @@ protected:
         return false;
     }
 
-    // A click in the middle of the topmost visible sprite of that name.
-    void clickOn(const std::string& name)
+    // A click in the middle of the topmost (visible) sprite of that name.
+    void clickOn(const std::string& name, bool visibleOnly = true)
     {
-        const Sprite& sprite = topmost(name);
+        const Sprite& sprite = topmost(name, visibleOnly);
         harness.click(static_cast<int>(sprite.getX() + sprite.getWidth() / 2),
             static_cast<int>(sprite.getY() + static_cast<float>(sprite.getHeight()) / 2));
+    }
+
+    // A click on the list row that shows this name.
+    void clickOnItem(const std::string& name)
+    {
+        const Scene scene = harness.scene();
+        const SceneEntry* item = scene.find(name);
+        if (!item || !item->visible)
+            throw std::runtime_error("no visible item " + name);
+        // Item texts sit six pixels above their rows.
+        harness.click(static_cast<int>(item->x) + 10, static_cast<int>(item->y) + 20);
+    }
+
+    // A click on the radio button of the choice with this caption.
+    void clickOnChoice(const std::string& caption)
+    {
+        const Scene scene = harness.scene();
+        const SceneEntry* text = scene.find(caption);
+        if (!text)
+            throw std::runtime_error("no choice " + caption);
+        const ResourceManager& resources = ResourceManager::instance();
+        const float x = text->x - resources.getPropertyFloat("radioButton_textOffset_x");
+        const float y = text->y - resources.getPropertyFloat("radioButton_textOffset_y");
+        harness.click(static_cast<int>(x) + 5, static_cast<int>(y) + 5);
     }
 
     void type(const std::string& text)
@@ -106,6 +133,17 @@ protected:
         const std::filesystem::path folder = screenshotFolder();
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(savePng(folder / (name + ".png"), harness.frame()));
+    }
+
+    bool logged(const std::string& line) const { return logHas(harness.logLines(), line); }
+
+    Inventory savedInventory(const std::string& name)
+    {
+        DebugLog log{"unused.txt"};
+        SaveStore store(harness.saveFolder(), log);
+        Inventory inventory;
+        store.loadInventory(inventory, name);
+        return inventory;
     }
 
     Profiles savedProfiles()
