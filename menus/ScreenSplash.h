@@ -5,7 +5,9 @@
 #include "engine/ui/SignalButton.h"
 #include "shell/Screen.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Label;

@@ -271,6 +271,8 @@ TEST_F(FirstStartTest, AnEmptyNameIsRefusedWithAMessage)
     EXPECT_TRUE(shows("Please enter a name."));
     type("Ann");
     EXPECT_EQ(typedName(), "") << "the message takes the keys";
+    clickOn("button_profiles_cancel");
+    EXPECT_NE(mainMenu().getOpenDialog(), nullptr) << "and the clicks";
     clickOn("button_messageBox_ok");
     EXPECT_EQ(mainMenu().getOpenDialog(), nullptr);
     EXPECT_FALSE(shows("Please enter a name."));
@@ -358,7 +360,8 @@ TEST_F(FirstStartTest, ReleasingBesideTheStylesChangesNothing)
 {
     type("Ann");
     key("Return");
-    const SceneEntry* jazz = harness.scene().find("jazz");
+    const Scene scene = harness.scene();
+    const SceneEntry* jazz = scene.find("jazz");
     ASSERT_NE(jazz, nullptr);
     const int x = static_cast<int>(jazz->x);
     const int y = static_cast<int>(jazz->y);
