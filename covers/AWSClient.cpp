@@ -341,8 +341,11 @@ ReplyNode AWSClient::firstListChild(const SoapReply& reply) const
 int AWSClient::countListItems(const SoapReply& reply) const
 {
     int count = 0;
-    for (ReplyNode node = firstListChild(reply); node; ++count)
+    ReplyNode node = firstListChild(reply);
+    do {
         node = SoapReply::siblingNamed(node, "ListItem")->NextSiblingElement();
+        ++count;
+    } while (node);
     return count;
 }
 

@@ -23,6 +23,8 @@ constexpr int trickleIntervalMs = 10;
 constexpr auto longestHold = std::chrono::seconds(30);
 constexpr std::size_t maxRequestBytes = 1024 * 1024;
 const std::string announcedHugeLength = "67108864";
+// Under every cap: the client waits for the rest.
+const std::string announcedLength = "1000000";
 const std::string soapNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 
 int boundSocket(int& port)
@@ -286,7 +288,7 @@ void AlbumService::answerLookup(int connection, const std::string& body)
         sendAll(connection, reply(200, "text/html", "<html><body>Service unavailable"));
         return;
     case Misbehaviour::neverEnds:
-        if (sendAll(connection, head(200, "text/xml", announcedHugeLength)))
+        if (sendAll(connection, head(200, "text/xml", announcedLength)))
             holdOpen(connection, stopping, true);
         return;
     case Misbehaviour::tooDeep: {
@@ -336,9 +338,12 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
         sendAll(connection, head(302, "text/plain", "0", "Location: file:///etc/hostname\r\n"));
         return;
     case Picture::neverEnds:
+        if (sendAll(connection, head(200, "image/jpeg", announcedLength)))
+            holdOpen(connection, stopping, true);
+        return;
     case Picture::oversized:
         if (sendAll(connection, head(200, "image/jpeg", announcedHugeLength)))
-            holdOpen(connection, stopping, album.picture == Picture::neverEnds);
+            holdOpen(connection, stopping, false);
         return;
     default:
         sendAll(connection, reply(200, "image/jpeg", picture));
@@ -348,7 +353,7 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
 std::string AlbumService::itemXml(const Album& album) const
 {
     std::string xml = "<Item>" + element("ASIN", album.asin)
-        + element("DetailPageURL", "http://" + endpoint() + "/store/" + album.asin);
+        + element("DetailPageURL", album.storePage.empty() ? "http://" + endpoint() + "/store/" + album.asin : album.storePage);
     if (album.hasImageElement)
         xml += "<LargeImage>" + element("URL", pictureUrl(album.asin)) + "<Height>500</Height></LargeImage>";
     return xml + "<ItemAttributes>" + element("Artist", album.artist) + element("Title", album.title)

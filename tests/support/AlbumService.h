@@ -34,6 +34,8 @@ public:
         int pictureSide = 300;
         Picture picture = Picture::normal;
         bool hasImageElement = true;
+        // The store page address; the service's own page when empty.
+        std::string storePage;
     };
 
     enum class Misbehaviour {
