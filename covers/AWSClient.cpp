@@ -358,6 +358,7 @@ ReplyNode AWSClient::getListItem(const SoapReply& reply, int index) const
         ReplyNode listItem = SoapReply::siblingNamed(node, "ListItem");
         if (number >= index) {
             ReplyNode item = SoapReply::childNamed(listItem, "Item");
+            // An item without an ASIN is no album.
             SoapReply::childNamed(item, "ASIN");
             return item;
         }
@@ -409,8 +410,8 @@ void AWSClient::downloadCover(const std::string& imageUrl, const std::string& ar
     replaceFile(path, jpeg, scratchFolder + "cover.part");
 }
 
-// The whole image or an exception: a cut-off, oversized or foreign picture
-// never reaches the decoder.
+// The whole image or an exception: a cut-off or foreign picture never
+// reaches the decoder.
 std::string AWSClient::downloadImage(const std::string& url) const
 {
     platform::HttpLimits http;
@@ -422,12 +423,8 @@ std::string AWSClient::downloadImage(const std::string& url) const
     if (!isSuccess(response.status))
         throw std::runtime_error("The image " + url + " answered with HTTP status " + std::to_string(response.status)
             + ".");
-    const std::optional<JpegSize> size = jpegFrameSize(response.body);
-    if (!size)
+    if (!jpegFrameSize(response.body))
         throw std::runtime_error("The image " + url + " is no JPEG.");
-    if (size->width > CoverImage::maxSide || size->height > CoverImage::maxSide)
-        throw std::runtime_error("The image " + url + " is larger than " + std::to_string(CoverImage::maxSide)
-            + " pixels a side.");
     if (!jpegEndsComplete(response.body))
         throw std::runtime_error("The image " + url + " is cut short.");
     return std::move(response.body);

@@ -1,7 +1,11 @@
 #include "covers/CoverImage.h"
 
+#include "covers/JpegCheck.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 // CImg reads and writes JPEG through libjpeg only: nothing shells out to
@@ -26,6 +30,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string wholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Unable to open the image " + path + ".");
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 // CMYK JPEGs are stored inverted (as Adobe writes them): full ink is 0.
 void reduceCmykToRgb(Picture& picture)
@@ -54,16 +66,25 @@ CoverImage::CoverImage(CoverImage&&) noexcept = default;
 CoverImage& CoverImage::operator=(CoverImage&&) noexcept = default;
 CoverImage::~CoverImage() = default;
 
+// The size is checked before anything is decoded: the decoder would claim
+// the memory of the size the header names.
 CoverImage CoverImage::fromJpegFile(const std::string& path)
 {
+    const std::string bytes = wholeFile(path);
+    const std::optional<JpegSize> size = jpegFrameSize(bytes);
+    if (!size)
+        throw std::runtime_error("The image " + path + " is no JPEG.");
+    if (size->width > maxSide || size->height > maxSide)
+        throw std::runtime_error("The image " + path + " is larger than " + std::to_string(maxSide)
+            + " pixels a side.");
     // Given an open file, the reader fails on an unusual JPEG instead of
     // handing the file name to an outside converter.
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw std::runtime_error("Unable to open the image " + path + ".");
+    const File memory(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
+    if (!memory)
+        throw std::runtime_error("Unable to read the image " + path + ".");
     auto pixels = std::make_unique<Pixels>();
     try {
-        pixels->picture.load_jpeg(file.get());
+        pixels->picture.load_jpeg(memory.get());
     } catch (const cimg_library::CImgException& error) {
         throw std::runtime_error("Unable to read the image " + path + ": " + error.what());
     }

@@ -12,7 +12,8 @@ public:
     static constexpr int maxSide = 4096;
 
     // Colour pictures come back as RGB (CMYK ones converted), grey ones
-    // stay grey. std::runtime_error when the file is no readable JPEG.
+    // stay grey. std::runtime_error when the file is no readable JPEG or
+    // larger than maxSide a side.
     [[nodiscard]] static CoverImage fromJpegFile(const std::string& path);
 
     CoverImage(CoverImage&&) noexcept;

@@ -80,7 +80,7 @@ TEST_F(CoverImageTest, WhatIsNoReadableJpegFails)
     EXPECT_THROW(load(jpeg.substr(0, 40)), std::runtime_error) << "cut inside the header";
 }
 
-TEST_F(CoverImageTest, APictureOverTheMemoryCapIsRefused)
+TEST_F(CoverImageTest, APictureLargerThanTheCapIsRefusedBeforeDecoding)
 {
     EXPECT_THROW(load(withFrameSize(jpegImage(16, 16), 20000, 20000)), std::runtime_error);
 }

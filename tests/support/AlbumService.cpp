@@ -197,6 +197,7 @@ void AlbumService::addAlbum(const Album& album)
 {
     std::lock_guard<std::mutex> lock(mutex);
     albums[album.asin] = album;
+    pictures.erase(album.asin);
 }
 
 void AlbumService::addList(const std::string& id, const std::vector<std::string>& asins)
@@ -253,6 +254,8 @@ void AlbumService::answer(int connection)
         if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos)
             wanted = headEnd + 4 + std::stoul("0" + headerValue(data.substr(0, headEnd + 2), "content-length"));
     }
+    if (headEnd == std::string::npos)
+        return;
     const std::string requestHead = data.substr(0, headEnd + 2);
     Request request{requestHead.substr(0, requestHead.find("\r\n")), headerValue(requestHead, "user-agent"),
         data.substr(headEnd + 4)};
@@ -317,6 +320,7 @@ void AlbumService::answerLookup(int connection, const std::string& body)
 void AlbumService::answerPicture(int connection, const std::string& asin)
 {
     Album album;
+    std::string picture;
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto found = albums.find(asin);
@@ -325,8 +329,10 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
             return;
         }
         album = found->second;
+        if (pictures.count(asin) == 0)
+            pictures[asin] = pictureOf(album);
+        picture = pictures[asin];
     }
-    const std::string picture = pictureOf(album);
     switch (album.picture) {
     case Picture::truncated:
         sendAll(connection, reply(200, "image/jpeg", picture.substr(0, picture.size() / 2)));

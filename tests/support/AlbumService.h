@@ -87,6 +87,8 @@ private:
     std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     std::map<std::string, Album> albums;
+    // Each album's picture, made on first request.
+    std::map<std::string, std::string> pictures;
     std::map<std::string, std::vector<std::string>> lists;
     Misbehaviour current = Misbehaviour::none;
     std::vector<Request> received;
