@@ -1,6 +1,7 @@
 #include "covers/AWSClient.h"
 
 #include "covers/AWSException.h"
+#include "covers/CacheDayRule.h"
 #include "covers/CoverCache.h"
 #include "covers/CoverImage.h"
 #include "covers/CoversListener.h"
@@ -16,7 +17,6 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -116,80 +116,9 @@ void reportServiceFailures(const std::function<void()>& work)
         "An unknown error occurred while contacting Amazon Web Services.");
 }
 
-std::tm localTime(std::time_t time)
-{
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
-}
-
-std::time_t toTimeT(fs::file_time_type fileTime)
-{
-    const auto sinceNow = fileTime - fs::file_time_type::clock::now();
-    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()
-        + std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceNow));
-}
-
-bool sameDay(const std::tm& a, const std::tm& b)
-{
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
-}
-
-bool dayOfWeekFollows(const std::tm& earlier, const std::tm& later)
-{
-    return later.tm_wday == earlier.tm_wday + 1 || (later.tm_wday == 0 && earlier.tm_wday == 6);
-}
-
-bool monthFollows(const std::tm& earlier, const std::tm& later)
-{
-    return (later.tm_year == earlier.tm_year && later.tm_mon == earlier.tm_mon + 1)
-        || (later.tm_year == earlier.tm_year + 1 && later.tm_mon == 0 && earlier.tm_mon == 11);
-}
-
-// The day after by the calendar fields alone: the next day of the month,
-// or the first of the next month after a day from the 28th on.
-bool dateFollows(const std::tm& earlier, const std::tm& later)
-{
-    const bool nextInMonth = later.tm_year == earlier.tm_year && later.tm_mon == earlier.tm_mon
-        && later.tm_mday == earlier.tm_mday + 1;
-    const bool firstOfNextMonth = later.tm_mday == 1 && monthFollows(earlier, later) && earlier.tm_mday >= 28;
-    return nextInMonth || firstOfNextMonth;
-}
-
-int minuteOfDay(const std::tm& time)
-{
-    return time.tm_hour * 60 + time.tm_min;
-}
-
 bool isIgnoredFolder(const std::string& name)
 {
     return name == "." || name == ".." || name == ".svn" || name == ".cvs";
-}
-
-struct FolderEntry {
-    std::string name;
-    fs::file_type type;
-};
-
-// The entries of a folder by name, links as links; an empty list when the
-// folder cannot be listed at all.
-std::vector<FolderEntry> listEntries(const fs::path& folder)
-{
-    std::vector<FolderEntry> entries;
-    std::error_code error;
-    fs::directory_iterator entry(folder, error);
-    if (error)
-        return entries;
-    for (const fs::directory_iterator end; entry != end; entry.increment(error)) {
-        if (error)
-            break;
-        entries.push_back({entry->path().filename().string(), entry->symlink_status(error).type()});
-    }
-    if (error)
-        throw std::runtime_error("FindNextFile error.");
-    std::sort(entries.begin(), entries.end(),
-        [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return entries;
 }
 
 }
@@ -430,18 +359,14 @@ std::string AWSClient::downloadImage(const std::string& url) const
     return std::move(response.body);
 }
 
-// Seconds are ignored; a cover lives until the same minute of the next day.
 bool AWSClient::isStale(const std::tm& written, const std::tm& now)
 {
-    if (sameDay(written, now))
-        return false;
-    const bool writtenYesterday = dayOfWeekFollows(written, now) && dateFollows(written, now);
-    return !writtenYesterday || minuteOfDay(now) >= minuteOfDay(written);
+    return isStaleByDayRule(written, now);
 }
 
 bool AWSClient::isStale(fs::file_time_type lastWrite)
 {
-    return isStale(localTime(toTimeT(lastWrite)), localTime(std::time(nullptr)));
+    return isStaleByDayRule(localTimeOf(lastWrite), localTimeNow());
 }
 
 bool AWSClient::isUnlisted(const std::string& fileName, const std::vector<std::string>* keys)
@@ -463,7 +388,7 @@ void AWSClient::cleanFolder(const std::string& folder, const std::vector<std::st
 
 void AWSClient::cleanEntries(const fs::path& folder, const std::vector<std::string>* keys)
 {
-    for (const FolderEntry& entry : listEntries(folder)) {
+    for (const CacheEntry& entry : listCacheFolder(folder)) {
         const fs::path path = folder / entry.name;
         if (entry.type == fs::file_type::directory && !isIgnoredFolder(entry.name)) {
             cleanEntries(path, nullptr);

@@ -124,3 +124,21 @@ void replaceFile(const std::string& path, const std::string& bytes, const std::s
         throw std::runtime_error("Unable to store " + path + ".");
     }
 }
+
+std::vector<CacheEntry> listCacheFolder(const fs::path& folder)
+{
+    std::vector<CacheEntry> entries;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    if (error)
+        return entries;
+    for (const fs::directory_iterator end; entry != end; entry.increment(error)) {
+        if (error)
+            break;
+        entries.push_back({entry->path().filename().string(), entry->symlink_status(error).type()});
+    }
+    if (error)
+        throw std::runtime_error("FindNextFile error.");
+    std::sort(entries.begin(), entries.end(), [](const CacheEntry& a, const CacheEntry& b) { return a.name < b.name; });
+    return entries;
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The cover cache under the save folder: covers/static/GENRE/ and
 // covers/rare/GENRE/, one JPEG per album named "artist - title - ASIN.jpg".
@@ -30,6 +31,16 @@ bool asinOfCoverFile(const std::string& fileName, std::string& asin);
 // The folder is the cover root or inside it, lexically and without a
 // symbolic link on the way down from the root.
 bool isInsideCoverCache(const std::string& folder);
+
+struct CacheEntry {
+    std::string name;
+    std::filesystem::file_type type;
+};
+
+// The entries of a cache folder sorted by name, a link as a link (never
+// what it points to); empty when the folder cannot be listed at all.
+// std::runtime_error "FindNextFile error." when the listing breaks off.
+std::vector<CacheEntry> listCacheFolder(const std::filesystem::path& folder);
 
 // The whole content or an exception: std::runtime_error naming the file.
 void writeWholeFile(const std::string& path, const std::string& bytes);
