@@ -1,7 +1,7 @@
 // The cover pipeline: 100 pictures of 500 by 500 pixels downloaded from a
 // local album service, decoded, shrunk to 115 by 115, encoded and written
 // into the cover cache, set against the bare decode and resize of the same
-// files and against the bare downloads.
+// files, the same with the encoding, and the bare downloads.
 
 #include "covers/AWSClient.h"
 #include "covers/CoverImage.h"
@@ -56,6 +56,15 @@ public:
         }
     }
 
+    void decodeShrinkAndEncodeEveryFile() const
+    {
+        for (const std::string& asin : asins) {
+            CoverImage cover = CoverImage::fromJpegFile(pictureFile(asin));
+            cover.shrinkToCover();
+            benchmark::DoNotOptimize(cover.toJpeg(100).size());
+        }
+    }
+
     void downloadEveryPicture() const
     {
         for (const std::string& asin : asins)
@@ -91,6 +100,14 @@ void DecodeAndShrink(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * coverCount);
 }
 
+void DecodeShrinkAndEncode(benchmark::State& state)
+{
+    CoverScene scene;
+    for (auto _ : state)
+        scene.decodeShrinkAndEncodeEveryFile();
+    state.SetItemsProcessed(state.iterations() * coverCount);
+}
+
 void DownloadOnly(benchmark::State& state)
 {
     CoverScene scene;
@@ -101,6 +118,7 @@ void DownloadOnly(benchmark::State& state)
 
 BENCHMARK(CoverPipeline)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeAndShrink)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeShrinkAndEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(DownloadOnly)->Unit(benchmark::kMillisecond);
 
 }

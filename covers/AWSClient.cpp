@@ -35,6 +35,8 @@ constexpr std::uint32_t firstRequestSpacingMs = 1000;
 constexpr std::size_t maxKeysPerLookup = 10;
 constexpr int coverQuality = 100;
 constexpr long maxImageRedirects = 3;
+// A SOAP fault comes back with the status 500.
+constexpr long faultStatus = 500;
 
 const std::string connectionFailure = "Unable to connect to Amazon server.";
 const std::string faultFailure = "Unable to create SOAP reader.";
@@ -53,9 +55,6 @@ bool isSuccess(long status)
 {
     return status >= 200 && status < 300;
 }
-
-// A SOAP fault comes back with the status 500.
-constexpr long faultStatus = 500;
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {
