@@ -375,7 +375,8 @@ bool AWSClient::isUnlisted(const std::string& fileName, const std::vector<std::s
     std::string asin;
     if (!asinOfCoverFile(fileName, asin))
         return true;
-    return std::none_of(keys->begin(), keys->end(), [&](const std::string& key) { return asinInFileName(key) == asin; });
+    const auto named = [&](const std::string& key) { return asinInFileName(key) == asin; };
+    return std::none_of(keys->begin(), keys->end(), named);
 }
 
 void AWSClient::cleanFolder(const std::string& folder, const std::vector<std::string>* keys)

@@ -130,7 +130,8 @@ TEST_F(CacheCleanUpTest, NeverFollowsOrDeletesLinks)
     writeOld("outside/folder/A - B - B2.jpg");
     std::filesystem::create_directories(saveFolder() / "covers/static/rock");
     std::filesystem::create_directory_symlink(saveFolder() / "outside/folder", saveFolder() / "covers/static/linked");
-    std::filesystem::create_symlink(saveFolder() / "outside/A - B - B1.jpg", saveFolder() / "covers/static/rock/A - B - B1.jpg");
+    std::filesystem::create_symlink(
+        saveFolder() / "outside/A - B - B1.jpg", saveFolder() / "covers/static/rock/A - B - B1.jpg");
     cleanRoot();
     client().cleanGenreFolder("rock", {});
     EXPECT_TRUE(saved("outside/A - B - B1.jpg"));

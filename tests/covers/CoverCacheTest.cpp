@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Names, CoverFileNameTest,
         NameCase{"ReservedCharacters", "AC/DC", "What?: \"Live\" <*|\\>", "B1", "AC DC - What    Live        - B1.jpg"},
         NameCase{"ParentFolders", "../../..", "../etc/passwd", "..", ".. .. .. - .. etc passwd - ...jpg"},
         NameCase{"ControlCharacters", "A\nB\x01", "T\x7F\t", "B\r1", "A B  - T   - B 1.jpg"},
-        NameCase{"EightBitLettersKept", "Bj\xF6rk", "Hom\xE9genic \x80", "B1", "Bj\xF6rk - Hom\xE9genic \x80 - B1.jpg"}),
+        NameCase{"EightBitLettersKept", "Bj\xF6rk", "Hom\xE9genic \x80", "B1",
+            "Bj\xF6rk - Hom\xE9genic \x80 - B1.jpg"}),
     CaseName());
 
 TEST(CoverFileNameTest, TheAsinIsWrittenAsTheNameHoldsIt)
@@ -63,7 +64,8 @@ protected:
 
 TEST_P(CoverCacheFolderTest, OnlyTheCoverRootAndBelowCount)
 {
-    const std::string folder = GetParam().folder.rfind('/', 0) == 0 ? GetParam().folder : coversRoot() + GetParam().folder;
+    const bool absolute = GetParam().folder.rfind('/', 0) == 0;
+    const std::string folder = absolute ? GetParam().folder : coversRoot() + GetParam().folder;
     EXPECT_EQ(isInsideCoverCache(folder), GetParam().inside) << folder;
 }
 
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, CoverCacheFolderTest,
 
 TEST(CoverCacheFolderNameTest, AcceptsTheGenresRareAndCustomOnly)
 {
-    for (const char* name : {"rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical", "rare", "custom"})
+    for (const char* name :
+        {"rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical", "rare", "custom"})
         EXPECT_TRUE(isCoverFolderName(name)) << name;
     for (const char* name : {"", ".", "..", "Rock", "rock/", "../rock", "nogenre", "static"})
         EXPECT_FALSE(isCoverFolderName(name)) << name;

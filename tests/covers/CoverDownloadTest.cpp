@@ -46,7 +46,8 @@ TEST_F(CoverDownloadTest, ARareCoverGoesUnderRare)
 {
     album("B0001");
     download("B0001", "jazz", true);
-    EXPECT_EQ(savedFiles(), (std::vector<std::string>{"covers/rare/jazz/" + coverName("B0001"), "temp/largeImage.jpg"}));
+    EXPECT_EQ(savedFiles(),
+        (std::vector<std::string>{"covers/rare/jazz/" + coverName("B0001"), "temp/largeImage.jpg"}));
 }
 
 TEST_F(CoverDownloadTest, ACachedCoverIsNeverFetchedAgain)

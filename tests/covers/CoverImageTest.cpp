@@ -14,7 +14,8 @@ bool quantisesAtQuality100(const std::string& jpeg)
 {
     bool found = false;
     for (std::size_t at = jpeg.find("\xFF\xDB"); at != std::string::npos; at = jpeg.find("\xFF\xDB", at + 2)) {
-        const std::size_t length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
+        const std::size_t length =
+            (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
         for (std::size_t table = at + 4; table + 65 <= at + 2 + length; table += 65) {
             for (std::size_t step = 1; step <= 64; ++step) {
                 if (jpeg[table + step] != 1)

@@ -112,7 +112,10 @@ protected:
     }
 
     // The name an album of the service gets in the cache.
-    static std::string coverName(const std::string& asin) { return "Artist " + asin + " - Title " + asin + " - " + asin + ".jpg"; }
+    static std::string coverName(const std::string& asin)
+    {
+        return "Artist " + asin + " - Title " + asin + " - " + asin + ".jpg";
+    }
 
     // The message of the AWSException the work throws ("" when none).
     template <typename Work>

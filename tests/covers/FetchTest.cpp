@@ -83,8 +83,8 @@ TEST_F(FetchTest, ItemKeysStoreRareCoversUnderRare)
         "covers/static/jazz/" + coverName("B0003"), "covers/static/rock/" + coverName("B0001"),
         "temp/largeImage.jpg"}));
     EXPECT_EQ(service.requestLines().front(), "POST /onca/soap?Service=AWSECommerceService HTTP/1.1");
-    EXPECT_NE(service.requests().front().body.find("<ItemId>B0001</ItemId><ItemId>B0002</ItemId><ItemId>B0003</ItemId>"),
-        std::string::npos);
+    const std::string ids = "<ItemId>B0001</ItemId><ItemId>B0002</ItemId><ItemId>B0003</ItemId>";
+    EXPECT_NE(service.requests().front().body.find(ids), std::string::npos);
 }
 
 TEST_F(FetchTest, AKeyThatFailsIsSkippedAndStillCounted)
@@ -93,7 +93,8 @@ TEST_F(FetchTest, AKeyThatFailsIsSkippedAndStillCounted)
     album("B0002", Picture::truncated);
     client().downloadCovers({"B0404-rock", "B0002-rock", "B0001-../..", "B0001-rock"}, listener);
     EXPECT_EQ(listener.events, progress(4));
-    EXPECT_EQ(savedFiles(), (std::vector<std::string>{"covers/static/rock/" + coverName("B0001"), "temp/largeImage.jpg"}));
+    EXPECT_EQ(savedFiles(),
+        (std::vector<std::string>{"covers/static/rock/" + coverName("B0001"), "temp/largeImage.jpg"}));
 }
 
 TEST_F(FetchTest, TenKeysMakeOneLookupElevenNone)
@@ -136,7 +137,8 @@ TEST_F(FetchTest, TheOwnListIsTheProfilesList)
     service.addList("MY<LIST>", {"B0001"});
     listener.ownListId = "MY<LIST>";
     client().loadGenre("custom", listener);
-    EXPECT_EQ(savedFiles(), (std::vector<std::string>{"covers/static/custom/" + coverName("B0001"), "temp/largeImage.jpg"}));
+    EXPECT_EQ(savedFiles(),
+        (std::vector<std::string>{"covers/static/custom/" + coverName("B0001"), "temp/largeImage.jpg"}));
     listener.ownListId = "";
     EXPECT_EQ(failureOf([&] { client().loadGenre("custom", listener); }), downloadPrefix + unknownServiceFailure)
         << "an empty list holds no album";
@@ -148,7 +150,8 @@ TEST_F(FetchTest, AFailedRescanIsAGenreImagesFailure)
     album("B0001");
     service.addList("ROCKLIST", {"B0001"});
     listener.rescanFailure = [] { throw std::runtime_error("Invalid File Handle."); };
-    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), "Unable to load genre images:Invalid File Handle.");
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }),
+        "Unable to load genre images:Invalid File Handle.");
     listener.rescanFailure = [] { throw 7; };
     EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), "Unable to load genre images: unknown error");
 }
@@ -236,7 +239,8 @@ TEST_F(FetchTest, BadPicturesSkipTheirAlbumsOnly)
     std::vector<std::string> expectedEvents = progress(static_cast<int>(list.size()));
     expectedEvents.push_back("rescan rock");
     EXPECT_EQ(listener.events, expectedEvents);
-    EXPECT_EQ(savedFiles(), (std::vector<std::string>{"covers/static/rock/" + coverName("B0200"), "temp/largeImage.jpg"}));
+    EXPECT_EQ(savedFiles(),
+        (std::vector<std::string>{"covers/static/rock/" + coverName("B0200"), "temp/largeImage.jpg"}));
 }
 
 // Names from the web become 8-bit file names inside the genre folder.
@@ -244,7 +248,8 @@ TEST_F(FetchTest, NamesFromTheWebStayInsideTheirGenreFolder)
 {
     service.addAlbum({"B0001", "../../../../etc", "x/../../y", 300, Picture::normal, true, ""});
     service.addAlbum({"B0002", "AC\\DC\x01\x1f", "Back\tin\nBlack", 300, Picture::normal, true, ""});
-    service.addAlbum({"B0003", "Bj\xC3\xB6rk", "Hom\xC3\xA9genic \xE2\x82\xAC \xE4\xB8\xAD", 300, Picture::normal, true, ""});
+    service.addAlbum(
+        {"B0003", "Bj\xC3\xB6rk", "Hom\xC3\xA9genic \xE2\x82\xAC \xE4\xB8\xAD", 300, Picture::normal, true, ""});
     service.addList("ROCKLIST", {"B0001", "B0002", "B0003"});
     client().loadGenre("rock", listener);
     EXPECT_EQ(savedFiles(), (std::vector<std::string>{

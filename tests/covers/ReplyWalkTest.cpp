@@ -55,8 +55,8 @@ TEST_P(ReplyWalkTextTest, TakesTheArtistAndTitleOrTheirFallBacks)
 
 INSTANTIATE_TEST_SUITE_P(Items, ReplyWalkTextTest,
     ::testing::Values(
-        TextCase{"ArtistAfterAuthor", "<ItemAttributes><Author>Au</Author><Artist>Ar</Artist><Title>T</Title></ItemAttributes>",
-            "Ar", "T"},
+        TextCase{"ArtistAfterAuthor",
+            "<ItemAttributes><Author>Au</Author><Artist>Ar</Artist><Title>T</Title></ItemAttributes>", "Ar", "T"},
         TextCase{"ArtistBeforeAuthor", "<ItemAttributes><Artist>Ar</Artist><Author>Au</Author></ItemAttributes>", "Ar",
             "Unknown album"},
         TextCase{"AuthorBeforeCreator", "<ItemAttributes><Creator>C</Creator><Author>Au</Author></ItemAttributes>",
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Items, ReplyWalkTextTest,
         TextCase{"NamesAreExact", "<ItemAttributes><artist>a</artist><Title >T</Title ></ItemAttributes>",
             "Unknown artist", "T"},
         TextCase{"Utf8BecomesEightBit",
-            "<ItemAttributes><Artist>Bj\xC3\xB6rk \xE2\x82\xAC</Artist><Title>A &amp; B \xE4\xB8\xAD</Title></ItemAttributes>",
+            "<ItemAttributes><Artist>Bj\xC3\xB6rk \xE2\x82\xAC</Artist>"
+            "<Title>A &amp; B \xE4\xB8\xAD</Title></ItemAttributes>",
             "Bj\xF6rk \x80", "A & B "}),
     CaseName());
 
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Items, ReplyWalkImageTest,
     ::testing::Values(
         ImageCase{"SmallThenLarge", "<SmallImage><URL>s</URL></SmallImage><LargeImage><URL>l</URL></LargeImage>", "l"},
         ImageCase{"LargeThenSmall", "<LargeImage><URL>l</URL></LargeImage><SmallImage><URL>s</URL></SmallImage>", "l"},
-        ImageCase{"MediumOverSmall", "<SmallImage><URL>s</URL></SmallImage><MediumImage><URL>m</URL></MediumImage>", "m"},
+        ImageCase{"MediumOverSmall", "<SmallImage><URL>s</URL></SmallImage><MediumImage><URL>m</URL></MediumImage>",
+            "m"},
         ImageCase{"OnlySmall", "<SmallImage><Height>75</Height><URL>s</URL></SmallImage>", "s"}),
     CaseName());
 

@@ -338,7 +338,8 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
         sendAll(connection, reply(200, "image/jpeg", picture.substr(0, picture.size() / 2)));
         return;
     case Picture::cutOff:
-        sendAll(connection, head(200, "image/jpeg", std::to_string(picture.size())) + picture.substr(0, picture.size() / 2));
+        sendAll(connection,
+            head(200, "image/jpeg", std::to_string(picture.size())) + picture.substr(0, picture.size() / 2));
         return;
     case Picture::redirectToFile:
         sendAll(connection, head(302, "text/plain", "0", "Location: file:///etc/hostname\r\n"));
@@ -359,7 +360,8 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
 std::string AlbumService::itemXml(const Album& album) const
 {
     std::string xml = "<Item>" + element("ASIN", album.asin)
-        + element("DetailPageURL", album.storePage.empty() ? "http://" + endpoint() + "/store/" + album.asin : album.storePage);
+        + element("DetailPageURL",
+            album.storePage.empty() ? "http://" + endpoint() + "/store/" + album.asin : album.storePage);
     if (album.hasImageElement)
         xml += "<LargeImage>" + element("URL", pictureUrl(album.asin)) + "<Height>500</Height></LargeImage>";
     return xml + "<ItemAttributes>" + element("Artist", album.artist) + element("Title", album.title)
