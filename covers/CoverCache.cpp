@@ -2,9 +2,8 @@
 
 #include "engine/Utilities.h"
 #include "platform/Paths.h"
+#include "state/Genre.h"
 
-#include <algorithm>
-#include <array>
 #include <fstream>
 #include <stdexcept>
 
@@ -14,9 +13,6 @@ namespace {
 
 constexpr std::size_t artistLength = 25;
 constexpr std::size_t titleLength = 40;
-
-const std::array<const char*, 10> coverFolderNames = {
-    "rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical", "rare", "custom"};
 
 // The text with its hyphens and every character a file name must not hold
 // as blanks.
@@ -53,7 +49,7 @@ std::string coversRoot()
 
 bool isCoverFolderName(const std::string& name)
 {
-    return std::find(coverFolderNames.begin(), coverFolderNames.end(), name) != coverFolderNames.end();
+    return isGenreName(name) || name == "custom";
 }
 
 std::string coverFileName(const std::string& artist, const std::string& title, const std::string& asin)
