@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "state/Genre.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
