@@ -7,11 +7,22 @@ namespace {
 
 // Moves on whenever a renderer reports that its textures lost their contents.
 unsigned resetGeneration = 0;
+std::uint64_t lastContentId = 0;
 
 }
 
 GpuTexture::GpuTexture(Image image)
+    : GpuTexture(std::move(image), nullptr)
+{
+    pixelsWanted = true;
+}
+
+GpuTexture::GpuTexture(Image image, Reader reread)
     : image(std::move(image))
+    , reread(std::move(reread))
+    , columns(this->image->width())
+    , rows(this->image->height())
+    , contentId(++lastContentId)
 {
 }
 
@@ -22,9 +33,34 @@ GpuTexture::~GpuTexture()
         SDL_DestroyTexture(onDevice);
 }
 
+Image& GpuTexture::pixels()
+{
+    pixelsWanted = true;
+    readPixelsAgain();
+    return *image;
+}
+
+void GpuTexture::pixelsChanged()
+{
+    pixelsWanted = true;
+    stale = true;
+    contentId = ++lastContentId;
+}
+
 void GpuTexture::invalidateAll()
 {
     ++resetGeneration;
+}
+
+void GpuTexture::readPixelsAgain()
+{
+    if (image)
+        return;
+    std::optional<Image> read = reread ? reread() : std::nullopt;
+    if (read && read->width() == columns && read->height() == rows)
+        image = std::move(read);
+    else
+        image = Image(columns, rows);
 }
 
 SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
@@ -52,11 +88,14 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
 
 bool GpuTexture::upload()
 {
+    readPixelsAgain();
     const int pitch = width() * static_cast<int>(sizeof(std::uint32_t));
-    if (SDL_UpdateTexture(onDevice, nullptr, image.data(), pitch) != 0)
+    if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;
     stale = false;
     uploadedGeneration = resetGeneration;
+    if (!pixelsWanted)
+        image.reset();
     return true;
 }
 
