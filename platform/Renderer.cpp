@@ -231,9 +231,12 @@ Image Renderer::readPixels()
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
     Image image(width, height);
-    const SDL_Rect whole{0, 0, width, height};
-    SDL_RenderReadPixels(renderer.get(), &whole, SDL_PIXELFORMAT_ARGB8888, image.data(),
+    // Read through the logical size, only the game's area would come back;
+    // the whole output includes the letterbox.
+    SDL_RenderSetLogicalSize(renderer.get(), 0, 0);
+    SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, image.data(),
         width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_RenderSetLogicalSize(renderer.get(), logicalWidth, logicalHeight);
     return image;
 }
 
