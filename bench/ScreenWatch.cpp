@@ -68,25 +68,48 @@ bool close(unsigned long pixel, const unsigned char* expected)
     return true;
 }
 
-// Whether the top-left of the screen shows the picture, on a grid of samples.
-bool screenShows(Display* display, const Picture& picture)
+// The top-left of the screen, the size of the picture, as a picture.
+Picture grabScreen(Display* display, int width, int height)
 {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(picture.width),
-        static_cast<unsigned>(picture.height), AllPlanes, ZPixmap);
+    Picture screen;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
-        return false;
+        return screen;
+    screen.width = width;
+    screen.height = height;
+    screen.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = sampleStep / 2; y < height; y += sampleStep) {
+        for (int x = sampleStep / 2; x < width; x += sampleStep) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            unsigned char* rgb = &screen.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            rgb[0] = static_cast<unsigned char>(pixel >> 16);
+            rgb[1] = static_cast<unsigned char>(pixel >> 8);
+            rgb[2] = static_cast<unsigned char>(pixel);
+        }
+    }
+    XDestroyImage(image);
+    return screen;
+}
+
+// The share of the grid's samples where the two pictures are close.
+double closeShare(const Picture& screen, const Picture& picture)
+{
+    if (screen.rgb.size() != picture.rgb.size())
+        return 0;
     int samples = 0;
     int matching = 0;
     for (int y = sampleStep / 2; y < picture.height; y += sampleStep) {
         for (int x = sampleStep / 2; x < picture.width; x += sampleStep) {
-            const unsigned char* expected = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+            const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 3;
+            const unsigned long pixel = (static_cast<unsigned long>(screen.rgb[at]) << 16)
+                | (static_cast<unsigned long>(screen.rgb[at + 1]) << 8) | screen.rgb[at + 2];
             ++samples;
-            if (close(XGetPixel(image, x, y), expected))
+            if (close(pixel, &picture.rgb[at]))
                 ++matching;
         }
     }
-    XDestroyImage(image);
-    return matching >= samples * matchingShare;
+    return static_cast<double>(matching) / samples;
 }
 
 double secondsSince(SteadyClock::time_point start)
@@ -188,7 +211,7 @@ int main(int argc, char** argv)
     }
     bool shown = false;
     while (!shown && running(pid) && secondsSince(start) < firstScreenTimeoutSeconds)
-        shown = screenShows(display, reference);
+        shown = closeShare(grabScreen(display, reference.width, reference.height), reference) >= matchingShare;
     const double firstScreenMs = secondsSince(start) * 1000;
     if (!shown) {
         std::fprintf(stderr, "screenwatch: %s never showed the reference picture\n", argv[3]);

@@ -2,12 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 namespace {
 
 // Moves on whenever a renderer reports that its textures lost their contents.
 unsigned resetGeneration = 0;
 std::uint64_t lastContentId = 0;
+
+// Uploaded textures whose pixels may go at the next present.
+std::vector<GpuTexture*>& releaseCandidates()
+{
+    static std::vector<GpuTexture*> textures;
+    return textures;
+}
 
 }
 
@@ -28,6 +38,8 @@ GpuTexture::GpuTexture(Image image, Reader reread)
 
 GpuTexture::~GpuTexture()
 {
+    auto& candidates = releaseCandidates();
+    candidates.erase(std::remove(candidates.begin(), candidates.end(), this), candidates.end());
     // A texture whose renderer is gone was freed with it.
     if (onDevice && owner.lock())
         SDL_DestroyTexture(onDevice);
@@ -50,6 +62,20 @@ void GpuTexture::pixelsChanged()
 void GpuTexture::invalidateAll()
 {
     ++resetGeneration;
+}
+
+void GpuTexture::releaseUnwantedPixels()
+{
+    std::vector<GpuTexture*> candidates;
+    candidates.swap(releaseCandidates());
+    for (GpuTexture* texture : candidates)
+        texture->releasePixelsIfUnwanted();
+}
+
+void GpuTexture::releasePixelsIfUnwanted()
+{
+    if (!pixelsWanted && reread && onDevice && !stale)
+        image.reset();
 }
 
 void GpuTexture::readPixelsAgain()
@@ -94,8 +120,8 @@ bool GpuTexture::upload()
         return false;
     stale = false;
     uploadedGeneration = resetGeneration;
-    if (!pixelsWanted)
-        image.reset();
+    if (!pixelsWanted && reread)
+        releaseCandidates().push_back(this);
     return true;
 }
 

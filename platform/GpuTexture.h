@@ -22,9 +22,11 @@ enum class Sampling { Nearest, Linear };
 // drawn by a new renderer (a window made again).
 //
 // Most images are only ever drawn: when the pixels can be read again (from
-// their file) the texture lets go of them once the renderer has its copy,
-// and reads them again only when they are needed. Pixels that code asked
-// for (alpha maps, copied alphas, highlights) are kept from then on.
+// their file) the texture lets go of them once the renderer has its copy
+// and the next frame is presented (code that loads a picture to edit it
+// does so before that), and reads them again only when they are needed.
+// Pixels that code asked for (alpha maps, copied alphas, highlights) are
+// kept from then on.
 class GpuTexture {
 public:
     using Reader = std::function<std::optional<Image>()>;
@@ -52,6 +54,9 @@ public:
 
     // Every texture uploads its pixels again before its next draw.
     static void invalidateAll();
+    // Drops the pixels of uploaded textures that no code asked for and that
+    // can be read again; the renderer calls it after each present.
+    static void releaseUnwantedPixels();
 
 private:
     friend class Renderer;
@@ -61,6 +66,7 @@ private:
     SDL_Texture* prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling);
     bool upload();
     void readPixelsAgain();
+    void releasePixelsIfUnwanted();
 
     std::optional<Image> image;
     Reader reread;

@@ -215,6 +215,7 @@ void Renderer::present()
         shown = std::move(pending);
         pending = Frame{};
     }
+    GpuTexture::releaseUnwantedPixels();
     if (!Clock::isManual())
         pacer.framePresented(started, lastFramePresented);
 }

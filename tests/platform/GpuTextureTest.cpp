@@ -63,11 +63,12 @@ protected:
     bool fileReadable = true;
 };
 
-TEST_F(GpuTextureTest, ADrawnOnlyTextureLetsGoOfItsPixelsOnceUploaded)
+TEST_F(GpuTextureTest, ADrawnOnlyTextureLetsGoOfItsPixelsAtThePresentAfterItsUpload)
 {
     auto texture = fromFile();
-    EXPECT_TRUE(texture->holdsPixels());
     ASSERT_TRUE(renderer->upload(*texture));
+    EXPECT_TRUE(texture->holdsPixels()) << "until the frame is presented";
+    renderer->present();
     EXPECT_FALSE(texture->holdsPixels());
     EXPECT_EQ(texture->width(), 4);
     EXPECT_EQ(texture->height(), 4);
@@ -75,10 +76,23 @@ TEST_F(GpuTextureTest, ADrawnOnlyTextureLetsGoOfItsPixelsOnceUploaded)
     EXPECT_EQ(reads, 0) << "drawing needs the device's copy only";
 }
 
+TEST_F(GpuTextureTest, PixelsEditedBeforeThePresentAreNeitherDroppedNorReadAgain)
+{
+    auto texture = fromFile();
+    ASSERT_TRUE(renderer->upload(*texture));
+    texture->pixels().setPixel(1, 1, blue);
+    texture->pixelsChanged();
+    renderer->present();
+    EXPECT_TRUE(texture->holdsPixels());
+    EXPECT_EQ(drawnAt(*texture, 1, 1), blue);
+    EXPECT_EQ(reads, 0);
+}
+
 TEST_F(GpuTextureTest, PixelsAskedForAreReadAgainOnceAndKept)
 {
     auto texture = fromFile();
     ASSERT_TRUE(renderer->upload(*texture));
+    renderer->present();
     EXPECT_EQ(texture->pixels().pixel(0, 0), red);
     EXPECT_EQ(reads, 1);
 
@@ -97,9 +111,11 @@ TEST_F(GpuTextureTest, ANewRendererOrADeviceResetReadsTheFileAgain)
 {
     auto texture = fromFile();
     ASSERT_TRUE(renderer->upload(*texture));
+    renderer->present();
     open();
     EXPECT_EQ(drawnAt(*texture, 1, 1), red);
     EXPECT_EQ(reads, 1);
+    renderer->present();
     EXPECT_FALSE(texture->holdsPixels());
 
     platform::EventInjector::renderDeviceReset();
@@ -114,6 +130,7 @@ TEST_F(GpuTextureTest, AFileThatCannotBeReadAgainGivesTransparentPixelsOfTheSame
 {
     auto texture = fromFile();
     ASSERT_TRUE(renderer->upload(*texture));
+    renderer->present();
     fileReadable = false;
     const platform::Image& pixels = texture->pixels();
     EXPECT_EQ(pixels.width(), 4);
@@ -125,6 +142,7 @@ TEST_F(GpuTextureTest, PixelsWithoutAFileAreKept)
 {
     platform::GpuTexture texture(platform::Image(4, 4, red));
     ASSERT_TRUE(renderer->upload(texture));
+    renderer->present();
     EXPECT_TRUE(texture.holdsPixels());
 }
 
