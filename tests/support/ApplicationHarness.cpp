@@ -177,7 +177,8 @@ void writeGuide(const TempWorkspace& workspace)
             pngImage(350, 30, 0xFFF0F0E0));
     }
     FontFixture().write(workspace, "data/fonts/speech.tga", "data/fonts/speech.dat");
-    writeTone(workspace.root() / "data/sounds/whistle.wav", 44100, 1, 4410);
+    // Long enough to be still playing when a test counts its playbacks.
+    writeTone(workspace.root() / "data/sounds/whistle.wav", 8000, 1, 8000 * 5);
 }
 
 }
