@@ -178,10 +178,8 @@ void Pindle::nextPage()
     if (!pages.empty())
         pages.pop_front();
     if (!pages.empty()) {
-        bubble->setText(pages.front());
+        showPageText(pages.front());
         hideOkButton();
-        if (revealAtOnce)
-            bubble->revealAll();
         return;
     }
     leave();
