@@ -16,7 +16,6 @@ S = SIZE * SCALE
 # a cover a player matches a falling record by, so each look puts its motif
 # there.
 C = S // 2
-LABEL_R = 26 * SCALE
 PER_GENRE = 30
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"

@@ -168,7 +168,7 @@ def jazz_type(img, draw, r, title, accent, bg, ink):
 # --- disco ---------------------------------------------------------------------
 
 def disco(img, draw, r, album):
-    layout, h0, turn = album.plan(4)
+    layout, h0, _ = album.plan(4)
     top, mid, bottom = rgb(h0, 0.8, 0.35), rgb(h0 + 0.12, 0.85, 0.85), rgb(h0 + 0.25, 0.9, 1.0)
     sky = vertical_gradient((S, S), [(0, top), (0.55, mid), (1, bottom)])
     img.paste(sky)
@@ -179,8 +179,8 @@ def disco(img, draw, r, album):
     face = r.choice(["round", "round-bold"])
     text_block(draw, album.title, face, (24, 20, S - 24, 116), (255, 250, 235), align="center", largest=56,
                max_lines=2, outline=(6, rgb(h0, 0.9, 0.3)))
-    text_block(draw, album.artist, "round-bold", (24, S - 76, S - 24, S - 22), rgb(h0 + 0.5, 0.4, 1.0), align="center",
-               largest=34, max_lines=1, valign="bottom", outline=(3, rgb(h0, 0.9, 0.25)))
+    text_block(draw, album.artist, "round-bold", (24, S - 76, S - 24, S - 22), rgb(h0 + 0.5, 0.4, 1.0),
+               align="center", largest=34, max_lines=1, valign="bottom", outline=(3, rgb(h0, 0.9, 0.25)))
     return img
 
 
@@ -243,7 +243,7 @@ def disco_sunset(img, r, h0, sky):
 # --- hip hop -----------------------------------------------------------------------
 
 def hiphop(img, draw, r, album):
-    layout, hue, turn = album.plan(3)
+    layout, hue, _ = album.plan(3)
     wall = r.choice([(120, 60, 50), (70, 70, 78), (150, 130, 110), (40, 40, 45)])
     draw.rectangle([0, 0, S, S], fill=mix(wall, (0, 0, 0), 0.35))
     for row in range(0, S, 36):
@@ -305,6 +305,13 @@ def crown(draw, colour):
 
 # --- country ---------------------------------------------------------------------
 
+# Barn red, mustard, sage, denim, charcoal, turquoise: the paints of a
+# country cover's barn, medallion or tablecloth, taken in turn; and its suns
+# (and a moon).
+COUNTRY_PAINTS = [(170, 42, 36), (205, 155, 45), (104, 128, 88), (62, 88, 130), (58, 52, 56), (48, 150, 150)]
+SUNS = [(250, 190, 80), (240, 120, 130), (236, 236, 226), (250, 235, 140), (220, 70, 50), (250, 150, 90)]
+
+
 def country(img, draw, r, album):
     layout, hue, turn = album.plan(5)
     paints = [COUNTRY_PAINTS[(turn + album.variant + step) % len(COUNTRY_PAINTS)] for step in (0, 3)]
@@ -321,13 +328,6 @@ def country(img, draw, r, album):
     text_block(draw, album.title, "serif-italic", (30, 358, S - 30, S - 24), (255, 245, 225), align="center",
                largest=48, max_lines=2, valign="middle", shadow=(3, 3, brown))
     return grain(img, r, amount=8)
-
-
-# Barn red, mustard, sage, denim, charcoal, turquoise: the paints of a
-# country cover's barn, medallion or tablecloth, taken in turn; and its suns
-# (and a moon).
-COUNTRY_PAINTS = [(170, 42, 36), (205, 155, 45), (104, 128, 88), (62, 88, 130), (58, 52, 56), (48, 150, 150)]
-SUNS = [(250, 190, 80), (240, 120, 130), (236, 236, 226), (250, 235, 140), (220, 70, 50), (250, 150, 90)]
 
 
 def country_sky(img, hue, horizon=0.7):
