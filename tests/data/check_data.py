@@ -192,8 +192,9 @@ def call_arguments(code, open_paren):
     arguments, depth, start, i = [], 0, open_paren + 1, open_paren + 1
     while i < len(code):
         ch = code[i]
-        if ch in "\"'":
-            i = COMMENT_OR_LITERAL.match(code, i).end()
+        literal = COMMENT_OR_LITERAL.match(code, i) if ch in "\"'" else None
+        if literal:
+            i = literal.end()
             continue
         if ch in "([{":
             depth += 1
@@ -212,30 +213,37 @@ def unescape(literal):
     return re.sub(r"\\(.)", r"\1", literal)
 
 
+def lookups_in(code):
+    """(kind, key, built from a prefix?, position) of each literal lookup in
+    a source's code, and ("file", path, False, position) of each data file it
+    opens by a fixed path."""
+    for pattern, position, kind in LOOKUPS:
+        for call in re.finditer(rf"\b(?:{pattern})\s*>?\s*\(", code):
+            arguments = call_arguments(code, call.end() - 1)
+            if len(arguments) <= position:
+                continue
+            optional = kind == "property" and arguments[position + 1:position + 2] == ["true"]
+            literal = LITERAL.match(arguments[position])
+            if literal is None or optional:
+                continue
+            rest = arguments[position][literal.end():].strip()
+            if not rest or rest.startswith("+"):
+                yield kind, unescape(literal.group(1)), bool(rest), call.start()
+    for literal in LITERAL.finditer(code):
+        if FIXED_FILE.match(unescape(literal.group(1))):
+            yield "file", unescape(literal.group(1)), False, literal.start()
+
+
 def code_lookups(root):
     """What the sources read by a literal: {(kind, key): where} for keys and
-    fixed-path files ("file"), and {(kind, prefix): where} for keys built
-    at run time from a literal prefix."""
+    fixed-path files, and {(kind, prefix): where} for keys built at run time
+    from a literal prefix."""
     keys, prefixes = {}, {}
     for path in source_files(root):
         code = without_comments(path.read_text(encoding="utf-8", errors="replace"))
-        where = lambda pos: f"{path.relative_to(root)}:{code.count(chr(10), 0, pos) + 1}"
-        for pattern, position, kind in LOOKUPS:
-            for call in re.finditer(rf"\b(?:{pattern})\s*>?\s*\(", code):
-                arguments = call_arguments(code, call.end() - 1)
-                if len(arguments) <= position:
-                    continue
-                optional = kind == "property" and arguments[position + 1:position + 2] == ["true"]
-                literal = LITERAL.match(arguments[position])
-                if literal is None or optional:
-                    continue
-                rest = arguments[position][literal.end():].strip()
-                found = keys if not rest else prefixes if rest.startswith("+") else None
-                if found is not None:
-                    found.setdefault((kind, unescape(literal.group(1))), where(call.start()))
-        for literal in LITERAL.finditer(code):
-            if FIXED_FILE.match(unescape(literal.group(1))):
-                keys.setdefault(("file", unescape(literal.group(1))), where(literal.start()))
+        for kind, key, built, pos in lookups_in(code):
+            where = f"{path.relative_to(root)}:{code.count(chr(10), 0, pos) + 1}"
+            (prefixes if built else keys).setdefault((kind, key), where)
     return keys, prefixes
 
 
