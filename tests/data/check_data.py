@@ -67,8 +67,15 @@ LOOKUPS = [
 ]
 # Keys the code builds at run time from a literal prefix: their endings
 # cannot be read from the code, so they are listed here.
+GENRES = ["rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical"]
 RUN_TIME_KEYS = {
     ("property", "unlockGoal"): [f"unlockGoal{n}" for n in range(9)],
+    ("property", "listID_"): [f"listID_{genre}" for genre in GENRES + ["rare"]],
+    ("asset", "crate_"): [f"crate_{n}" for n in range(4)],
+    ("asset", "crate_front_"): [f"crate_front_{n}" for n in range(4)],
+    ("asset", "crate_records_"): [f"crate_records_{n}" for n in range(11)],
+    ("asset", "organ_"): [f"organ_{n}" for n in range(1, 13)],
+    ("asset", "genreIcon_"): [f"genreIcon_{genre}" for genre in GENRES],
 }
 # A data file the code opens by a fixed path.
 FIXED_FILE = re.compile(r"^(?:data\\)?(?:images|sprites|fonts|sounds|music)\\[^\\]\S*\.\w+$")
