@@ -228,7 +228,7 @@ wait_for_window "${test_width}x${test_height}"
 connection_failed() {
     grep -q "Connection test failed: Unable to connect to Amazon server." "$(log_file retry)"
 }
-wait_for 100 connection_failed || fail "no failed connection test in the log"
+wait_for 300 connection_failed || fail "no failed connection test in the log"
 sleep 0.5
 import -window "$window" "$shots/connection-failed.png" || fail "screenshot failed"
 echo "failure screen: $shots/connection-failed.png"
@@ -242,10 +242,13 @@ close_window
 expect_exit_code_1 "closing the main menu"
 
 echo "== a failed connection test, then Quit"
-make_run quit cheat_skipFauxIntro=0 "aws_endpoint=$endpoint"
+make_run quit cheat_skipFauxIntro=0 enable_logging=1 "aws_endpoint=$endpoint"
 answer_not_found
 start_game quit
 wait_for_window "${test_width}x${test_height}"
-sleep 1
+quit_failed() {
+    grep -q "Connection test failed" "$(log_file quit)"
+}
+wait_for 300 quit_failed || fail "no failed connection test in the log"
 click_failure_button amazonButtonQuit button_errorquit_windowed.png
 expect_exit_code_1 "Quit on the failure screen"

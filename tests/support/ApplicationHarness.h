@@ -21,7 +21,8 @@ class Engine;
 // The workspace holds small data of the game's own shape: every property
 // the start-up reads (the defaults below, with the caller's over them), an
 // asset list with types and preload marks, pictures of distinct colours,
-// a font and the loading wipe's mask. The save folder exists, empty.
+// a font, the loading wipe's mask and the guide's pictures, font and whistle.
+// The save folder exists, empty.
 class ApplicationHarness final : public LoopDriver {
 public:
     using Entries = TempWorkspace::Entries;
@@ -37,6 +38,11 @@ public:
     static constexpr int splashHeight = 48;
     static constexpr std::uint32_t loadingDarkColour = 0xFF101010;
     static constexpr std::uint32_t loadingLitColour = 0xFFFFE080;
+    static constexpr int guideWidth = 200;
+    static constexpr int guideHeight = 300;
+    static constexpr int guideOkWidth = 84;
+    static constexpr int guideOkHeight = 40;
+    static constexpr std::uint32_t guideOkColour = 0xFF30C030;
 
     ApplicationHarness();
     // These properties over the defaults.
