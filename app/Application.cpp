@@ -18,6 +18,7 @@
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Clock.h"
+#include "platform/ErrorDialog.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -25,8 +26,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <new>
 #include <stdexcept>
 
@@ -60,11 +63,20 @@ bool attributeIs(const TiXmlElement& element, const char* name, const char* valu
     return attribute && std::strcmp(attribute, value) == 0;
 }
 
+// A log line is one line of the file.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 }
 
 Application::Application()
     : player(getSaveFolder(), mainLog())
 {
+    player.reportSaveFailuresTo(this);
+    player.applyWindowModeWith(this);
     webClient = std::make_unique<AWSClient>();
     platform::Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
     resources().setPropertyInt("recordsCreated", 0);
@@ -530,4 +542,22 @@ void Application::setWindowed(bool windowed)
         return;
     engine->setWindowed(windowed);
     player.setWindowed(windowed);
+}
+
+// Until the game has message boxes of its own, the system's box over the
+// game window tells the player; the standard error stream has it too, for
+// when the log is off.
+void Application::saveFailed(const std::string& message)
+{
+    mainLog().writeString(oneLine(message));
+    std::cerr << "Vintra: " << message << std::endl;
+    platform::ErrorDialog::show("Vintra", message, getWindow());
+}
+
+// The start-up window keeps its mode; the game window is made in the one
+// stored then.
+void Application::windowModeLoaded(bool windowed)
+{
+    if (gameInitialised && engine->isWindowed() != windowed)
+        engine->setWindowed(windowed);
 }

@@ -3,6 +3,8 @@
 #include "engine/HandlesMouse.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
+#include "state/SaveFailureListener.h"
+#include "state/WindowModeListener.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +29,10 @@ class Window;
 // another. Its constructor runs the start-up; each turn of the main loop
 // runs one idle pass; every switch between screens is one of its
 // operations, done by the deck.
-class Application final : public ScreenHost, public HandlesMouse {
+class Application final : public ScreenHost,
+                          public HandlesMouse,
+                          public SaveFailureListener,
+                          public WindowModeListener {
 public:
     // Engine and saves, the small start-up window, and either the
     // connection test or (with cheat_skipFauxIntro) the main initialisation.
@@ -113,6 +118,10 @@ public:
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
     void setWindowed(bool windowed);
+    // The player is told, it is logged, and the game goes on.
+    void saveFailed(const std::string& message) override;
+    // A chosen profile's mode, taken by the game window at once.
+    void windowModeLoaded(bool windowed) override;
 
 private:
     void startEngine();

@@ -5,9 +5,11 @@
 #include "app/WindowProcedure.h"
 #include "engine/DebugLog.h"
 #include "platform/ErrorDialog.h"
+#include "platform/VideoSystem.h"
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -53,6 +55,8 @@ void runMainLoopTurn()
 int runGame()
 {
     try {
+        if (std::string reason; !platform::VideoSystem::canShowWindows(reason))
+            throw std::runtime_error(reason);
         startApplication();
         for (;;)
             runMainLoopTurn();

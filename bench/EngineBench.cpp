@@ -206,12 +206,15 @@ void EngineSort(benchmark::State& state)
 }
 
 // The renderer's cost per frame: clearing, drawing the same sprites, presenting.
+// An unchanged frame would not be drawn again, so each one is asked for as
+// an exposed window would.
 void RendererDrawing(benchmark::State& state)
 {
     BenchScene scene(static_cast<int>(state.range(0)));
     const auto drawings = scene.frameDrawings();
     platform::Renderer& device = *scene.getEngine().getDisplay().getDevice();
     for (auto _ : state) {
+        platform::Renderer::redrawAll();
         device.clear(0xFFFFFFFF);
         for (const auto& [texture, drawing] : drawings)
             device.drawImage(*texture, drawing);

@@ -5,8 +5,10 @@
 #include "platform/Paths.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <system_error>
 
 DebugLog::DebugLog(std::string fileName)
     : fileName(std::move(fileName))
@@ -38,10 +40,16 @@ namespace {
 std::unique_ptr<DebugLog> theMainLog;
 std::unique_ptr<DebugLog> theTraceLog;
 
+// The save folder is made first: on a first start it does not exist yet,
+// and the log's lines would be lost.
 DebugLog& buildOnFirstUse(std::unique_ptr<DebugLog>& log)
 {
-    if (!log)
-        log = std::make_unique<DebugLog>(getSaveFolder() + "/" + "log.txt");
+    if (!log) {
+        const std::string folder = getSaveFolder();
+        std::error_code error;
+        std::filesystem::create_directories(platform::resolvePath(folder), error);
+        log = std::make_unique<DebugLog>(folder + "/" + "log.txt");
+    }
     return *log;
 }
 

@@ -142,15 +142,22 @@ void Display::release()
 std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& file, platform::Size& imageInfo,
     bool colourKeyed)
 {
+    const std::string path = platform::resolvePath(file).string();
     std::string error;
-    auto image = platform::Image::load(platform::resolvePath(file).string(), &error, colourKeyed);
+    auto image = platform::Image::load(path, &error, colourKeyed);
     if (!image) {
         logLine("Cannot load image " + file + ": " + error);
         return nullptr;
     }
     imageInfo.width = image->width();
     imageInfo.height = image->height();
-    return std::make_unique<platform::GpuTexture>(std::move(*image));
+    // Most pictures are only drawn: once the device has them, the file can
+    // give their pixels again should anything need them.
+    auto texture = std::make_unique<platform::GpuTexture>(std::move(*image),
+        [path, colourKeyed] { return platform::Image::load(path, nullptr, colourKeyed); });
+    if (device)
+        device->upload(*texture);
+    return texture;
 }
 
 int Display::drawQuad(platform::GpuTexture* texture, const platform::Rect& rectangle, std::uint32_t colour,

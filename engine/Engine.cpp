@@ -13,6 +13,8 @@
 #include "engine/Timer.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Image.h"
+#include "platform/Paths.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr std::uint32_t frameBackground = 0xFFFFFFFF;
 constexpr std::uint32_t lostDeviceWaitMs = 500;
+constexpr const char* windowIconFile = "data\\images\\icon.png";
 
 void logLine(const char* line)
 {
@@ -129,8 +132,20 @@ int Engine::createWindow()
         mainLog().writeString(error);
         return resultFailed;
     }
+    setWindowIcon();
     window->show();
     return resultOk;
+}
+
+// The window goes without an icon when the picture cannot be read.
+void Engine::setWindowIcon()
+{
+    std::string error;
+    const auto icon = platform::Image::load(platform::resolvePath(windowIconFile).string(), &error, false);
+    if (icon)
+        window->setIcon(*icon);
+    else
+        mainLog().writeString(std::string("Cannot load the window icon ") + windowIconFile + ": " + error);
 }
 
 int Engine::createWindowAndDevice()

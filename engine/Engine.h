@@ -177,6 +177,7 @@ private:
     // Whether a pass steps the text sprites of the sprite list.
     enum class TextSprites { Stepped, Skipped };
 
+    void setWindowIcon();
     int renderFrame();
     int renderSprites();
     void renderTextSprites(const std::vector<Renderable*>& run);

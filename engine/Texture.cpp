@@ -66,7 +66,8 @@ Texture::~Texture()
 void Texture::create(Display& display, std::string fileName, std::string key, bool highlight)
 {
     release();
-    fileName = lowerCase(std::move(fileName));
+    const std::string written = std::move(fileName);
+    fileName = lowerCase(written);
     TextureList& list = textureList();
     if (const auto found = list.byKey.find(key); found != list.byKey.end()) {
         entry = found->second;
@@ -75,7 +76,9 @@ void Texture::create(Display& display, std::string fileName, std::string key, bo
         return;
     }
     platform::Size info;
-    auto loaded = display.loadTexture(fileName, info);
+    // The name as written finds the file at once; the lower-cased name is
+    // only what the entry is known by.
+    auto loaded = display.loadTexture(written, info);
     if (!loaded)
         throw std::runtime_error("Cannot create texture: " + fileName);
     TextureEntry& added = list.entries.emplace_back();

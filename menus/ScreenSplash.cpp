@@ -49,16 +49,15 @@ float propertyFloat(const std::string& key)
     return resources().getPropertyFloat(key);
 }
 
-BitmapFont* fontOf(Engine* engine, const std::string& name)
+BitmapFont* scoreFont(Engine* engine)
 {
-    return engine->addFont(resources().getAsset("font_" + name + "_bitmap"),
-        resources().getAsset("font_" + name + "_metrics"));
+    return engine->addFont(resources().getAsset("font_score_bitmap"), resources().getAsset("font_score_metrics"));
 }
 
-SoundSample* buttonSound(Engine* engine, const std::string& key)
+SoundSample* buttonSound(Engine* engine, const std::string& key, const std::string& volumeKey)
 {
     SoundSample* sample = engine->addSample(resources().getAsset(key), key, false);
-    sample->setVolume(propertyInt("volume_" + key));
+    sample->setVolume(propertyInt(volumeKey));
     return sample;
 }
 
@@ -67,7 +66,7 @@ SoundSample* buttonSound(Engine* engine, const std::string& key)
 ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
     , mainMenuButtons(engine)
-    , welcome(std::make_unique<Label>(engine, fontOf(engine, "score"), opaqueWhite))
+    , welcome(std::make_unique<Label>(engine, scoreFont(engine), opaqueWhite))
     , changeProfileButton(engine, "button_changeProfile", [this] { openProfiles(); })
     , lightBars(engine)
 {
@@ -81,8 +80,8 @@ ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState*
     screenSprite->setColour(transparent);
     screenSprite->fadeTo(opaqueWhite, propertyFloat("fadeSpeed"));
 
-    Button::setDefaultHoverSample(buttonSound(engine, "buttonHover"));
-    Button::setDefaultPressSample(buttonSound(engine, "buttonPress"));
+    Button::setDefaultHoverSample(buttonSound(engine, "buttonHover", "volume_buttonHover"));
+    Button::setDefaultPressSample(buttonSound(engine, "buttonPress", "volume_buttonPress"));
 
     addMenuButton("button_mainMenu_play", [application] { application->startPlaying(); });
     addMenuButton("button_mainMenu_linerNotes", [application] { application->showCredits(); });

@@ -119,6 +119,11 @@ void EventInjector::windowMinimised(const Window& window, bool minimised)
     pushWindowEvent(window, minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
 }
 
+void EventInjector::windowExposed(const Window& window)
+{
+    pushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+}
+
 void EventInjector::renderDeviceReset()
 {
     SDL_Event event{};

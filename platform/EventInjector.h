@@ -21,6 +21,8 @@ public:
     static void windowClose(const Window& window);
     static void windowFocus(const Window& window, bool focused);
     static void windowMinimised(const Window& window, bool minimised);
+    // The desktop uncovered part of the window, which must be drawn again.
+    static void windowExposed(const Window& window);
     static void renderDeviceReset();
     static void quit();
 

@@ -3,6 +3,7 @@
 #include "platform/MouseButtons.h"
 #include "platform/TextEncoding.h"
 #include "platform/GpuTexture.h"
+#include "platform/Renderer.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
 
@@ -99,12 +100,30 @@ int buttonIndex(Uint8 button)
     }
 }
 
+// What the window system showed may be gone or rescaled: draw it again.
+bool needsRedraw(Uint8 windowEvent)
+{
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void windowEvent(const SDL_WindowEvent& event)
 {
     if (event.event == SDL_WINDOWEVENT_CLOSE) {
         queue(Message::Kind::WindowDestroyed);
         return;
     }
+    if (needsRedraw(event.event))
+        Renderer::redrawAll();
     Window* window = Window::find(event.windowID);
     if (!window)
         return;
@@ -150,6 +169,7 @@ void translate(const SDL_Event& event)
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         GpuTexture::invalidateAll();
+        Renderer::redrawAll();
         break;
     default:
         if (event.type == windowDestroyedEvent())

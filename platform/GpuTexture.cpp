@@ -2,29 +2,91 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 namespace {
 
 // Moves on whenever a renderer reports that its textures lost their contents.
 unsigned resetGeneration = 0;
+std::uint64_t lastContentId = 0;
+
+// Uploaded textures whose pixels may go at the next present.
+std::vector<GpuTexture*>& releaseCandidates()
+{
+    static std::vector<GpuTexture*> textures;
+    return textures;
+}
 
 }
 
 GpuTexture::GpuTexture(Image image)
+    : GpuTexture(std::move(image), nullptr)
+{
+    pixelsWanted = true;
+}
+
+GpuTexture::GpuTexture(Image image, Reader reread)
     : image(std::move(image))
+    , reread(std::move(reread))
+    , columns(this->image->width())
+    , rows(this->image->height())
+    , contentId(++lastContentId)
 {
 }
 
 GpuTexture::~GpuTexture()
 {
+    auto& candidates = releaseCandidates();
+    candidates.erase(std::remove(candidates.begin(), candidates.end(), this), candidates.end());
     // A texture whose renderer is gone was freed with it.
     if (onDevice && owner.lock())
         SDL_DestroyTexture(onDevice);
 }
 
+Image& GpuTexture::pixels()
+{
+    pixelsWanted = true;
+    readPixelsAgain();
+    return *image;
+}
+
+void GpuTexture::pixelsChanged()
+{
+    pixelsWanted = true;
+    stale = true;
+    contentId = ++lastContentId;
+}
+
 void GpuTexture::invalidateAll()
 {
     ++resetGeneration;
+}
+
+void GpuTexture::releaseUnwantedPixels()
+{
+    std::vector<GpuTexture*> candidates;
+    candidates.swap(releaseCandidates());
+    for (GpuTexture* texture : candidates)
+        texture->releasePixelsIfUnwanted();
+}
+
+void GpuTexture::releasePixelsIfUnwanted()
+{
+    if (!pixelsWanted && reread && onDevice && !stale)
+        image.reset();
+}
+
+void GpuTexture::readPixelsAgain()
+{
+    if (image)
+        return;
+    std::optional<Image> read = reread ? reread() : std::nullopt;
+    if (read && read->width() == columns && read->height() == rows)
+        image = std::move(read);
+    else
+        image = Image(columns, rows);
 }
 
 SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
@@ -52,11 +114,14 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
 
 bool GpuTexture::upload()
 {
+    readPixelsAgain();
     const int pitch = width() * static_cast<int>(sizeof(std::uint32_t));
-    if (SDL_UpdateTexture(onDevice, nullptr, image.data(), pitch) != 0)
+    if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;
     stale = false;
     uploadedGeneration = resetGeneration;
+    if (!pixelsWanted && reread)
+        releaseCandidates().push_back(this);
     return true;
 }
 

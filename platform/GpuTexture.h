@@ -3,7 +3,9 @@
 #include "platform/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,26 +16,47 @@ namespace platform {
 // for images that grow and shrink.
 enum class Sampling { Nearest, Linear };
 
-// An image the renderer can draw. It keeps its pixels in memory: code may
-// edit them (then call pixelsChanged) and the texture uploads them again
-// when it is next drawn, also after the renderer lost its textures or when
-// it is drawn by a new renderer (a window made again).
+// An image the renderer can draw. Code may read and edit its pixels (after
+// an edit it calls pixelsChanged) and the texture uploads them again when it
+// is next drawn, also after the renderer lost its textures or when it is
+// drawn by a new renderer (a window made again).
+//
+// Most images are only ever drawn: when the pixels can be read again (from
+// their file) the texture lets go of them once the renderer has its copy
+// and the next frame is presented (code that loads a picture to edit it
+// does so before that), and reads them again only when they are needed.
+// Pixels that code asked for (alpha maps, copied alphas, highlights) are
+// kept from then on.
 class GpuTexture {
 public:
+    using Reader = std::function<std::optional<Image>()>;
+
+    // The pixels stay in memory.
     explicit GpuTexture(Image image);
+    // The reader gives the same pixels again, or nothing when it cannot.
+    GpuTexture(Image image, Reader reread);
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
 
-    int width() const { return image.width(); }
-    int height() const { return image.height(); }
+    int width() const { return columns; }
+    int height() const { return rows; }
 
-    Image& pixels() { return image; }
-    const Image& pixels() const { return image; }
-    void pixelsChanged() { stale = true; }
+    // The pixels, to read or edit; kept in memory from now on. Pixels that
+    // cannot be read again come back transparent.
+    Image& pixels();
+    void pixelsChanged();
+    bool holdsPixels() const { return image.has_value(); }
+
+    // Names what the texture shows: a new value for every texture and every
+    // change of pixels, never given twice in a run.
+    std::uint64_t id() const { return contentId; }
 
     // Every texture uploads its pixels again before its next draw.
     static void invalidateAll();
+    // Drops the pixels of uploaded textures that no code asked for and that
+    // can be read again; the renderer calls it after each present.
+    static void releaseUnwantedPixels();
 
 private:
     friend class Renderer;
@@ -42,8 +65,15 @@ private:
     // when it cannot be made.
     SDL_Texture* prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling);
     bool upload();
+    void readPixelsAgain();
+    void releasePixelsIfUnwanted();
 
-    Image image;
+    std::optional<Image> image;
+    Reader reread;
+    int columns = 0;
+    int rows = 0;
+    bool pixelsWanted = false;
+    std::uint64_t contentId = 0;
     std::weak_ptr<SDL_Renderer> owner;
     SDL_Texture* onDevice = nullptr;
     bool stale = true;

@@ -1,5 +1,6 @@
 #include "platform/Renderer.h"
 
+#include "platform/Clock.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
 
@@ -32,6 +33,27 @@ Rect clampToTexture(Rect source, const GpuTexture& texture)
         std::clamp(source.bottom, top, texture.height())};
 }
 
+// Moves on whenever the window system needs every renderer to draw again.
+unsigned redrawGeneration = 0;
+
+constexpr std::uint32_t letterboxColour = 0xFF000000;
+
+// The refresh rate of the display the window is on; 0 when unknown.
+double refreshRateOf(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+}
+
+bool Renderer::DrawCall::operator==(const DrawCall& other) const
+{
+    return textureId == other.textureId && sampling == other.sampling && vertices == other.vertices
+        && indices == other.indices;
 }
 
 std::unique_ptr<Renderer> Renderer::create(Window& window, Kind kind, std::string& error)
@@ -44,12 +66,13 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, Kind kind, std::strin
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<Renderer>(new Renderer(window, renderer));
+    return std::unique_ptr<Renderer>(new Renderer(window, renderer, refreshRateOf(window.window)));
 }
 
-Renderer::Renderer(Window& window, SDL_Renderer* renderer)
+Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     : window(window)
     , renderer(renderer, SDL_DestroyRenderer)
+    , pacer(refreshRate)
 {
 }
 
@@ -60,6 +83,7 @@ void Renderer::setLogicalSize(int width, int height)
     logicalWidth = width;
     logicalHeight = height;
     SDL_RenderSetLogicalSize(renderer.get(), width, height);
+    shown.reset();
 }
 
 DeviceState Renderer::state()
@@ -74,14 +98,34 @@ DeviceState Renderer::state()
 void Renderer::reset()
 {
     lostSinceReset = false;
+    shown.reset();
     setLogicalSize(logicalWidth, logicalHeight);
 }
 
 void Renderer::clear(std::uint32_t colour)
 {
+    pending.clearColour = colour;
+    pending.calls.clear();
+    pendingClearDrawn = false;
+    pendingCallsDrawn = 0;
+}
+
+void Renderer::drawClear(std::uint32_t colour)
+{
+    const SDL_Color bars = toColour(letterboxColour);
+    SDL_SetRenderDrawColor(renderer.get(), bars.r, bars.g, bars.b, bars.a);
+    SDL_RenderClear(renderer.get());
     const SDL_Color c = toColour(colour);
     SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer.get());
+    if (logicalWidth <= 0 || logicalHeight <= 0) {
+        SDL_RenderClear(renderer.get());
+        return;
+    }
+    // The clear covers the whole output; the game's own area is filled over it.
+    const SDL_Rect area{0, 0, logicalWidth, logicalHeight};
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer.get(), &area);
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
@@ -111,41 +155,88 @@ bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
 bool Renderer::drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
     Sampling sampling)
 {
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (int index : indices) {
+        if (index < 0 || index >= vertexCount)
+            return false;
+    }
+    if (texture && !upload(*texture))
+        return false;
+    pending.calls.push_back(DrawCall{texture, texture ? texture->id() : 0, sampling, vertices, indices});
+    return true;
+}
+
+bool Renderer::upload(GpuTexture& texture)
+{
+    return texture.prepare(renderer, Sampling::Linear) != nullptr;
+}
+
+bool Renderer::drawCall(const DrawCall& call)
+{
     SDL_Texture* onDevice = nullptr;
-    if (texture) {
-        onDevice = texture->prepare(renderer, sampling);
+    if (call.texture) {
+        onDevice = call.texture->prepare(renderer, call.sampling);
         if (!onDevice)
             return false;
         // Textures are shared: whatever another draw left must not tint this one.
         SDL_SetTextureColorMod(onDevice, 255, 255, 255);
         SDL_SetTextureAlphaMod(onDevice, 255);
     }
-    std::vector<SDL_Vertex> converted(vertices.size());
-    std::transform(vertices.begin(), vertices.end(), converted.begin(), toSdl);
-    const int vertexCount = static_cast<int>(converted.size());
-    for (int index : indices) {
-        if (index < 0 || index >= vertexCount)
-            return false;
-    }
-    return SDL_RenderGeometry(renderer.get(), onDevice, converted.data(), vertexCount,
-               indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()))
+    std::vector<SDL_Vertex> converted(call.vertices.size());
+    std::transform(call.vertices.begin(), call.vertices.end(), converted.begin(), toSdl);
+    return SDL_RenderGeometry(renderer.get(), onDevice, converted.data(), static_cast<int>(converted.size()),
+               call.indices.empty() ? nullptr : call.indices.data(), static_cast<int>(call.indices.size()))
         == 0;
+}
+
+void Renderer::drawPending()
+{
+    if (pending.clearColour && !pendingClearDrawn)
+        drawClear(*pending.clearColour);
+    pendingClearDrawn = true;
+    for (; pendingCallsDrawn < pending.calls.size(); ++pendingCallsDrawn)
+        drawCall(pending.calls[pendingCallsDrawn]);
+}
+
+bool Renderer::frameOnScreen() const
+{
+    return shown && shownRedrawGeneration == redrawGeneration && *shown == pending;
 }
 
 void Renderer::present()
 {
-    SDL_RenderPresent(renderer.get());
+    const std::uint64_t started = Clock::microseconds();
+    lastFramePresented = !frameOnScreen();
+    if (lastFramePresented) {
+        drawPending();
+        SDL_RenderPresent(renderer.get());
+        shownRedrawGeneration = redrawGeneration;
+        shown = std::move(pending);
+        pending = Frame{};
+    }
+    GpuTexture::releaseUnwantedPixels();
+    if (!Clock::isManual())
+        pacer.framePresented(started, lastFramePresented);
 }
 
-Image Renderer::readPixels() const
+void Renderer::redrawAll()
 {
+    ++redrawGeneration;
+}
+
+Image Renderer::readPixels()
+{
+    drawPending();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
     Image image(width, height);
-    const SDL_Rect whole{0, 0, width, height};
-    SDL_RenderReadPixels(renderer.get(), &whole, SDL_PIXELFORMAT_ARGB8888, image.data(),
+    // Read through the logical size, only the game's area would come back;
+    // the whole output includes the letterbox.
+    SDL_RenderSetLogicalSize(renderer.get(), 0, 0);
+    SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, image.data(),
         width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_RenderSetLogicalSize(renderer.get(), logicalWidth, logicalHeight);
     return image;
 }
 

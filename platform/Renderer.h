@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/FramePacer.h"
 #include "platform/Geometry.h"
-#include "platform/Image.h"
 #include "platform/GpuTexture.h"
+#include "platform/Image.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ struct Vertex {
     std::uint32_t colour = 0xFFFFFFFF;
     float u = 0;
     float v = 0;
+
+    bool operator==(const Vertex& other) const
+    {
+        return x == other.x && y == other.y && colour == other.colour && u == other.u && v == other.v;
+    }
 };
 
 // One image drawn like a sprite: the source rectangle is scaled about its
@@ -49,9 +56,18 @@ struct ImageDrawing {
 enum class DeviceState { Ready, Lost, NeedsReset };
 
 // Draws into a window at a logical size: a full-screen window shows that
-// size letterboxed on the desktop (mouse positions arrive in logical
-// pixels), a window of that size shows it unscaled. Everything drawn is
-// alpha-blended.
+// size letterboxed on the desktop between black bars (mouse positions
+// arrive in logical pixels), a window of that size shows it unscaled.
+// Everything drawn is alpha-blended.
+//
+// A frame is a clear and the draws after it. They are drawn when the frame
+// is presented, and only when it differs from the frame on the screen (its
+// textures by id, its vertices with their positions, colours and texture
+// positions) or something asked for a redraw since (an exposed, resized or
+// restored window, a reset device): a still picture costs neither drawing
+// nor presenting. Each present, drawn or not, waits out the rest of the
+// display's refresh interval (FramePacer), except under the tests' manual
+// clock.
 class Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -67,27 +83,73 @@ public:
     DeviceState state();
     void reset();
 
+    // Begins a frame: the letterbox bars black, the logical area the colour.
     void clear(std::uint32_t colour);
     bool drawImage(GpuTexture& texture, const ImageDrawing& drawing);
     // Triangles: three indices each, or three vertices each when there are
     // no indices. Without a texture the vertex colours fill the triangles.
+    // False when an index is out of range or the texture cannot be made.
     bool drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
         Sampling sampling);
+    // Gives the texture to the renderer now rather than at its first draw.
+    bool upload(GpuTexture& texture);
     void present();
+    // Whether the last present drew and showed its frame.
+    bool presentedLastFrame() const { return lastFramePresented; }
 
-    // What was drawn since the last clear, at output size.
-    [[nodiscard]] Image readPixels() const;
+    // What was drawn since the last clear, at output size; draws what is
+    // pending first.
+    [[nodiscard]] Image readPixels();
 
     std::string name() const;
 
+    // Every renderer draws its next frame, changed or not: the window
+    // system lost or rescaled what was on the screen.
+    static void redrawAll();
+
 private:
-    Renderer(Window& window, SDL_Renderer* renderer);
+    struct DrawCall {
+        GpuTexture* texture = nullptr;
+        std::uint64_t textureId = 0;
+        Sampling sampling = Sampling::Nearest;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+
+        // The same picture: the texture is compared by its id only.
+        bool operator==(const DrawCall& other) const;
+    };
+
+    struct Frame {
+        std::optional<std::uint32_t> clearColour;
+        std::vector<DrawCall> calls;
+
+        bool operator==(const Frame& other) const
+        {
+            return clearColour == other.clearColour && calls == other.calls;
+        }
+    };
+
+    Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
+
+    bool frameOnScreen() const;
+    // Draws what of the pending frame is not drawn yet.
+    void drawPending();
+    void drawClear(std::uint32_t colour);
+    bool drawCall(const DrawCall& call);
 
     Window& window;
     std::shared_ptr<SDL_Renderer> renderer;
     int logicalWidth = 0;
     int logicalHeight = 0;
     bool lostSinceReset = false;
+
+    Frame pending;
+    bool pendingClearDrawn = false;
+    std::size_t pendingCallsDrawn = 0;
+    std::optional<Frame> shown;
+    unsigned shownRedrawGeneration = 0;
+    bool lastFramePresented = false;
+    FramePacer pacer;
 };
 
 }

@@ -29,6 +29,11 @@ bool isHeadlessDriver(const char* driver)
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+constexpr const char* noDisplayText =
+    "No display to show the game on: no desktop was found (DISPLAY and WAYLAND_DISPLAY are not set, or the "
+    "display cannot be opened). Start the game from a desktop session, or set SDL_VIDEODRIVER to choose a video "
+    "driver on purpose.";
+
 }
 
 bool VideoSystem::startEvents()
@@ -55,6 +60,22 @@ bool VideoSystem::hasDisplay()
     if (isHeadlessDriver(driver))
         return false;
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+bool VideoSystem::canShowWindows(std::string& reason)
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    if (!startVideo()) {
+        reason = std::string(noDisplayText) + " (" + lastError() + ")";
+        return false;
+    }
+    if (!isHeadlessDriver(SDL_GetCurrentVideoDriver()))
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = noDisplayText;
+    return false;
 }
 
 std::string VideoSystem::lastError()

@@ -20,6 +20,12 @@ public:
     // True where windows can be seen: a real video driver on a real display.
     static bool hasDisplay();
 
+    // Whether the game may start: a display its windows can be seen on, or
+    // a video driver asked for on purpose (SDL_VIDEODRIVER, as the tests
+    // do). Without either SDL would fall back to a driver nobody sees; then
+    // reason tells the player what is missing.
+    [[nodiscard]] static bool canShowWindows(std::string& reason);
+
     // What the last failing SDL call reported.
     static std::string lastError();
 };

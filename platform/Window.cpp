@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/EventPump.h"
+#include "platform/Image.h"
 #include "platform/VideoSystem.h"
 
 #include <SDL.h>
@@ -17,6 +18,16 @@ std::vector<Window*>& liveWindows()
     return windows;
 }
 
+// Centred on the desktop; a window larger than the desktop starts at its
+// left or top edge, so its title bar stays on the screen.
+SDL_Point centredOnDesktop(int width, int height)
+{
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(0, &desktop) != 0)
+        return SDL_Point{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    return SDL_Point{desktop.x + std::max(0, (desktop.w - width) / 2), desktop.y + std::max(0, (desktop.h - height) / 2)};
+}
+
 }
 
 std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, bool fullScreen,
@@ -29,8 +40,10 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        width, height, flags);
+    const SDL_Point where = centredOnDesktop(width, height);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!window)
+        window = SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags);
     if (!window) {
         error = VideoSystem::lastError();
         return nullptr;
@@ -58,7 +71,8 @@ void Window::setFullScreen(bool fullScreen, int width, int height)
     SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullScreen) {
         SDL_SetWindowSize(window, width, height);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        const SDL_Point where = centredOnDesktop(width, height);
+        SDL_SetWindowPosition(window, where.x, where.y);
     }
     this->fullScreen = fullScreen;
 }
@@ -84,6 +98,26 @@ void Window::activate()
 void Window::minimise()
 {
     SDL_MinimizeWindow(window);
+}
+
+void Window::setIcon(const Image& icon)
+{
+    // The surface only borrows the pixels; SDL copies them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.data()), icon.width(),
+        icon.height(), 32, icon.width() * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    iconSet = true;
+}
+
+std::pair<int, int> Window::position() const
+{
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    return {x, y};
 }
 
 std::uint32_t Window::id() const

@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
 namespace platform {
 
-// The game's one top-level window, windowed (centred on the desktop) or full
-// screen over the whole desktop. Focus and minimised state follow the window
-// events the event pump reads. Destroying a window posts the
-// window-destroyed message, as closing it does.
+class Image;
+
+// The game's one top-level window, windowed (centred on the desktop, but
+// never with its left or top off the desktop) or full screen over the whole
+// desktop. Windows are made ready for OpenGL where the video driver has it,
+// so an OpenGL renderer need not make the window again. Focus and minimised
+// state follow the window events the event pump reads. Destroying a window
+// posts the window-destroyed message, as closing it does.
 class Window {
 public:
     [[nodiscard]] static std::unique_ptr<Window> create(const std::string& title, int width, int height,
@@ -27,6 +32,10 @@ public:
     // Shows, restores and raises the window.
     void activate();
     void minimise();
+    void setIcon(const Image& icon);
+    bool hasIcon() const { return iconSet; }
+    // Where the window is on the desktop (its client area's top-left).
+    std::pair<int, int> position() const;
 
     bool isFullScreen() const { return fullScreen; }
     bool hasFocus() const { return focused; }
@@ -45,6 +54,7 @@ public:
     void noteMinimised(bool isMinimised) { minimised = isMinimised; }
 
 private:
+    friend class ErrorDialog;
     friend class Renderer;
 
     Window(SDL_Window* window, bool fullScreen);
@@ -55,6 +65,7 @@ private:
     // game grew up on; the window events correct it.
     bool focused = true;
     bool minimised = false;
+    bool iconSet = false;
 };
 
 }

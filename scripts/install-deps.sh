@@ -12,6 +12,8 @@ packages=(
   libtinyxml-dev libboost-dev libboost-serialization-dev cimg-dev libjpeg-dev
   # end-to-end run under a virtual display
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  # idle, start-up and memory benchmark (bench/idle_vs_bare.sh)
+  libx11-dev libxdamage-dev
   # data generators
   python3 python3-pil librsvg2-bin sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-liberation2 fonts-cantarell

@@ -6,6 +6,7 @@
 #include "state/BoundedTextIArchive.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
+#include "state/SaveFailureListener.h"
 #include "state/UnlockGoals.h"
 
 #include <boost/archive/text_oarchive.hpp>
@@ -72,6 +73,31 @@ Object readArchive(const fs::path& path, Object loaded)
     return loaded;
 }
 
+// A file as the player can find it, also when the save folder is relative.
+std::string shownPath(const fs::path& path)
+{
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(path, ignored);
+    return (absolute.empty() ? path : absolute).string();
+}
+
+// The error's text with its reason, then the file, so the player knows which
+// one to move aside.
+std::string loadFailedMessage(const std::string& text, const std::exception& error, const fs::path& path)
+{
+    return text + error.what() + "\n" + shownPath(path);
+}
+
+// Nothing was written over the target, so whatever it held is still there.
+std::string saveFailedMessage(const fs::path& target, const std::string& reason)
+{
+    std::error_code ignored;
+    std::string message = "The game could not be saved to " + shownPath(target) + ".";
+    if (fs::is_regular_file(target, ignored))
+        message += " The previous save is kept.";
+    return message + "\n" + reason;
+}
+
 void checkProfileNames(const Profiles& profiles)
 {
     for (const std::string& name : profiles.getNames()) {
@@ -120,7 +146,7 @@ void SaveStore::loadInventory(Inventory& inventory, const std::string& profileNa
             unreadable.erase(path.string());
         } catch (const std::exception& error) {
             unreadable.insert(path.string());
-            throw std::runtime_error(inventoryLoadError + error.what());
+            throw std::runtime_error(loadFailedMessage(inventoryLoadError, error, path));
         }
     }
     UnlockGoals::instance().update(inventory.collectedCount);
@@ -145,7 +171,7 @@ void SaveStore::loadProfiles(Profiles& profiles)
         unreadable.erase(path.string());
     } catch (const std::exception& error) {
         unreadable.insert(path.string());
-        throw std::runtime_error(profilesLoadError + error.what());
+        throw std::runtime_error(loadFailedMessage(profilesLoadError, error, path));
     }
 }
 
@@ -153,9 +179,21 @@ template <class Object>
 void SaveStore::save(const std::string& file, const Object& object, const std::string& errorPrefix) const
 {
     const fs::path path = platform::resolvePath(file);
+    try {
+        writeFile(path.string(), object, errorPrefix);
+    } catch (const std::runtime_error& error) {
+        if (!failureListener)
+            throw;
+        failureListener->saveFailed(saveFailedMessage(path, error.what()));
+    }
+}
+
+template <class Object>
+void SaveStore::writeFile(const std::string& path, const Object& object, const std::string& errorPrefix) const
+{
     createSaveFolder();
     try {
-        refuseUnreadable(path.string());
+        refuseUnreadable(path);
         writeArchive(path, object);
     } catch (const std::exception& error) {
         throw std::runtime_error(errorPrefix + error.what());

@@ -6,6 +6,7 @@
 class DebugLog;
 class Inventory;
 class Profiles;
+class SaveFailureListener;
 
 // The files of the saved state in the save folder: profiles.sav and one
 // "NAME_inventory.sav" per profile, both boost text archives.
@@ -14,11 +15,16 @@ class Profiles;
 // target only when everything was written, so a failed save leaves the old
 // file as it was. A load reads into a copy and touches the object only when
 // the whole file was read; a file that could not be read is never saved over
-// by this store. Every failure is a std::runtime_error with the message the
-// player sees.
+// by this store. A failed load is a std::runtime_error with the message the
+// player sees, naming the file; so is a failed save, unless a listener is
+// told of it instead.
 class SaveStore {
 public:
     SaveStore(std::string saveFolder, DebugLog& log);
+
+    // A failed save is told to this listener instead of thrown; null throws
+    // again.
+    void reportFailuresTo(SaveFailureListener* listener) { failureListener = listener; }
 
     // The save folder, the profile name and "_inventory.sav" joined; a name
     // that cannot be part of a file name throws "Invalid profile name specified.".
@@ -36,10 +42,12 @@ public:
     void loadProfiles(Profiles& profiles);
 
 private:
-    // Writes the object to the file in the save folder; a failure throws
-    // the prefix followed by its reason.
+    // Writes the object to the file in the save folder; a failure, the
+    // prefix followed by its reason, goes to the listener or is thrown.
     template <class Object>
     void save(const std::string& file, const Object& object, const std::string& errorPrefix) const;
+    template <class Object>
+    void writeFile(const std::string& path, const Object& object, const std::string& errorPrefix) const;
     void createSaveFolder() const;
     void refuseUnreadable(const std::string& path) const;
 
@@ -47,4 +55,5 @@ private:
     DebugLog& log;
     // Files that failed to load in this run: kept for the player to recover.
     std::set<std::string> unreadable;
+    SaveFailureListener* failureListener = nullptr;
 };

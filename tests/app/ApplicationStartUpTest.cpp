@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
-#include "support/LocalHttpServer.h"
+#include "support/AlbumService.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string connectionTestRequest = "GET /onca/soap?Service=AWSECommerceService HTTP/1.1";
+const std::string connectionTestRequest = "POST /onca/soap?Service=AWSECommerceService HTTP/1.1";
 
 TEST(ApplicationStartUpTest, RunsItsStepsInOrder)
 {
@@ -53,7 +53,7 @@ TEST(ApplicationStartUpTest, RunsItsStepsInOrder)
 
 TEST(ApplicationStartUpTest, TestsTheConnectionInTheSmallWindowFirst)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"enable_logging", "1"}, {"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     Application& application = harness.start();
     EXPECT_EQ(server.requestLines(), std::vector<std::string>{connectionTestRequest});
@@ -80,7 +80,7 @@ TEST(ApplicationStartUpTest, TestsTheConnectionInTheSmallWindowFirst)
 
 TEST(ApplicationStartUpTest, AFailedMainInitialisationEndsTheGameWithItsMessage)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     std::filesystem::remove(harness.workspace().root() / "data/images/loadingbackground.tga");
     Application& application = harness.start();
@@ -110,7 +110,7 @@ class ApplicationSkipTest : public ::testing::TestWithParam<SkipCase> {};
 // still skips the wipe.
 TEST_P(ApplicationSkipTest, SkipsTheConnectionTestAndTheWipe)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", GetParam().skip}, {"aws_endpoint", server.endpoint()}};
     Application& application = harness.start();
     EXPECT_EQ(server.requestLines().size(), GetParam().connectionTested ? 1u : 0u);
@@ -141,6 +141,8 @@ struct CorruptSaveCase {
     std::string inventoryName;
     std::string inventoryFile;
     std::string message;
+    // The file the message names.
+    std::string unreadableFile;
 };
 void PrintTo(const CorruptSaveCase& corrupt, std::ostream* out) { *out << corrupt.name; }
 
@@ -169,7 +171,9 @@ TEST_P(ApplicationCorruptSaveTest, StopsTheStartBeforeAnyWindow)
         harness.start();
         FAIL() << "the game started";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind(corrupt.message, 0), 0u) << error.what();
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind(corrupt.message, 0), 0u) << message;
+        EXPECT_EQ(message.substr(message.rfind('\n') + 1), harness.saveFolder() + corrupt.unreadableFile);
     }
     EXPECT_EQ(theApplication, nullptr);
     const std::vector<std::string> log = harness.logLines();
@@ -184,11 +188,12 @@ const std::string profilesError = "Unable to load profiles save file. The file m
 
 INSTANTIATE_TEST_SUITE_P(Saves, ApplicationCorruptSaveTest,
     ::testing::Values(
-        CorruptSaveCase{"GarbageProfiles", "not an archive", "", "_inventory.sav", "", profilesError},
+        CorruptSaveCase{"GarbageProfiles", "not an archive", "", "_inventory.sav", "", profilesError,
+            "profiles.sav"},
         CorruptSaveCase{"GarbageInventoryWithoutProfile", "", "", "_inventory.sav",
-            "22 serialization::archive 18 garbage", inventoryError},
+            "22 serialization::archive 18 garbage", inventoryError, "_inventory.sav"},
         CorruptSaveCase{"TruncatedInventoryOfTheProfile", "", "Ann", "Ann_inventory.sav",
-            "22 serialization::archive 18 0 1 0 0 70", inventoryError}),
+            "22 serialization::archive 18 0 1 0 0 70", inventoryError, "Ann_inventory.sav"}),
     CaseName());
 
 }

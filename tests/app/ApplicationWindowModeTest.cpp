@@ -2,7 +2,7 @@
 #include "app/Application.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
-#include "support/LocalHttpServer.h"
+#include "support/AlbumService.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +63,36 @@ TEST(ApplicationWindowModeTest, TheGameWindowOpensInTheStoredMode)
     EXPECT_TRUE(application.getWindow()->isFullScreen()) << "the first Alt+Enter already switches";
 }
 
+TEST(ApplicationWindowModeTest, AChosenProfilesModeAppliesAtOnceAndAltEnterSwitchesFromIt)
+{
+    ApplicationHarness harness;
+    SavedGame saved(harness);
+    saved.writeProfile("Ann", inMode(false));
+    saved.writeInventory("Bob", inMode(true));
+    Application& application = harness.start();
+    application.addProfile("Bob");
+    harness.turn();
+
+    application.selectProfile("Bob");
+    harness.turn();
+    EXPECT_FALSE(application.getWindow()->isFullScreen()) << "Bob plays in a window";
+
+    pressAltEnter(harness);
+    EXPECT_TRUE(application.getWindow()->isFullScreen()) << "the first Alt+Enter already switches";
+    EXPECT_FALSE(saved.inventoryOf("Bob").windowed);
+    pressAltEnter(harness);
+    EXPECT_FALSE(application.getWindow()->isFullScreen());
+    EXPECT_TRUE(saved.inventoryOf("Bob").windowed);
+
+    application.selectProfile("Ann");
+    harness.turn();
+    EXPECT_TRUE(application.getWindow()->isFullScreen());
+    EXPECT_FALSE(saved.inventoryOf("Ann").windowed);
+}
+
 TEST(ApplicationWindowModeTest, AltEnterWaitsForTheGameWindow)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     SavedGame saved(harness);
     saved.writeProfile("Ann", inMode(false));

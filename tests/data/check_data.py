@@ -3,20 +3,35 @@
 
 Reads data/properties.xml, data/assets.xml and the string table of the
 `language` property, and fails (exit status 1, with a list of every problem)
-when a key the game reads is missing (tests/data/required_keys.txt), a key is
-defined twice, an asset's file is missing or has the wrong shape (button
-images: three looks side by side; sprite files: well formed, their frames
-dividing the image; fonts: a 16 x 16 glyph grid and exactly 256 widths;
-samples: 44100 Hz WAV), a count does not match its texts, a guide page does
-not fit its speech bubble, or a bundled cover cannot be listed and split.
+when a key the game's code reads is missing (the keys are taken from the
+literal lookups in the C++ sources), a key is defined twice, an asset's file
+is missing or has the wrong shape (button images: three looks side by side;
+sprite files: well formed, their frames dividing the image; fonts: a 16 x 16
+glyph grid and exactly 256 widths; samples: 44100 Hz WAV), a count does not
+match its texts, a guide page does not fit its speech bubble, a bundled cover
+cannot be listed and split, or two bundled covers of a genre give records
+whose labels a player could take for each other (printing how far apart
+they are).
 
     check_data.py REPOSITORY_ROOT"""
 
+import math
+import os
 import pathlib
 import re
 import struct
 import sys
 import xml.etree.ElementTree as ET
+
+SYSTEM_PYTHON = "/usr/bin/python3"
+try:
+    from PIL import Image, ImageChops, ImageStat
+except ImportError:
+    # The label check needs Pillow (python3-pil): run again under the
+    # system's Python, which has it.
+    if sys.executable != SYSTEM_PYTHON and os.path.exists(SYSTEM_PYTHON):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
+    raise
 
 GENRES = ["rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical"]
 MAX_STRING_LINE = 999
@@ -29,6 +44,43 @@ PLACEHOLDERS = {"PLAYERNAME": "Bartholomew Jr", "ARTISTNAME": "Aurelio Marrowdan
                 "ALBUMNAME": "Impromptus for a Lamplit Room", "VAR1": "gold records in every chute"}
 GUIDE_TEXT = re.compile(r"^(pindle_|tutorial_|bonusRound_win$|bonusRound_lose$)")
 COVER_SIZE = (115, 115)
+BUNDLED_COVERS = pathlib.Path("offlineDemo", "covers", "static")
+# A record's label is its cover under the record mask. Labels are compared
+# as the game draws the smallest of them (a single's record, at half size):
+# the RMS difference over the label, 0 to 1, to the nearest other label of
+# the genre must reach the floor.
+LABEL_SCALE = 0.5
+LABEL_FLOOR = 0.10
+
+# The game's C++ sources: every .cpp and .h under the root but in these
+# folders (and in build output and hidden folders).
+NOT_SOURCES = {"tests", "bench", "tools", "data", "offlineDemo", "scripts"}
+# Calls whose argument at a position is a key of the data: the resource
+# manager's readers and the sources' own shorthands for them, and the
+# engine's and controls' calls that take an asset key.
+LOOKUPS = [
+    (r"(?:get)?[Pp]roperty(?:Int|Float|Value)?|timerInterval", 0, "property"),
+    (r"getAsset|addSpriteByKey|addHalo", 0, "asset"),
+    (r"Button|SignalButton|CheckBox", 1, "asset"),
+    (r"CheckBox", 2, "asset"),
+    (r"getString", 0, "string"),
+]
+# Keys the code builds at run time from a literal prefix: their endings
+# cannot be read from the code, so they are listed here.
+GENRES = ["rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical"]
+RUN_TIME_KEYS = {
+    ("property", "unlockGoal"): [f"unlockGoal{n}" for n in range(9)],
+    ("property", "listID_"): [f"listID_{genre}" for genre in GENRES + ["rare"]],
+    ("asset", "crate_"): [f"crate_{n}" for n in range(4)],
+    ("asset", "crate_front_"): [f"crate_front_{n}" for n in range(4)],
+    ("asset", "crate_records_"): [f"crate_records_{n}" for n in range(11)],
+    ("asset", "organ_"): [f"organ_{n}" for n in range(1, 13)],
+    ("asset", "genreIcon_"): [f"genreIcon_{genre}" for genre in GENRES],
+}
+# A data file the code opens by a fixed path.
+FIXED_FILE = re.compile(r"^(?:data\\)?(?:images|sprites|fonts|sounds|music)\\[^\\]\S*\.\w+$")
+LITERAL = re.compile(r'"((?:\\.|[^"\\])*)"')
+COMMENT_OR_LITERAL = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
 
 
 class Report:
@@ -96,16 +148,6 @@ def read_strings(path, report):
     return table
 
 
-def read_required(path):
-    required = []
-    for line in path.read_text(encoding="utf-8").splitlines():
-        line = line.strip()
-        if line and not line.startswith("#"):
-            kind, key = line.split(None, 1)
-            required.append((kind, key))
-    return required
-
-
 def resolve(root, written):
     """A data path written with backslashes, found case-insensitively like
     the game does; None when there is no such file."""
@@ -130,6 +172,102 @@ def resolve_fixed(root, written):
 def head(path, count):
     with path.open("rb") as f:
         return f.read(count)
+
+
+# --- the keys the code reads --------------------------------------------------------
+
+def source_files(root):
+    for folder, subfolders, files in os.walk(root):
+        top = pathlib.Path(folder) == root
+        subfolders[:] = sorted(d for d in subfolders if not d.startswith((".", "build"))
+                               and not (top and d in NOT_SOURCES))
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield pathlib.Path(folder, name)
+
+
+def without_comments(code):
+    """The code with its comments blanked (line breaks kept)."""
+    def blank(match):
+        text = match.group()
+        return text if text[0] in "\"'" else re.sub(r"[^\n]", " ", text)
+    return COMMENT_OR_LITERAL.sub(blank, code)
+
+
+def call_arguments(code, open_paren):
+    """The top-level arguments of the call whose "(" is at open_paren."""
+    arguments, depth, start, i = [], 0, open_paren + 1, open_paren + 1
+    while i < len(code):
+        ch = code[i]
+        literal = COMMENT_OR_LITERAL.match(code, i) if ch in "\"'" else None
+        if literal:
+            i = literal.end()
+            continue
+        if ch in "([{":
+            depth += 1
+        elif ch in ")]}":
+            if depth == 0:
+                return arguments + [code[start:i].strip()]
+            depth -= 1
+        elif ch == "," and depth == 0:
+            arguments.append(code[start:i].strip())
+            start = i + 1
+        i += 1
+    return arguments
+
+
+def unescape(literal):
+    return re.sub(r"\\(.)", r"\1", literal)
+
+
+def lookups_in(code):
+    """(kind, key, built from a prefix?, position) of each literal lookup in
+    a source's code, and ("file", path, False, position) of each data file it
+    opens by a fixed path."""
+    for pattern, position, kind in LOOKUPS:
+        for call in re.finditer(rf"\b(?:{pattern})\s*>?\s*\(", code):
+            arguments = call_arguments(code, call.end() - 1)
+            if len(arguments) <= position:
+                continue
+            optional = kind == "property" and arguments[position + 1:position + 2] == ["true"]
+            literal = LITERAL.match(arguments[position])
+            if literal is None or optional:
+                continue
+            rest = arguments[position][literal.end():].strip()
+            if not rest or rest.startswith("+"):
+                yield kind, unescape(literal.group(1)), bool(rest), call.start()
+    for literal in LITERAL.finditer(code):
+        if FIXED_FILE.match(unescape(literal.group(1))):
+            yield "file", unescape(literal.group(1)), False, literal.start()
+
+
+def code_lookups(root):
+    """What the sources read by a literal: {(kind, key): where} for keys and
+    fixed-path files, and {(kind, prefix): where} for keys built at run time
+    from a literal prefix."""
+    keys, prefixes = {}, {}
+    for path in source_files(root):
+        code = without_comments(path.read_text(encoding="utf-8", errors="replace"))
+        for kind, key, built, pos in lookups_in(code):
+            where = f"{path.relative_to(root)}:{code.count(chr(10), 0, pos) + 1}"
+            (prefixes if built else keys).setdefault((kind, key), where)
+    return keys, prefixes
+
+
+def required_keys(root, report):
+    """Every key the code reads, with where it reads it; the keys built at
+    run time come from RUN_TIME_KEYS, which must cover every such prefix."""
+    keys, prefixes = code_lookups(root)
+    for (kind, prefix), where in sorted(prefixes.items()):
+        listed = RUN_TIME_KEYS.get((kind, prefix))
+        if listed is None:
+            report.add("Keys built at run time", f'{where}: {kind} "{prefix}" + ...: list its keys in RUN_TIME_KEYS')
+            continue
+        for key in listed:
+            keys.setdefault((kind, key), where)
+    for kind, prefix in sorted(set(RUN_TIME_KEYS) - set(prefixes)):
+        report.add("Keys built at run time", f'RUN_TIME_KEYS lists {kind} "{prefix}", which the code no longer builds')
+    return keys
 
 
 # --- file shapes ---------------------------------------------------------------
@@ -212,15 +350,15 @@ def wav_rate(path):
 # --- the checks --------------------------------------------------------------------
 
 def check_required(required, properties, assets, strings, root, report):
-    for kind, key in required:
+    for (kind, key), where in sorted(required.items()):
         if kind == "property" and key not in properties:
-            report.add("Missing properties", key)
+            report.add("Missing properties", f"{key} (read at {where})")
         elif kind == "asset" and key not in assets:
-            report.add("Missing assets", key)
+            report.add("Missing assets", f"{key} (read at {where})")
         elif kind == "string" and not strings.get(key):
-            report.add("Missing strings", key)
+            report.add("Missing strings", f"{key} (read at {where})")
         elif kind == "file" and not resolve_fixed(root, key):
-            report.add("Missing fixed files", key)
+            report.add("Missing fixed files", f"{key} (opened at {where})")
 
 
 def check_assets(assets, root, report):
@@ -393,6 +531,51 @@ def check_covers(properties, root, report):
                 report.add("Bundled covers", f"{folder}/{cover.name}: not a {COVER_SIZE[0]} x {COVER_SIZE[1]} JPEG")
 
 
+class LabelView:
+    """A cover as a falling record's label shows it: under the record mask,
+    shrunk to LABEL_SCALE."""
+
+    def __init__(self, mask_path):
+        mask = Image.open(mask_path).getchannel("A")
+        self.box = mask.getbbox()
+        side = round((self.box[2] - self.box[0]) * LABEL_SCALE)
+        self.mask = mask.crop(self.box).resize((side, side), Image.BOX)
+        self.inside = self.mask.point(lambda a: 255 if a else 0)
+
+    def of(self, cover_path):
+        with Image.open(cover_path) as cover:
+            small = cover.convert("RGB").crop(self.box).resize(self.mask.size, Image.BOX)
+        return Image.composite(small, Image.new("RGB", small.size), self.mask)
+
+    def distance(self, a, b):
+        stat = ImageStat.Stat(ImageChops.difference(a, b), self.inside)
+        return math.sqrt(sum(stat.sum2) / (3 * stat.count[0])) / 255
+
+
+def check_labels(root, report):
+    """Each bundled cover's label against the nearest other label of its
+    genre; returns the figures, one line per genre."""
+    mask = resolve_fixed(root, "images\\record_mask.png")
+    if mask is None:
+        return []
+    view = LabelView(mask)
+    figures = []
+    for folder in GENRES + ["rare"]:
+        covers = sorted((root / BUNDLED_COVERS / folder).glob("*.jpg"))
+        labels = [view.of(cover) for cover in covers]
+        nearest = []
+        for i, label in enumerate(labels):
+            distance, j = min((view.distance(label, other), j) for j, other in enumerate(labels) if j != i)
+            nearest.append(distance)
+            if distance < LABEL_FLOOR and i < j:
+                report.add("Record labels", f"{folder}: {covers[i].name} and {covers[j].name} are "
+                                            f"{distance:.1%} apart (floor {LABEL_FLOOR:.0%})")
+        if len(nearest) > 1:
+            figures.append(f"  {folder:<10} {len(nearest)} covers, nearest {min(nearest):5.1%}, "
+                           f"median {sorted(nearest)[len(nearest) // 2]:5.1%}")
+    return figures
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -406,7 +589,7 @@ def main():
         strings = {}
     else:
         strings = read_strings(root / "data" / language / "strings.txt", report)
-    check_required(read_required(root / "tests" / "data" / "required_keys.txt"), properties, assets, strings, root, report)
+    check_required(required_keys(root, report), properties, assets, strings, root, report)
     check_assets(assets, root, report)
     check_fixed_sprite(root, report)
     check_fonts(assets, root, report)
@@ -415,6 +598,10 @@ def main():
     check_music(properties, root, report)
     check_guide_pages(strings, assets, root, report)
     check_covers(properties, root, report)
+    figures = check_labels(root, report)
+    print(f"Record labels (RMS to the nearest other label of the genre, at {LABEL_SCALE:g} size; "
+          f"floor {LABEL_FLOOR:.0%}):")
+    print("\n".join(figures))
     if report.failed():
         report.print()
         sys.exit(1)

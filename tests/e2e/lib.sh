@@ -44,11 +44,26 @@ wait_for() {
 start_display() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
     pids+=($!)
-    wait_for 300 test -s "$work/display" || fail "Xvfb did not start"
+    wait_for 600 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    wait_for 300 wmctrl -l || fail "openbox did not start"
+    start_window_manager || start_window_manager || fail "openbox did not start (two tries)"
+}
+
+# On a loaded machine the window manager may take long to come up, or end
+# before it does: wait generously while it runs; false when it did not come.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.err" 2>&1 &
+    local wm=$!
+    pids+=("$wm")
+    for ((i = 0; i < 600; i++)); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    echo "openbox did not come up: $(tail -n 3 "$work/openbox.err" 2>/dev/null)" >&2
+    return 1
 }
 
 # A working folder for one run: the game's files are links into the data,
@@ -79,11 +94,11 @@ PYTHON
     fi
 }
 
-# Starts the game in a run's folder, with a save folder of its own that
-# exists (so that the log has somewhere to go from its first line).
+# Starts the game in a run's folder, with a save folder of its own (which
+# the game makes itself).
 start_game() {
     local run=$work/$1
-    mkdir -p "$run/share/Vintra" "$work/home"
+    mkdir -p "$work/home"
     (
         cd "$run"
         unset SDL_VIDEODRIVER SDL_RENDER_DRIVER

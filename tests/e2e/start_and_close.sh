@@ -3,7 +3,8 @@
 # window, takes a screenshot and closes the window as a player would (a close
 # request through the window manager): the game must end with exit code 1.
 # Then starts it again and stops it with SIGTERM: exit code 1 as well.
-# Last, a start without data files must end at once with a clear message.
+# Last, a start without data files, and one without a display (and no video
+# driver asked for), must each end at once with a clear message.
 # Usage: start_and_close.sh path/to/vintra
 set -euo pipefail
 
@@ -14,10 +15,8 @@ start_display 1280x1024
 make_run run
 
 start_game run
-wait_for_window
-# The start-up window may go before the game window comes: look again.
-sleep 0.5
-wait_for_window
+# The full-screen game window, not the start-up window before it.
+wait_for_window 1280x1024
 import -window "$window" "$work/screen.png" || fail "screenshot failed"
 size=$(identify -format '%w %h' "$work/screen.png") || fail "the screenshot is not an image"
 read -r width height <<<"$size"
@@ -39,3 +38,12 @@ set -e
 [ "$status" -eq 1 ] || fail "exit code $status without data, expected 1"
 grep -q "Unable to load properties XML file." "$work/game.err" || fail "no clear message without data"
 echo "without data: exit code 1 and the message on standard error"
+
+set +e
+(cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$work/home" \
+    XDG_DATA_HOME="$work/run/share" ALSOFT_DRIVERS=null timeout 20 "$game" >"$work/game.out" 2>"$work/game.err")
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "exit code $status without a display, expected 1"
+grep -q "No display to show the game on" "$work/game.err" || fail "no clear message without a display"
+echo "without a display: exit code 1 and the message on standard error"

@@ -46,6 +46,19 @@ TEST(DebugLogTest, TwoLogsOnOneFileInterleave)
     EXPECT_EQ(workspace.readFile("log.txt"), "0: one\n0: two\n0: three\n");
 }
 
+TEST(DebugLogTest, TheGamesLogsMakeTheSaveFolderFirst)
+{
+    TempWorkspace workspace;
+    workspace.writeMinimalData();
+    destroyDebugLogs();
+    ASSERT_FALSE(std::filesystem::exists(workspace.dataHome() / "Vintra"));
+    enableFlag(mainLog());
+    EXPECT_TRUE(std::filesystem::is_directory(workspace.dataHome() / "Vintra"));
+    mainLog().write("Constructing Application");
+    EXPECT_EQ(workspace.readFile("xdg/Vintra/log.txt"), "0: Constructing Application\n");
+    destroyDebugLogs();
+}
+
 TEST(DebugLogTest, UnwritableFolderLosesTheLineQuietly)
 {
     TempWorkspace workspace;

@@ -5,6 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/Window.h"
 #include "support/TempWorkspace.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,20 @@ TEST_F(EngineTest, DestroyingTheWindowTwiceIsHarmlessAndItCanBeMadeAgain)
     ASSERT_EQ(engine->initialize(), resultOk);
     EXPECT_EQ(engine->render(), resultOk);
     EXPECT_EQ(engine->getDisplay().getDevice()->readPixels().width(), 40);
+}
+
+TEST_F(EngineTest, TheWindowWearsTheIconOfTheData)
+{
+    workspace.writeFile("data/images/icon.png", pngImage(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00000000}));
+    open(true);
+    EXPECT_TRUE(engine->getWindow()->hasIcon());
+}
+
+TEST_F(EngineTest, AWindowWithoutAnIconPictureStillOpens)
+{
+    open(true);
+    EXPECT_FALSE(engine->getWindow()->hasIcon());
+    EXPECT_EQ(engine->render(), resultOk);
 }
 
 TEST_F(EngineTest, InitializeNeedsAWindowForTheMouse)

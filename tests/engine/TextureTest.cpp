@@ -72,6 +72,17 @@ TEST_F(TextureTest, FileNameIsLowerCasedWhileTheKeyKeepsItsCapitals)
     EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), -1) << "keys compare exactly";
 }
 
+TEST_F(TextureTest, TheFileIsLoadedByTheNameAsWrittenFirst)
+{
+    constexpr std::uint32_t blue = 0xFF0000FF;
+    writeImage(workspace, "data/images/Cover.tga", 2, 2, red);
+    writeImage(workspace, "data/images/cover.tga", 2, 2, blue);
+    Texture texture;
+    texture.create(display, "data/images/Cover.tga", "cover", false);
+    EXPECT_EQ(texture.getGpuTexture()->pixels().pixel(0, 0), red);
+    EXPECT_STREQ(texture.getKey(), "data/images/cover.tga");
+}
+
 TEST_F(TextureTest, MissingImageNamesTheLowerCasedFileAndAddsNoEntry)
 {
     Texture texture;

@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
@@ -39,16 +40,19 @@ protected:
 
     void SetUp() override
     {
+        platform::Clock::useManual(0);
         platform::EventInjector::discardAll();
         open(false);
     }
 
-    void open(bool fullScreen)
+    void TearDown() override { platform::Clock::useSystem(); }
+
+    void open(bool fullScreen, int width = size, int height = size)
     {
         renderer.reset();
         window.reset();
         std::string error;
-        window = platform::Window::create("Vintra", size, size, fullScreen, error);
+        window = platform::Window::create("Vintra", width, height, fullScreen, error);
         ASSERT_TRUE(window) << error;
         renderer = platform::Renderer::create(*window, platform::Renderer::Kind::Software, error);
         ASSERT_TRUE(renderer) << error;
@@ -258,6 +262,127 @@ TEST_F(RendererTest, AWindowInTheBackgroundKeepsTheDevice)
     EXPECT_FALSE(window->hasFocus());
     EXPECT_TRUE(window->isMinimised());
     EXPECT_EQ(renderer->state(), platform::DeviceState::Ready);
+}
+
+TEST_F(RendererTest, LetterboxBarsAreBlackAndTheGameAreaIsClearedToItsColour)
+{
+    // 64 x 32 shows the 32 x 32 logical screen as a 32-pixel square between
+    // two 16-pixel bars.
+    open(false, 64, 32);
+    renderer->clear(white);
+    const platform::Image frame = renderer->readPixels();
+    ASSERT_EQ(frame.width(), 64);
+    for (const int x : {0, 15, 48, 63})
+        EXPECT_EQ(frame.pixel(x, 16), 0xFF000000u) << "bar at x " << x;
+    for (const int x : {16, 32, 47})
+        EXPECT_EQ(frame.pixel(x, 16), white) << "game area at x " << x;
+}
+
+// A still picture is drawn and presented once; a frame that differs in any
+// draw, or follows a redraw request, is presented again.
+class FrameSkipTest : public RendererTest {
+protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        drawing.source = {0, 0, 4, 4};
+        drawing.x = 4;
+        drawing.y = 4;
+    }
+
+    // One frame: the clear, the texture drawn as it is set up now, the present.
+    bool presentFrame()
+    {
+        renderer->clear(white);
+        EXPECT_TRUE(renderer->drawImage(texture, drawing));
+        renderer->present();
+        return renderer->presentedLastFrame();
+    }
+
+    void drainAndExpectRedraw(const char* what)
+    {
+        drainMessages();
+        EXPECT_TRUE(presentFrame()) << what;
+        EXPECT_FALSE(presentFrame()) << "then still again after " << what;
+    }
+
+    platform::GpuTexture texture{platform::Image(4, 4, red)};
+    platform::ImageDrawing drawing;
+};
+
+TEST_F(FrameSkipTest, AnUnchangedFrameIsNotPresentedAgain)
+{
+    EXPECT_TRUE(presentFrame()) << "the first frame";
+    EXPECT_FALSE(presentFrame());
+    EXPECT_FALSE(presentFrame());
+}
+
+TEST_F(FrameSkipTest, AnyChangeOfTheDrawsIsPresented)
+{
+    ASSERT_TRUE(presentFrame());
+    drawing.x = 5;
+    EXPECT_TRUE(presentFrame()) << "moved";
+    drawing.colour = 0x80FFFFFF;
+    EXPECT_TRUE(presentFrame()) << "faded";
+    drawing.source = {0, 0, 2, 4};
+    EXPECT_TRUE(presentFrame()) << "source rectangle";
+    texture.pixels().setPixel(0, 0, blue);
+    texture.pixelsChanged();
+    EXPECT_TRUE(presentFrame()) << "pixels edited";
+    EXPECT_FALSE(presentFrame());
+
+    platform::GpuTexture lookalike{platform::Image(4, 4, red)};
+    renderer->clear(white);
+    ASSERT_TRUE(renderer->drawImage(lookalike, drawing));
+    renderer->present();
+    EXPECT_TRUE(renderer->presentedLastFrame()) << "another texture";
+
+    renderer->clear(blue);
+    ASSERT_TRUE(renderer->drawImage(lookalike, drawing));
+    renderer->present();
+    EXPECT_TRUE(renderer->presentedLastFrame()) << "another clear colour";
+}
+
+TEST_F(FrameSkipTest, WindowAndDeviceEventsAskForARedraw)
+{
+    ASSERT_TRUE(presentFrame());
+    ASSERT_FALSE(presentFrame());
+
+    platform::EventInjector::windowExposed(*window);
+    drainAndExpectRedraw("an expose");
+    platform::EventInjector::windowMinimised(*window, true);
+    platform::EventInjector::windowMinimised(*window, false);
+    drainAndExpectRedraw("a restore");
+    platform::EventInjector::renderDeviceReset();
+    drainAndExpectRedraw("a device reset");
+    renderer->reset();
+    EXPECT_TRUE(presentFrame()) << "a renderer reset";
+
+    platform::EventInjector::windowFocus(*window, false);
+    drainMessages();
+    EXPECT_FALSE(presentFrame()) << "focus alone changes nothing on the screen";
+}
+
+TEST_F(FrameSkipTest, ReadingPixelsDrawsWhatIsPending)
+{
+    ASSERT_TRUE(presentFrame());
+    ASSERT_FALSE(presentFrame());
+    EXPECT_EQ(pixelAt(5, 5), red) << "the skipped frame";
+
+    renderer->clear(blue);
+    EXPECT_EQ(pixelAt(1, 1), blue) << "a frame not yet presented";
+    EXPECT_EQ(pixelAt(5, 5), blue);
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    EXPECT_EQ(pixelAt(5, 5), red);
+    EXPECT_EQ(pixelAt(1, 1), blue);
+}
+
+TEST_F(FrameSkipTest, TheTestsManualClockNeverWaits)
+{
+    const std::uint64_t before = platform::Clock::microseconds();
+    for (int frame = 0; frame < 3; ++frame)
+        presentFrame();
+    EXPECT_EQ(platform::Clock::microseconds(), before);
 }
 
 }

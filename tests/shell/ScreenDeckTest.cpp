@@ -1,5 +1,5 @@
 #include "shell/ScreenDeck.h"
-#include "shell/ScreenHost.h"
+#include "support/QuietHost.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -33,24 +33,9 @@ using MenuScreen = NotedScreen<'M'>;
 using OtherScreen = NotedScreen<'O'>;
 
 // A host whose main menu is the deck's MenuScreen.
-class DeckHost : public ScreenHost {
+class DeckHost : public QuietHost {
 public:
     void showSplash() override { deck->switchTo<MenuScreen>(); }
-    void returnToSplash() override {}
-    void retryInternetTest() override {}
-    void startPlaying() override {}
-    void showCredits() override {}
-    void closeCredits() override {}
-    void showHighScores(bool) override {}
-    void showOptions() override {}
-    void pauseGame() override {}
-    void resumeGame() override {}
-    void quitToMainMenu() override {}
-    void quit() override {}
-    void selectProfile(const std::string&) override {}
-    void nextGuidePage() override {}
-    void releaseCurrentScreenHold() override {}
-    Guide* getPindle() const override { return nullptr; }
     void deleteAfterPass(std::shared_ptr<void> closed) override { deck->discardObject(std::move(closed)); }
 
     ScreenDeck* deck = nullptr;

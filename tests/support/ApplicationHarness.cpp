@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "platform/AudioTesting.h"
 #include "state/UnlockGoals.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
@@ -35,9 +36,9 @@ namespace fs = std::filesystem;
 const fs::path shippedData = fs::path(VINTRA_SOURCE_DIR) / "data";
 
 // The shipped data's folders that the game reads by fixed paths, seen from
-// the workspace.
-const std::vector<std::string> shippedFolders = {
-    "images/controls", "images/callout", "sprites", "sounds", "music"};
+// the workspace. The harness writes nothing into them (it would write into
+// the repository).
+const std::vector<std::string> shippedFolders = {"images/controls", "sprites", "music"};
 
 ApplicationHarness::Entries shippedProperties()
 {
@@ -58,6 +59,8 @@ ApplicationHarness::Entries harnessProperties()
         {"cheat_ignoreLossOfFocus", "0"},
         // Nothing answers there unless a test says otherwise.
         {"aws_endpoint", "127.0.0.1:" + std::to_string(LocalHttpServer::closedPort())},
+        {"listID_rare", "RARELIST"},
+        {"folder_all_covers", "covers\\"},
         {"showFPS", "false"},
         {"fps_x", "6"},
         {"fps_y", "4"},
@@ -91,6 +94,21 @@ ApplicationHarness::Entries harnessProperties()
         {"unlockGoal6", "280"},
         {"unlockGoal7", "450"},
         {"unlockGoal8", "1000"},
+        // The guide, placed as in the game's data.
+        {"cheat_ignorePindle", "0"},
+        {"pindle_x", "400"},
+        {"pindle_left_x", "10"},
+        {"pindle_y", "468"},
+        {"pindle_eyes_x", "62"},
+        {"pindle_eyes_y", "72"},
+        {"pindle_speech_offset_x", "166"},
+        {"pindle_speech_offset_y", "-20"},
+        {"pindle_buttonOK_offset_x", "262"},
+        {"pindle_buttonOK_offset_y", "2"},
+        {"pindle_slideSpeed", "650"},
+        {"z_pindle", "5000"},
+        {"z_callout", "5000"},
+        {"z_button_pindleOK", "5002"},
     };
 }
 
@@ -106,11 +124,19 @@ const std::vector<AssetEntry> harnessAssets = {
     {"splash", "splash.tga", "image", true},
     {"font_default_bitmap", "default.tga", "font", false},
     {"font_default_metrics", "default.dat", "font", false},
+    {"pindle", "pindle.tga", "image", true},
+    {"pindle_eyes", "pindle_eyes.tga", "image", true},
+    {"button_pindleOK", "button_pindleok.tga", "image", false},
+    {"font_speech_bitmap", "speech.tga", "font", false},
+    {"font_speech_metrics", "speech.dat", "font", false},
+    {"whistle", "whistle.wav", "sound", false},
 };
 
 std::string folderOf(const AssetEntry& asset)
 {
-    return asset.type == "font" ? "fonts" : "images";
+    if (asset.type == "font")
+        return "fonts";
+    return asset.type == "sound" ? "sounds" : "images";
 }
 
 // The shipped assets (but for the harness's own unless told), read from
@@ -197,6 +223,32 @@ void writePictures(const TempWorkspace& workspace)
     FontFixture().write(workspace, "data/fonts/default.tga", "data/fonts/default.dat");
 }
 
+// The guide: his body, eyes and OK button (three looks side by side), the
+// pieces of his speech bubble, which the game opens by fixed paths, his
+// font and his whistle.
+void writeGuide(const TempWorkspace& workspace)
+{
+    writeImage(workspace, "data/images/pindle.tga", ApplicationHarness::guideWidth, ApplicationHarness::guideHeight,
+        0xFF8040C0);
+    writeImage(workspace, "data/images/pindle_eyes.tga", 76, 46, 0xFFFFFFFF);
+    writeImage(workspace, "data/images/button_pindleok.tga", 3 * ApplicationHarness::guideOkWidth,
+        ApplicationHarness::guideOkHeight, ApplicationHarness::guideOkColour);
+    workspace.writeFile("data/images/bubble.png", pngImage(360, 148, 0xFFF0F0E0));
+    workspace.writeFile("data/images/blank.png", pngImage(1, 1, 0x00000000));
+    for (const char* side : {"left", "none", "right"})
+        workspace.writeFile(std::string("data/images/callout/callout_top_") + side + ".png",
+            pngImage(350, 80, 0xFFF0F0E0));
+    for (const char* side : {"left", "right"}) {
+        workspace.writeFile(std::string("data/images/callout/callout_middle_") + side + ".png",
+            pngImage(350, 1, 0xFFF0F0E0));
+        workspace.writeFile(std::string("data/images/callout/callout_bottom_") + side + ".png",
+            pngImage(350, 30, 0xFFF0F0E0));
+    }
+    FontFixture().write(workspace, "data/fonts/speech.tga", "data/fonts/speech.dat");
+    // Long enough to be still playing when a test counts its playbacks.
+    writeTone(workspace.root() / "data/sounds/whistle.wav", 8000, 1, 8000 * 5);
+}
+
 }
 
 ApplicationHarness::ApplicationHarness()
@@ -241,6 +293,7 @@ void ApplicationHarness::writeData(const Entries& properties) const
     writeAssetList("");
     files.writeStrings(shippedStrings());
     writePictures(files);
+    writeGuide(files);
     linkShippedFolders(files);
 }
 

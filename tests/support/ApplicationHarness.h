@@ -22,8 +22,9 @@ class Engine;
 // over it: the start-up's properties (the defaults below, with the
 // caller's over them), an asset list with types and preload marks where
 // only the harness's own assets are preloaded, pictures of distinct
-// colours, a font and the loading wipe's mask. Everything else (the
-// menus' pictures, fonts, sounds, music and texts) is the shipped data's.
+// colours, a font, the loading wipe's mask and the guide's pictures, font
+// and whistle. Everything else (the menus' pictures, fonts, sounds, music
+// and texts) is the shipped data's.
 // The save folder exists, empty.
 class ApplicationHarness final : public LoopDriver {
 public:
@@ -40,6 +41,11 @@ public:
     static constexpr int splashHeight = 48;
     static constexpr std::uint32_t loadingDarkColour = 0xFF101010;
     static constexpr std::uint32_t loadingLitColour = 0xFFFFE080;
+    static constexpr int guideWidth = 200;
+    static constexpr int guideHeight = 300;
+    static constexpr int guideOkWidth = 84;
+    static constexpr int guideOkHeight = 40;
+    static constexpr std::uint32_t guideOkColour = 0xFF30C030;
 
     // Whose pictures and fonts the game shows: the harness's small ones or,
     // for screenshots a person looks at, the shipped ones.

@@ -75,11 +75,11 @@ const SceneEntry* Scene::find(const std::string& nameOrText) const
     return found == all.end() ? nullptr : &*found;
 }
 
-std::vector<std::string> Scene::texts() const
+std::vector<std::string> Scene::texts(int fromZ) const
 {
     std::vector<std::string> result;
     for (const SceneEntry& entry : all) {
-        if (entry.isText && entry.visible)
+        if (entry.isText && entry.visible && entry.z >= fromZ)
             result.push_back(entry.text);
     }
     return result;

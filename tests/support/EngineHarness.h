@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ public:
     // none. The entry lives as long as this scene: keep the scene, not just
     // the pointer.
     const SceneEntry* find(const std::string& nameOrText) const;
-    // The texts of the visible text sprites, in draw order.
-    std::vector<std::string> texts() const;
+    // The texts of the visible text sprites (at z and above when given), in
+    // draw order.
+    std::vector<std::string> texts(int fromZ = std::numeric_limits<int>::min()) const;
     // The names of the visible sprites, in draw order.
     std::vector<std::string> spriteNames() const;
 

@@ -5,6 +5,7 @@ broken rule stops the generator with the reason."""
 from PIL import Image
 
 import artlib as A
+import scenes
 from registry import P, listed_images
 
 
@@ -70,11 +71,18 @@ def check():
         inside(f"amazonButton{k}", (P(f"amazonButton{k}_x"), P(f"amazonButton{k}_y"),
                                     P(f"amazonButton{k}_x") + w, P(f"amazonButton{k}_y") + h), menu)
     iw, ih = P("internetTest_width"), P("internetTest_height")
+    ew, eh = size("loadingFromAmazonError")
+    panel = (P("internetTestFailed_offset_x"), P("internetTestFailed_offset_y"),
+             P("internetTestFailed_offset_x") + ew, P("internetTestFailed_offset_y") + eh)
+    inside("windowed error picture", panel, (0, 0, iw, ih))
+    if panel[1] < scenes.startup_sign_reach():
+        raise SystemExit("layout: the windowed error picture covers the start-up window's sign")
     for k in ("Retry", "Quit"):
         w, h = button_size(f"button_error{k}_windowed")
         x = P(f"amazonButton{k}_x") + P("internetTestFailed_offset_x") + P("internetTestFailedButtons_offset_x")
         y = P(f"amazonButton{k}_y") + P("internetTestFailed_offset_y") + P("internetTestFailedButtons_offset_y")
         inside(f"windowed {k}", (x, y, x + w, y + h), (0, 0, iw, ih))
+        apart(f"windowed {k} / error picture", (x, y, x + w, y + h), panel)
     # the score card and the inventory buttons below it
     cw, ch = size("stats_bg")
     card = (P("stats_bg_x"), P("stats_bg_y"), P("stats_bg_x") + cw, P("stats_bg_y") + ch)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Builds tools/contact_sheet.png: mock screens composed from the real images
 at the positions of the layout properties, then every image with its key.
-Album covers are stand-ins drawn here (the real ones come from the covers
-folders); texts are drawn in similar fonts."""
+Album covers are the bundled ones (offlineDemo/covers/static/, painted by
+tools/covers/ before this runs); texts are drawn in similar fonts."""
 
 import functools
 import random
@@ -67,25 +67,15 @@ def text(scr, x, y, s, size=20, colour=(255, 255, 255), kind="sans", anchor="la"
     d.text((x, y), s, font=f, fill=A.rgba(colour))
 
 
-# ---------------------------------------------------------------- stand-in covers
-def fake_cover(seed, genre):
-    rnd = random.Random(seed)
-    col = A.GENRE_COLOURS[genre]
-    c = A.Canvas(115, 115, 2)
-    m = c.rrect_mask((0, 0, 115, 115), 1)
-    c.vgrad_fill(m, A.lighter(col, rnd.uniform(0.1, 0.5)), A.darker(col, rnd.uniform(0.2, 0.6)))
-    d = A.BlendDraw(c.img)
-    for _ in range(rnd.randint(2, 5)):
-        x, y, r = rnd.uniform(0, 115), rnd.uniform(0, 115), rnd.uniform(10, 50)
-        shade = A.lighter(col, 0.6) if rnd.random() < 0.5 else A.darker(col, 0.5)
-        if rnd.random() < 0.5:
-            d.ellipse(c.box((x - r, y - r, x + r, y + r)), fill=A.rgba(shade, 150))
-        else:
-            d.rectangle(c.box((x - r, y - r / 3, x + r, y + r / 3)), fill=A.rgba(shade, 150))
-    f = A.font("display", c.S(13))
-    words = ["MOON", "VELVET", "NEON", "RIVER", "STATIC", "HONEY", "ATLAS", "ORBIT", "CANDY", "DUSK"]
-    A.fancy_text(c.img, (c.S(8), c.S(90)), rnd.choice(words), f, A.CREAM, shadow_offset=(0, c.S(1)))
-    return c.result()
+# ---------------------------------------------------------------- bundled covers
+COVERS = A.ROOT / "offlineDemo" / "covers" / "static"
+
+
+@functools.cache
+def cover(genre, n):
+    """The n-th bundled cover of a genre folder (or of "rare"), by name."""
+    files = sorted((COVERS / genre).glob("*.jpg"))
+    return Image.open(files[n % len(files)]).convert("RGBA")
 
 
 def cover_with_icon(scr, cov, genre, x, y, filled):
@@ -109,7 +99,7 @@ def labelled_record(cov, kind="record"):
 def mock_playing():
     scr = img("background").copy()
     genres = ["rock", "jazz", "disco", "reggae", "techno"]
-    covers = {(g, i): fake_cover(i * 31 + len(g), g) for g in genres for i in range(4)}
+    covers = {(g, i): cover(g, i * 7 + len(g)) for g in genres for i in range(4)}
     # stereo, speakers, turntable on the deck, light bars
     sx, sy = P("stereo_x"), P("stereo_y")
     put(scr, img("stereoBackground"), sx, sy)
@@ -230,7 +220,7 @@ def mock_profiles():
 def mock_inventory():
     scr = img("inventoryBackground").copy()
     put(scr, img("collectionProgress"), P("collectionProgress_x"), P("collectionProgress_y"))
-    covers = [fake_cover(900 + i, A.GENRES[i % 8]) for i in range(5)]
+    covers = [cover("rare", i * 3) for i in range(5)]
     for a, (row, q) in enumerate(scenes.slot_quads()):
         src = covers[a] if a < 5 else img("rareRecordLocked")
         (x0, y0), (x1, y1), (x2, y2), (x3, y3) = q
@@ -243,7 +233,7 @@ def mock_inventory():
         put(scr, piece, min(x0, x3), top)
     put(scr, img("stats_bg"), P("stats_bg_x"), P("stats_bg_y"))
     put(scr, img("findThisRecord"), P("findThisRecord_x"), P("findThisRecord_y"))
-    put(scr, fake_cover(77, "rock"), P("findThisRecord_x") + P("findThisRecord_coverOffset_x"),
+    put(scr, cover("rare", 5), P("findThisRecord_x") + P("findThisRecord_coverOffset_x"),
         P("findThisRecord_y") + P("findThisRecord_coverOffset_y"), P("findThisRecord_cover_scale"))
     put(scr, frame("button_checkYourInventory", 0), P("button_inventoryDetails_x"), P("button_inventoryDetails_y"))
     put(scr, frame("button_customizeAlbums", 1), P("button_customizeAlbums_x"), P("button_customizeAlbums_y"))
@@ -351,7 +341,7 @@ def mock_memory():
             x = P("memory_cover_x") + k * P("memory_cover_offset_x")
             y = P("memory_cover_y") + r * P("memory_cover_offset_y")
             if (r, k) in ((1, 2), (3, 0)):
-                put(scr, fake_cover(55, "jazz"), x, y)
+                put(scr, cover("jazz", 11), x, y)
             elif (r, k) == (2, 3):
                 continue
             else:
@@ -375,6 +365,27 @@ def mock_loading_covers():
     return scr
 
 
+def mock_connection_failed():
+    """The start-up window after a failed connection test, at its own size
+    in the middle of a desktop-coloured screen."""
+    scr = Image.new("RGBA", (1024, 768), (40, 44, 52, 255))
+    x0, y0 = (1024 - P("internetTest_width")) // 2, (768 - P("internetTest_height")) // 2
+    put(scr, img("internetTestBackground"), x0, y0)
+    put(scr, img("loadingFromAmazonError"), x0 + P("internetTestFailed_offset_x"),
+        y0 + P("internetTestFailed_offset_y"))
+    for k, look in (("Retry", 1), ("Quit", 0)):
+        x = P(f"amazonButton{k}_x") + P("internetTestFailed_offset_x") + P("internetTestFailedButtons_offset_x")
+        y = P(f"amazonButton{k}_y") + P("internetTestFailed_offset_y") + P("internetTestFailedButtons_offset_y")
+        put(scr, frame(f"button_error{k}_windowed", look), x0 + x, y0 + y)
+    return scr
+
+
+def mock_loading_to_menu():
+    """Half-way through the cross-fade from the loading screen (lit) to the
+    main menu: the sign stands in one place on both."""
+    return Image.blend(img("loadingBackground_bright"), mock_menu(), 0.5)
+
+
 def mock_credits():
     scr = img("linerNotesBackground").copy()
     put(scr, img("pindle"), P("linerNotesPindle_x"), P("pindle_y"))
@@ -391,7 +402,7 @@ def mock_details():
         y = P("inventoryDetails_covers_y") + (k // 4) * P("inventoryDetails_covers_spacing_y")
         if k == 1:
             put(scr, img("cover_halo"), x - 1, y - 1)
-        put(scr, fake_cover(300 + k, A.GENRES[k % 8]), x, y)
+        put(scr, cover(A.GENRES[k % 8], 3 * k), x, y)
     text(scr, P("inventoryDetails_profileName_x"), P("inventoryDetails_profileName_y"), "Robin's", 26,
          (255, 255, 255), "bold", shadow=False)
     text(scr, P("inventoryDetails_artistName_x"), P("inventoryDetails_artistName_y"), "The Velvet Orbits", 24,
@@ -440,12 +451,14 @@ def grid(entries, cols, cell_w, cell_h):
 
 def main():
     mocks = [mock_playing(), mock_menu(), mock_card(), mock_inventory(), mock_profiles(), mock_pause(),
-             mock_intro(), mock_highscores(), mock_memory(), mock_loading_covers(), mock_credits(), mock_details()]
+             mock_intro(), mock_highscores(), mock_memory(), mock_loading_covers(), mock_credits(), mock_details(),
+             mock_connection_failed(), mock_loading_to_menu()]
     scale = 0.5
     mw, mh = int(1024 * scale), int(768 * scale)
     gap = 12
     W = 3 * mw + 4 * gap
-    top = Image.new("RGBA", (W, 4 * mh + 5 * gap + 40), (22, 14, 28, 255))
+    rows = -(-len(mocks) // 3)
+    top = Image.new("RGBA", (W, rows * mh + (rows + 1) * gap + 40), (22, 14, 28, 255))
     d = A.BlendDraw(top)
     d.text((gap, 8), "VINTRA - art contact sheet (mock screens from the real images at the layout's positions)",
            font=A.font("display", 22), fill=(255, 214, 74))

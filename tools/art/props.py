@@ -463,9 +463,9 @@ def spinner():
 
 
 def error_picture():
-    """Text of a failed covers request (380 x 230): used in the start-up window
+    """Text of a failed covers request (380 x 200): used in the start-up window
     and in the error dialog; readable on either background."""
-    w, h = 380, 230
+    w, h = 380, 200
     c = A.Canvas(w, h, 2)
     plate = c.rrect_mask((0, 0, w, h), 16)
     A.fill(c.img, A.scale_mask(plate, 0.72), (22, 12, 26))

@@ -32,6 +32,12 @@ def neon_sign(c, x, y, text, size, colour, lit=True, tracking=4, kind="display",
                      anchor=anchor, gradient=(A.mix(colour, (90, 80, 96), 0.75), A.mix(colour, (40, 30, 44), 0.85)))
 
 
+def sign_reach(y, text, size, tracking):
+    """The lowest row that neon_sign's letters and glow reach."""
+    _, h = A.text_size(text, A.font("display", size), tracking)
+    return y + h + size * 0.5
+
+
 def wood_fill(c, box, seed, base=A.WOOD, vertical=False, planks=None, r=0):
     w, h = box[2] - box[0], box[3] - box[1]
     tex = A.wood(w, h, seed, base, A.WOOD_DARK, A.WOOD_LIGHT, vertical=vertical, planks=planks)
@@ -127,6 +133,15 @@ def finish(c, vig=0.45):
 
 
 # ---------------------------------------------------------------- start-up window
+# The shop's name at the top of the start-up window; the failure panel keeps
+# below it (check_layout.py).
+STARTUP_SIGN_Y, STARTUP_SIGN_SIZE, STARTUP_SIGN_TRACKING = 8, 22, 5
+
+
+def startup_sign_reach():
+    return sign_reach(STARTUP_SIGN_Y, "VINTRA", STARTUP_SIGN_SIZE, STARTUP_SIGN_TRACKING)
+
+
 def internet_test_background():
     w, h = P("internetTest_width"), P("internetTest_height")
     c = A.Canvas(w, h, 2)
@@ -147,7 +162,7 @@ def internet_test_background():
         d.line(c.box((cx - half, y, cx + half, y)), fill=255, width=c.S(1))
     d.line(c.box((cx - R, cy, cx + R, cy)), fill=255, width=c.S(1))
     A.fill(c.img, A.scale_mask(m, 0.5), A.lighter(A.NEON_CYAN, 0.4))
-    neon_sign(c, w / 2, 8, "VINTRA", 22, A.NEON_PINK, tracking=5)
+    neon_sign(c, w / 2, STARTUP_SIGN_Y, "VINTRA", STARTUP_SIGN_SIZE, A.NEON_PINK, tracking=STARTUP_SIGN_TRACKING)
     counter(c, h - 46, 402)
     return finish(c, 0.5)
 
@@ -169,33 +184,25 @@ def internet_test_message():
 
 # ---------------------------------------------------------------- loading screen
 def title_picture(lit):
+    """The shop's street at night, dark, or lit with the sign on (the wipe
+    turns the lights on from left to right). The sign stands where the main
+    menu's picture has it, so the cross-fade from this screen to the menu
+    keeps it still while the shop's window lights up around it."""
     c = A.Canvas(SW, SH, 2)
-    c.img.paste(A.brick_wall(c.S(SW), c.S(SH), 501, (74, 40, 52), (30, 16, 26), c.S(64), c.S(26)))
-    # darkness falling off from the sign
-    A.fill(c.img, A.Image.radial_gradient("L").resize(c.img.size).point(lambda v: int(min(255, v * 1.1))),
-           (10, 6, 14))
-    # the sign board
-    board = c.rrect_mask((150, 180, 874, 470), 30)
-    A.shadow(c.img, board, (0, c.S(8)), c.S(14), 0.7)
-    c.vgrad_fill(board, (34, 18, 36), (16, 8, 20), 180, 470)
-    A.outline(c.img, board, (70, 40, 60), c.S(2))
-    neon_sign(c, 512, 196, "VINTRA", 150, A.NEON_PINK, lit, tracking=10)
-    neon_sign(c, 512, 372, "RECORDS", 42, A.NEON_CYAN, lit, tracking=22)
-    # two records either side of RECORDS
-    for x in (268, 756):
-        if lit:
-            A.glow(c.img, c.ellipse_mask((x - 26, 368, x + 26, 420)), A.NEON_YELLOW, c.S(10), 0.8)
-        items.vinyl(c, x, 394, 24, label=A.NEON_YELLOW if lit else (90, 70, 40), label_r=8, seed=x, sheen=0.4)
+    street(c)
+    A.fill(c.img, A.scale_mask(c.rect_mask((0, 0, SW, SH)), 0.1 if lit else 0.8), (8, 5, 12))
+    if lit:
+        light_spill(c, (430, 150, 1024, 400), A.NEON_PINK, 0.45)
+    shop_sign(c, lit)
     f = A.font("bold", c.S(22))
-    A.fancy_text(c.img, (c.S(512), c.S(520)), "a record-collecting game", f,
+    A.fancy_text(c.img, (c.S(728), c.S(352)), "a record-collecting game", f,
                  A.CREAM if lit else (110, 90, 90), anchor="ma", tracking=c.S(3), shadow_offset=(0, c.S(2)))
-    # the pavement with the sign's reflection
-    pave = c.rect_mask((0, 640, SW, SH))
-    c.vgrad_fill(pave, (30, 20, 34), (12, 8, 16), 640, SH)
+    pave = c.rect_mask((0, 700, SW, SH))
+    c.vgrad_fill(pave, (30, 20, 34), (12, 8, 16), 700, SH)
     if lit:
         refl = c.mask()
-        ImageDraw.Draw(refl).ellipse(c.box((260, 650, 764, 720)), fill=120)
-        A.fill(c.img, refl.filter(ImageFilter.GaussianBlur(c.S(24))), A.NEON_PINK)
+        ImageDraw.Draw(refl).ellipse(c.box((520, 712, 940, 760)), fill=90)
+        A.fill(c.img, refl.filter(ImageFilter.GaussianBlur(c.S(16))), A.NEON_PINK)
     return finish(c, 0.5)
 
 
@@ -208,10 +215,9 @@ def loading_mask():
 
 
 # ---------------------------------------------------------------- main menu
-def splash():
-    c = A.Canvas(SW, SH, 2)
+def street(c):
+    """Night sky, moon, skyline and the shop's brick front."""
     d = A.BlendDraw(c.img)
-    # night sky with a moon and faint stars
     sky = c.rect_mask((0, 0, SW, 260))
     c.vgrad_fill(sky, (12, 8, 34), (86, 36, 86), 0, 250)
     rnd = random.Random(601)
@@ -239,16 +245,26 @@ def splash():
     c.img.alpha_composite(front)
     cornice = c.rect_mask((0, 190, SW, 206))
     c.vgrad_fill(cornice, (120, 80, 70), (50, 30, 36), 190, 206)
-    light_spill(c, (380, 300, 920, 760), (255, 170, 90), 0.7)
-    light_spill(c, (430, 150, 1024, 400), A.NEON_PINK, 0.45)
-    light_spill(c, (800, 330, 1024, 740), A.NEON_CYAN, 0.3)
-    # the sign board with the shop's name
+
+
+def shop_sign(c, lit):
+    """The sign board with the shop's name, over the shop's door."""
     board = c.rrect_mask((452, 216, 1004, 330), 18)
     A.shadow(c.img, board, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(board, (34, 18, 36), (14, 8, 18), 216, 330)
     A.outline(c.img, board, (90, 50, 70), c.S(1))
-    neon_sign(c, 728, 212, "VINTRA", 84, A.NEON_PINK, tracking=8)
-    neon_sign(c, 728, 300, "R E C O R D S", 20, A.NEON_CYAN, tracking=6)
+    neon_sign(c, 728, 212, "VINTRA", 84, A.NEON_PINK, lit, tracking=8)
+    neon_sign(c, 728, 300, "R E C O R D S", 20, A.NEON_CYAN, lit, tracking=6)
+
+
+def splash():
+    c = A.Canvas(SW, SH, 2)
+    street(c)
+    d = A.BlendDraw(c.img)
+    light_spill(c, (380, 300, 920, 760), (255, 170, 90), 0.7)
+    light_spill(c, (430, 150, 1024, 400), A.NEON_PINK, 0.45)
+    light_spill(c, (800, 330, 1024, 740), A.NEON_CYAN, 0.3)
+    shop_sign(c, True)
     # awning and shop window
     wx0, wy0, wx1, wy1 = 470, 372, 822, 660
     win = c.rrect_mask((wx0, wy0, wx1, wy1), 6)

@@ -127,7 +127,7 @@ GENRE_WORDS = {
 }
 
 RARE_RECORDS = [
-    ("The Lost Tapes of Oren Slate", "Attic Reels 1968"),
+    ("Oren Slate", "The Lost Tapes, Attic Reels 1968"),
     ("Velma Quist", "The Unreleased Session"),
     ("Gravelhound", "Demo Cassette Zero"),
     ("Dellmore Quint Septet", "Live at the Lighthouse Pier"),

@@ -428,10 +428,22 @@ def soft_limit(buf):
     return buf
 
 
+def remove_dc(buf):
+    """Centres a loop on zero. A loop's mean is its DC offset: it costs
+    headroom and makes the speaker jump when the music starts or stops.
+    Taking the mean of a whole loop leaves no seam where it repeats."""
+    mean = sum(buf) / len(buf)
+    for i in range(len(buf)):
+        buf[i] -= mean
+    return buf
+
+
 def master(mix, folder, name):
     """Room reverb over three copies of the loop (the middle one keeps the
-    tails of the one before), then loudness and a soft ceiling."""
-    left, right = mix.left, mix.right
+    tails of the one before), then loudness and a soft ceiling; the loop is
+    centred before the reverb and again after the ceiling, which bends an
+    uneven wave's peaks unevenly."""
+    left, right = remove_dc(mix.left), remove_dc(mix.right)
     scale = 0.5 / max(peak(left), peak(right), 1e-9)
     left = array("d", [x * scale for x in left])
     right = array("d", [x * scale for x in right])
@@ -449,7 +461,7 @@ def master(mix, folder, name):
     for buf in (left, right):
         for i in range(len(buf)):
             buf[i] *= gain
-        soft_limit(buf)
+        remove_dc(soft_limit(buf))
     return left, right
 
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// Keeps frames at least one refresh interval apart, so a loop that redraws
+// as fast as it can does not take a whole core. The renderer's vsync flag
+// cannot be trusted for that (SDL reports it where nothing waits), so the
+// pacer measures the present instead: one that took a good part of the
+// interval waited for the screen (or drew for that long) and is not made to
+// wait again; after a quick one, or a frame that was not presented at all,
+// it waits until one interval has passed since the previous present
+// returned. Time comes from platform::Clock.
+class FramePacer {
+public:
+    static constexpr double fallbackRefreshRate = 60;
+
+    // A refresh rate of 0 (unknown) means 60 Hz.
+    explicit FramePacer(double refreshRate);
+
+    std::uint64_t intervalMicroseconds() const { return interval; }
+
+    // Called once per frame after the present (or where it was skipped),
+    // with the time the present began and whether there was one.
+    void framePresented(std::uint64_t presentStarted, bool presented);
+
+private:
+    std::uint64_t interval;
+    std::optional<std::uint64_t> previousReturn;
+};
+
+}
