@@ -11,9 +11,11 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
+#include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -463,6 +465,38 @@ void Application::returnToSplash()
 // with the game flow; until then there is nothing to pause.
 void Application::pauseGame()
 {
+}
+
+// The game comes with the playing screen; until then Play leads back to the
+// main menu.
+void Application::startPlaying()
+{
+    mainLog().write("There is no game to start yet: back to the main menu");
+    showSplash();
+}
+
+void Application::showOptions()
+{
+    screens->openOver<ScreenOptions>();
+}
+
+void Application::closeOptions()
+{
+    screens->closeOver<ScreenOptions>();
+}
+
+// Until the playing screen exists there is no finished game to enter: the
+// table is shown without a new score.
+void Application::showHighScores(bool)
+{
+    if (Screen* current = screens->getCurrent())
+        current->hide();
+    screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
+}
+
+void Application::closeHighScores()
+{
+    screens->discard<ScreenHighScores>();
 }
 
 void Application::setWindowed(bool windowed)

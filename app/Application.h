@@ -92,6 +92,11 @@ public:
     void showSplash() override;
     void returnToSplash() override;
     void pauseGame() override;
+    void startPlaying() override;
+    void showOptions() override;
+    void closeOptions() override;
+    void showHighScores(bool fromGame) override;
+    void closeHighScores() override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -101,10 +106,10 @@ public:
     void loadProfiles() { player.loadProfiles(); }
     void selectProfile(const std::string& name) { player.selectProfile(name); }
     void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
-    void saveAudioSettings() { player.saveAudioSettings(); }
+    void saveAudioSettings() override { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
-    void setWindowed(bool windowed);
+    void setWindowed(bool windowed) override;
 
 private:
     void startEngine();
