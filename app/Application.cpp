@@ -461,18 +461,29 @@ void Application::returnToSplash()
     showSplash();
 }
 
+void Application::showCredits()
+{
+    mainLog().write("Liner notes chosen: there are none yet");
+}
+
+void Application::closeCredits()
+{
+}
+
 // Pausing belongs to the playing screen and the in-game menu, which come
 // with the game flow; until then there is nothing to pause.
 void Application::pauseGame()
 {
 }
 
-// The game comes with the playing screen; until then Play leads back to the
-// main menu.
+// The playing screen comes with the game flow; until then Play only says
+// so in the log and leads to the main menu (from the high scores' play
+// again, which closes its screen next).
 void Application::startPlaying()
 {
-    mainLog().write("There is no game to start yet: back to the main menu");
-    showSplash();
+    mainLog().write("Play chosen: there is no game to start yet");
+    if (screens->getCurrent() != screens->find<ScreenSplash>())
+        showSplash();
 }
 
 void Application::showOptions()
@@ -497,6 +508,19 @@ void Application::showHighScores(bool)
 void Application::closeHighScores()
 {
     screens->discard<ScreenHighScores>();
+}
+
+void Application::resumeGame()
+{
+}
+
+void Application::quitToMainMenu()
+{
+}
+
+void Application::deleteAfterPass(std::shared_ptr<void> closed)
+{
+    screens->discardObject(std::move(closed));
 }
 
 void Application::setWindowed(bool windowed)

@@ -91,12 +91,17 @@ public:
     // Screen switching.
     void showSplash() override;
     void returnToSplash() override;
-    void pauseGame() override;
     void startPlaying() override;
-    void showOptions() override;
-    void closeOptions() override;
+    void showCredits() override;
+    void closeCredits() override;
     void showHighScores(bool fromGame) override;
     void closeHighScores() override;
+    void showOptions() override;
+    void closeOptions() override;
+    void pauseGame() override;
+    void resumeGame() override;
+    void quitToMainMenu() override;
+    void deleteAfterPass(std::shared_ptr<void> closed) override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -104,7 +109,7 @@ public:
     void loadInventory() { player.loadInventory(); }
     void saveProfiles() { player.saveProfiles(); }
     void loadProfiles() { player.loadProfiles(); }
-    void selectProfile(const std::string& name) { player.selectProfile(name); }
+    void selectProfile(const std::string& name) override { player.selectProfile(name); }
     void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
     void saveAudioSettings() override { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The folder that holds everything the game writes; always ends with a slash.
@@ -17,5 +19,14 @@ std::string sanitizeFileName(const std::string& text);
 double pointDistance(int x1, int y1, int x2, int y2);
 int randomInt(int low, int high);
 bool randomChance(float probability);
+
+// Puts the range in a random order drawn from the game's generator, so that a
+// seeded game shuffles the same way every time.
+template <class RandomAccessIterator>
+void randomShuffle(RandomAccessIterator first, RandomAccessIterator last)
+{
+    for (auto i = std::distance(first, last) - 1; i > 0; --i)
+        std::swap(first[i], first[randomInt(0, static_cast<int>(i))]);
+}
 
 std::string numberWord(int n);

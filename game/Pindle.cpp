@@ -12,7 +12,28 @@ void Pindle::nextPage()
 {
 }
 
+void Pindle::show()
+{
+}
+
 void Pindle::hide()
+{
+}
+
+void Pindle::hideBubble()
+{
+}
+
+void Pindle::setPosition(float, float)
+{
+}
+
+float Pindle::getY() const
+{
+    return 0;
+}
+
+void Pindle::setZ(int)
 {
 }
 

@@ -9,15 +9,21 @@ class PlayerState;
 class ScreenHost;
 
 // The guide who slides in and speaks. For now he takes part only as far as
-// the application's start-up and input routing need him: he never appears,
-// so he takes no click and says nothing visible.
+// the application's start-up, its input routing and the screens that place
+// him need him: he never appears, so he takes no click and says nothing
+// visible.
 class Pindle : public Guide {
 public:
     Pindle(ScreenHost* application, Engine* engine, PlayerState* player);
 
     void say(const std::string& text, bool left, bool whistle) override;
     void nextPage() override;
+    void show() override;
     void hide() override;
+    void hideBubble() override;
+    void setPosition(float x, float y) override;
+    float getY() const override;
+    void setZ(int z) override;
     bool onMouseDown(int x, int y) override;
     bool onMouseUp(int x, int y) override;
 };

@@ -10,13 +10,20 @@ ScreenDeck::ScreenDeck(ScreenHost* host, Engine* engine, PlayerState* player)
 ScreenDeck::~ScreenDeck()
 {
     current = nullptr;
+    discardedObjects.clear();
     discarded.clear();
     while (!screens.empty())
         screens.pop_back();
 }
 
+void ScreenDeck::discardObject(std::shared_ptr<void> closed)
+{
+    discardedObjects.push_back(std::move(closed));
+}
+
 void ScreenDeck::deleteDiscarded()
 {
+    discardedObjects.clear();
     discarded.clear();
 }
 

@@ -54,6 +54,9 @@ public:
     void discard();
 
     Screen* getCurrent() const { return current; }
+    // Anything else closed by its own button, deleted with the discarded
+    // screens.
+    void discardObject(std::shared_ptr<void> closed);
     void deleteDiscarded();
 
 private:
@@ -73,6 +76,7 @@ private:
     PlayerState* player;
     std::vector<std::unique_ptr<Screen>> screens;
     std::vector<std::unique_ptr<Screen>> discarded;
+    std::vector<std::shared_ptr<void>> discardedObjects;
     Screen* current = nullptr;
     // For each kind opened over another screen, the screen beneath it.
     std::map<std::type_index, Screen*> openedOver;

@@ -286,6 +286,18 @@ def check_fonts(assets, root, report):
             report.add("Fonts", f"font_{name}_bitmap: {bitmap_path.name} is not a 16 x 16 grid of cells")
 
 
+def check_record_label(assets, root, report):
+    """A record's label is its cover's picture through record_mask, laid on
+    the vinyl by the same corner: the mask and the vinyls are cover-sized."""
+    pictures = {"images\\record_mask.png": resolve_fixed(root, "images\\record_mask.png")}
+    for key in ("record", "record_scratched", "goldRecord", "platinumRecord"):
+        if key in assets:
+            pictures[key] = resolve(root, assets[key]["value"])
+    for name, path in pictures.items():
+        if path and image_size(path) != COVER_SIZE:
+            report.add("Record label", f"{name}: not {COVER_SIZE[0]} x {COVER_SIZE[1]}, so the label misses the vinyl's middle")
+
+
 def int_property(properties, key):
     return leading_int(properties[key]["value"]) if key in properties else None
 
@@ -398,6 +410,7 @@ def main():
     check_assets(assets, root, report)
     check_fixed_sprite(root, report)
     check_fonts(assets, root, report)
+    check_record_label(assets, root, report)
     check_counts(properties, strings, report)
     check_music(properties, root, report)
     check_guide_pages(strings, assets, root, report)

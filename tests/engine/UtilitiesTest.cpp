@@ -5,6 +5,7 @@
 #include "support/TempWorkspace.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -207,6 +208,38 @@ TEST(FileListTest, FileExistsFindsReadableFilesIgnoringCase)
     EXPECT_TRUE(fileExists("data\\images\\logo.png"));
     EXPECT_TRUE(fileExists("data\\Images\\LOGO.png"));
     EXPECT_FALSE(fileExists("data\\images\\missing.png"));
+}
+
+}
+
+namespace {
+
+TEST(RandomShuffleTest, ASeedGivesTheSameOrderOfTheSameElements)
+{
+    const std::vector<int> ordered = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const auto shuffled = [&ordered](std::uint32_t seed) {
+        std::vector<int> values = ordered;
+        platform::Random::seed(seed);
+        randomShuffle(values.begin(), values.end());
+        return values;
+    };
+    const std::vector<int> first = shuffled(17);
+    EXPECT_EQ(shuffled(17), first);
+    EXPECT_NE(first, ordered);
+    EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), ordered.begin()));
+    std::set<std::vector<int>> orders;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+        orders.insert(shuffled(seed * 7919));
+    EXPECT_GT(orders.size(), 15u);
+}
+
+TEST(RandomShuffleTest, ShortRangesStayAsTheyAre)
+{
+    std::vector<int> none;
+    randomShuffle(none.begin(), none.end());
+    std::vector<int> one = {5};
+    randomShuffle(one.begin(), one.end());
+    EXPECT_EQ(one, std::vector<int>{5});
 }
 
 }

@@ -53,18 +53,24 @@ public:
     void showSplash() override { deck->switchTo<MenuScreen>(); }
     void returnToSplash() override {}
     void retryInternetTest() override {}
-    void pauseGame() override {}
     void startPlaying() override {}
-    void showOptions() override {}
-    void closeOptions() override {}
+    void showCredits() override {}
+    void closeCredits() override {}
     void showHighScores(bool) override {}
+    void showOptions() override {}
+    void pauseGame() override {}
+    void closeOptions() override {}
     void closeHighScores() override {}
     void setWindowed(bool) override {}
     void saveAudioSettings() override {}
+    void resumeGame() override {}
+    void quitToMainMenu() override {}
     void quit() override {}
+    void selectProfile(const std::string&) override {}
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}
     Guide* getPindle() const override { return nullptr; }
+    void deleteAfterPass(std::shared_ptr<void> closed) override { deck->discardObject(std::move(closed)); }
 
     ScreenDeck* deck = nullptr;
 };
@@ -116,6 +122,17 @@ TEST_F(ScreenDeckTest, ADiscardedScreenLivesUntilTheEndOfThePass)
     EXPECT_EQ(events, std::vector<std::string>{"shown M"}) << "not deleted yet";
     deck->deleteDiscarded();
     EXPECT_EQ(events, (std::vector<std::string>{"shown M", "deleted M"}));
+}
+
+TEST_F(ScreenDeckTest, ADiscardedObjectLivesUntilTheEndOfThePass)
+{
+    struct Noted {
+        ~Noted() { events.push_back("deleted object"); }
+    };
+    host.deleteAfterPass(std::make_unique<Noted>());
+    EXPECT_TRUE(events.empty());
+    deck->deleteDiscarded();
+    EXPECT_EQ(events, std::vector<std::string>{"deleted object"});
 }
 
 TEST_F(ScreenDeckTest, ARemovedScreenGoesAtOnce)

@@ -1,0 +1,17 @@
+#include "game/CoverBox.h"
+
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+
+CoverBox::CoverBox(Engine* engine)
+    : BoxBase(engine)
+{
+    mainSprite = engine->addSpriteByKey("coverBox");
+    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_coverBox"));
+}
+
+bool CoverBox::takesSingles() const
+{
+    return false;
+}
