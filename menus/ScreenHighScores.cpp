@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
+#include "menus/MainMenuButton.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
@@ -42,6 +43,9 @@ float propertyFloat(const char* key)
 ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, PlayerState* player,
     const std::string& name, int score, int, bool fromGame)
     : Screen(application, engine, player)
+    , mainMenuButton(std::make_unique<MainMenuButton>(engine, "button_mainMenu_mainMenu", [this] { onMainMenu(); }))
+    , playAgainButton(
+          std::make_unique<MainMenuButton>(engine, "button_mainMenu_playAgain", [this] { onPlayAgain(); }))
 {
     loadHighScores();
     addScore(name, score);
@@ -51,11 +55,28 @@ ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, Play
     showTable(name, score);
     if (fromGame)
         showYourScore(score);
+    placeButtons(fromGame);
 }
 
 ScreenHighScores::~ScreenHighScores()
 {
+    // The buttons are this screen's: the engine only lets go of them.
+    engine->removeControl(playAgainButton.get(), true);
+    engine->removeControl(mainMenuButton.get(), true);
     engine->removeSprite(background);
+}
+
+void ScreenHighScores::placeButtons(bool fromGame)
+{
+    const int z = resources().getPropertyInt("z_highScores");
+    mainMenuButton->setZ(z);
+    mainMenuButton->setPosition(propertyFloat("button_mainMenu_x"), propertyFloat("button_mainMenu_y"));
+    playAgainButton->setZ(z);
+    playAgainButton->setPosition(propertyFloat("button_playAgain_x"), propertyFloat("button_playAgain_y"));
+    engine->addControl(mainMenuButton.get());
+    engine->addControl(playAgainButton.get());
+    if (!fromGame)
+        playAgainButton->hide();
 }
 
 void ScreenHighScores::loadHighScores()
@@ -125,6 +146,34 @@ Label& ScreenHighScores::addLabel(std::vector<std::unique_ptr<Label>>& list, con
     label->setZ(resources().getPropertyInt("z_highScores"));
     list.push_back(std::move(label));
     return *list.back();
+}
+
+// Play again is only offered after a game: hidden, it takes nothing.
+bool ScreenHighScores::onMouseDown()
+{
+    const platform::Point mouse = engine->getMousePosition();
+    const bool mainMenuTaken = mainMenuButton->onMouseDown(mouse.x, mouse.y);
+    const bool playAgainTaken = playAgainButton->isVisible() && playAgainButton->onMouseDown(mouse.x, mouse.y);
+    return mainMenuTaken || playAgainTaken;
+}
+
+void ScreenHighScores::onMouseUp()
+{
+    const platform::Point mouse = engine->getMousePosition();
+    if (!mainMenuButton->onMouseUp(mouse.x, mouse.y) && playAgainButton->isVisible())
+        playAgainButton->onMouseUp(mouse.x, mouse.y);
+}
+
+void ScreenHighScores::onMainMenu()
+{
+    application->showSplash();
+    application->closeHighScores();
+}
+
+void ScreenHighScores::onPlayAgain()
+{
+    application->startPlaying();
+    application->closeHighScores();
 }
 
 int ScreenHighScores::onKey(int code)
