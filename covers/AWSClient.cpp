@@ -1,35 +1,508 @@
 #include "covers/AWSClient.h"
 
 #include "covers/AWSException.h"
+#include "covers/CacheDayRule.h"
+#include "covers/CoverCache.h"
+#include "covers/CoverImage.h"
+#include "covers/CoversListener.h"
+#include "covers/JpegCheck.h"
+#include "covers/SoapEnvelope.h"
+#include "covers/SoapError.h"
 #include "engine/DebugLog.h"
 #include "engine/ResourceManager.h"
+#include "engine/Utilities.h"
+#include "platform/Clock.h"
 #include "platform/HttpClient.h"
+#include "platform/Paths.h"
+#include "platform/TextEncoding.h"
 
+#include <algorithm>
 #include <exception>
-#include <string>
+#include <functional>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 const std::string servicePath = "/onca/soap?Service=AWSECommerceService";
+const std::string envelopePrefix = "ENV-SOAP";
+const std::string associateTag = "xnzaqoodaidb-09";
+const std::string accessKey = "0917342QD58HMN4CZW61";
+const std::string listType = "Listmania";
+const std::string imageAgent = "InetURL/1.0";
+constexpr std::uint32_t firstRequestSpacingMs = 1000;
+constexpr std::size_t maxKeysPerLookup = 10;
+constexpr int coverQuality = 100;
+constexpr long maxImageRedirects = 3;
+// A SOAP fault comes back with the status 500.
+constexpr long faultStatus = 500;
+
+const std::string connectionFailure = "Unable to connect to Amazon server.";
+const std::string faultFailure = "Unable to create SOAP reader.";
+
+ResourceManager& resources()
+{
+    return ResourceManager::instance();
+}
+
+void log(const std::string& line)
+{
+    mainLog().writeString(line);
+}
 
 bool isSuccess(long status)
 {
     return status >= 200 && status < 300;
 }
 
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isWebAddress(const std::string& url)
+{
+    return startsWith(url, "http://") || startsWith(url, "https://");
+}
+
+std::string fromWeb(const std::string& text)
+{
+    return platform::toWindows1252(text);
+}
+
+void startRequest(SoapEnvelope& request)
+{
+    request.startEnvelope(envelopePrefix);
+    request.startBody(envelopePrefix);
+}
+
+void writeCredentials(SoapEnvelope& request)
+{
+    request.writeElement("AssociateTag", associateTag);
+    request.writeElement("SubscriptionId", accessKey);
+    request.writeElement("ResponseGroup", "Small");
+    request.writeElement("ResponseGroup", "Images");
+}
+
+// A std::exception's message after the prefix, any other failure as the
+// fixed text: the two ways each level of the fetches reports.
+template <typename Work>
+void reportFailures(Work work, const std::string& prefix, const std::string& unknown)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        throw AWSException(prefix + error.what());
+    } catch (...) {
+        throw AWSException(unknown);
+    }
+}
+
+void reportDownloadFailures(const std::function<void()>& work)
+{
+    reportFailures(work, "Unable to download AWS data:", "Unable to download AWS data: unknown error");
+}
+
+void reportServiceFailures(const std::function<void()>& work)
+{
+    reportFailures(work, "An error occurred while contacting Amazon Web Services: ",
+        "An unknown error occurred while contacting Amazon Web Services.");
+}
+
+bool isIgnoredFolder(const std::string& name)
+{
+    return name == "." || name == ".." || name == ".svn" || name == ".cvs";
+}
+
+}
+
+AWSClient::AWSClient(const ServiceLimits& limits)
+    : limits(limits)
+    , lastRequestTime(platform::Clock::tickCount() - firstRequestSpacingMs)
+{
+    if (resources().getPropertyInt("cheat_offlineDemo") == 0)
+        cleanFolder(getSaveFolder() + resources().getProperty("folder_all_covers"), nullptr);
+}
+
+std::unique_ptr<SoapReply> AWSClient::itemLookup(const std::vector<std::string>& keys)
+{
+    SoapEnvelope request;
+    startRequest(request);
+    request.startElement("ItemLookup");
+    for (const std::string& key : keys)
+        request.writeElement("ItemId", itemIdOfKey(key));
+    writeCredentials(request);
+    request.endElement();
+    request.endElement();
+    request.endElement();
+    return send(request.xml(), limits.itemLookupTimeoutMs);
+}
+
+std::unique_ptr<SoapReply> AWSClient::listLookup(const std::string& listId)
+{
+    log("Downloading list:" + listId);
+    log("Created Connector Successfully");
+    log("Connecting.");
+    log("Beginning Message.");
+    log("Creating SOAP Serializer.");
+    SoapEnvelope request;
+    log("Initalizing SOAP.");
+    log("Starting Envelope.");
+    request.startEnvelope(envelopePrefix);
+    log("Starting Body.");
+    request.startBody(envelopePrefix);
+    log("Creating body.");
+    request.startElement("ListLookup");
+    request.writeElement("ListType", listType);
+    request.writeElement("ListId", listId);
+    writeCredentials(request);
+    request.endElement();
+    log("Ending Body.");
+    request.endElement();
+    log("Ending Enveloper.");
+    request.endElement();
+    log("Ending Message.");
+    return send(request.xml(), limits.listLookupTimeoutMs);
 }
 
 void AWSClient::testConnection()
 {
-    mainLog().write("Testing SOAP.");
+    log("Testing SOAP.");
+    (void)listLookup(resources().getProperty("listID_rare"));
+    log("Finished Testing SOAP.");
+}
+
+std::unique_ptr<SoapReply> AWSClient::send(const std::string& envelope, long timeoutMs) const
+{
+    const std::string url = "http://" + resources().getProperty("aws_endpoint") + servicePath;
+    platform::HttpLimits http;
+    http.connectTimeoutMs = std::min(limits.connectTimeoutMs, timeoutMs);
+    http.totalTimeoutMs = timeoutMs;
+    http.maxBodyBytes = limits.maxReplyBytes;
+    http.maxRedirects = 0;
     platform::HttpResponse response;
     try {
-        const std::string endpoint = ResourceManager::instance().getProperty("aws_endpoint");
-        response = platform::httpGet("http://" + endpoint + servicePath);
-    } catch (const std::exception& error) {
-        throw AWSException(std::string("Unable to reach the web service: ") + error.what());
+        response = platform::httpPost(url, envelope, {"Content-Type: text/xml; charset=utf-8", "SOAPAction: \"\""},
+            http);
+    } catch (const platform::HttpError&) {
+        throw std::runtime_error(connectionFailure);
     }
+    if (!isSuccess(response.status) && response.status != faultStatus)
+        throw std::runtime_error(connectionFailure);
+    std::unique_ptr<SoapReply> reply;
+    try {
+        reply = SoapReply::parse(response.body);
+    } catch (const SoapError&) {
+        if (!isSuccess(response.status))
+            throw std::runtime_error(connectionFailure);
+        throw;
+    }
+    if (reply->hasFault())
+        throw std::runtime_error(faultFailure);
     if (!isSuccess(response.status))
-        throw AWSException("The web service answered with HTTP status " + std::to_string(response.status) + ".");
-    mainLog().write("Finished Testing SOAP.");
+        throw std::runtime_error(connectionFailure);
+    return reply;
+}
+
+ReplyNode AWSClient::findItem(const SoapReply& reply, const std::string& asin) const
+{
+    ReplyNode items = SoapReply::siblingNamed(reply.resultNode(), "Items");
+    for (ReplyNode node = items->FirstChildElement();; node = node->NextSiblingElement()) {
+        node = SoapReply::siblingNamed(node, "Item");
+        // An item without an ASIN cannot be the one asked for.
+        ReplyNode itemAsin = SoapReply::findChild(node, "ASIN");
+        if (itemAsin && SoapReply::text(itemAsin) == asin)
+            return node;
+    }
+}
+
+std::string AWSClient::getAsin(ReplyNode item) const
+{
+    ReplyNode asin = SoapReply::findChild(item, "ASIN");
+    return asin ? fromWeb(SoapReply::text(asin)) : "Unknown ASIN";
+}
+
+std::string AWSClient::getArtist(ReplyNode item) const
+{
+    ReplyNode attributes = SoapReply::findChild(item, "ItemAttributes");
+    for (const char* name : {"Artist", "Author", "Creator"}) {
+        if (ReplyNode found = SoapReply::findChild(attributes, name))
+            return fromWeb(SoapReply::text(found));
+    }
+    return "Unknown artist";
+}
+
+std::string AWSClient::getTitle(ReplyNode item) const
+{
+    ReplyNode title = SoapReply::findChild(SoapReply::findChild(item, "ItemAttributes"), "Title");
+    return title ? fromWeb(SoapReply::text(title)) : "Unknown album";
+}
+
+std::string AWSClient::getImageUrl(ReplyNode item) const
+{
+    for (const char* name : {"LargeImage", "MediumImage", "SmallImage"}) {
+        if (ReplyNode image = SoapReply::findChild(item, name))
+            return SoapReply::text(SoapReply::childNamed(image, "URL"));
+    }
+    throw std::runtime_error("Unable to find image url tag.");
+}
+
+std::string AWSClient::getDetailPageUrlOf(ReplyNode item) const
+{
+    return SoapReply::text(SoapReply::childNamed(item, "DetailPageURL"));
+}
+
+ReplyNode AWSClient::firstListChild(const SoapReply& reply) const
+{
+    ReplyNode lists = SoapReply::siblingNamed(reply.resultNode(), "Lists");
+    return SoapReply::childNamed(lists, "List")->FirstChildElement();
+}
+
+// The count ends at a ListItem without a next sibling: a list whose last
+// child is something else runs off its end and fails.
+int AWSClient::countListItems(const SoapReply& reply) const
+{
+    int count = 0;
+    ReplyNode node = firstListChild(reply);
+    do {
+        node = SoapReply::siblingNamed(node, "ListItem")->NextSiblingElement();
+        ++count;
+    } while (node);
+    return count;
+}
+
+// Only the ListItem at the index is looked into, so a malformed one fails
+// that album alone.
+ReplyNode AWSClient::getListItem(const SoapReply& reply, int index) const
+{
+    ReplyNode node = firstListChild(reply);
+    for (int number = 0;; ++number) {
+        ReplyNode listItem = SoapReply::siblingNamed(node, "ListItem");
+        if (number >= index) {
+            ReplyNode item = SoapReply::childNamed(listItem, "Item");
+            // An item without an ASIN is no album.
+            SoapReply::childNamed(item, "ASIN");
+            return item;
+        }
+        node = listItem->NextSiblingElement();
+        if (!node)
+            return nullptr;
+    }
+}
+
+std::string itemIdOfKey(const std::string& key)
+{
+    return key.substr(0, key.find('-'));
+}
+
+std::string AWSClient::genreOfKey(const std::string& key)
+{
+    const std::size_t hyphen = key.find('-');
+    return hyphen == std::string::npos ? key : key.substr(hyphen + 1);
+}
+
+std::string AWSClient::getDetailPageUrl(const std::string& asin)
+{
+    const std::unique_ptr<SoapReply> reply = itemLookup({asin + "-nogenre"});
+    const std::string url = getDetailPageUrlOf(findItem(*reply, asin));
+    if (!isWebAddress(url))
+        throw std::runtime_error("The store page address is not an http or https address.");
+    return url;
+}
+
+void AWSClient::downloadCover(const std::string& imageUrl, const std::string& artist, const std::string& title,
+    const std::string& genre, const std::string& asin, bool rare)
+{
+    if (!isCoverFolderName(genre))
+        throw std::runtime_error("No cover folder for the genre \"" + genre + "\".");
+    const std::string folder = coversRoot() + (rare ? "rare/" : "static/") + genre + "/";
+    const std::string path = folder + coverFileName(artist, title, asin);
+    if (fileExists(path))
+        return;
+    const std::string image = downloadImage(imageUrl);
+    const std::string scratchFolder = getSaveFolder() + "temp/";
+    std::error_code error;
+    fs::create_directories(scratchFolder, error);
+    const std::string scratch = scratchFolder + "largeImage.jpg";
+    writeWholeFile(scratch, image);
+    CoverImage cover = CoverImage::fromJpegFile(scratch);
+    cover.shrinkToCover();
+    const std::string jpeg = cover.toJpeg(coverQuality);
+    fs::create_directories(folder, error);
+    replaceFile(path, jpeg, scratchFolder + "cover.part");
+}
+
+// The whole image or an exception: a cut-off or foreign picture never
+// reaches the decoder.
+std::string AWSClient::downloadImage(const std::string& url) const
+{
+    platform::HttpLimits http;
+    http.connectTimeoutMs = std::min(limits.connectTimeoutMs, limits.imageTimeoutMs);
+    http.totalTimeoutMs = limits.imageTimeoutMs;
+    http.maxBodyBytes = limits.maxImageBytes;
+    http.maxRedirects = maxImageRedirects;
+    platform::HttpResponse response = platform::httpGet(url, http, imageAgent);
+    if (!isSuccess(response.status))
+        throw std::runtime_error("The image " + url + " answered with HTTP status " + std::to_string(response.status)
+            + ".");
+    if (!jpegFrameSize(response.body))
+        throw std::runtime_error("The image " + url + " is no JPEG.");
+    if (!jpegEndsComplete(response.body))
+        throw std::runtime_error("The image " + url + " is cut short.");
+    return std::move(response.body);
+}
+
+bool AWSClient::isStale(const std::tm& written, const std::tm& now)
+{
+    return isStaleByDayRule(written, now);
+}
+
+bool AWSClient::isStale(fs::file_time_type lastWrite)
+{
+    return isStaleByDayRule(localTimeOf(lastWrite), localTimeNow());
+}
+
+bool AWSClient::isUnlisted(const std::string& fileName, const std::vector<std::string>* keys)
+{
+    if (!keys || !endsWith(fileName, ".jpg"))
+        return false;
+    std::string asin;
+    if (!asinOfCoverFile(fileName, asin))
+        return true;
+    const auto named = [&](const std::string& key) { return asinInFileName(key) == asin; };
+    return std::none_of(keys->begin(), keys->end(), named);
+}
+
+void AWSClient::cleanFolder(const std::string& folder, const std::vector<std::string>* keys)
+{
+    if (!isInsideCoverCache(folder))
+        throw std::runtime_error("Not cleaning " + folder + ": it is not inside the cover cache.");
+    cleanEntries(fs::path(platform::normalisePath(folder)), keys);
+}
+
+void AWSClient::cleanEntries(const fs::path& folder, const std::vector<std::string>* keys)
+{
+    for (const CacheEntry& entry : listCacheFolder(folder)) {
+        const fs::path path = folder / entry.name;
+        if (entry.type == fs::file_type::directory && !isIgnoredFolder(entry.name)) {
+            cleanEntries(path, nullptr);
+            continue;
+        }
+        if (entry.type != fs::file_type::regular || !endsWith(entry.name, ".jpg"))
+            continue;
+        std::error_code error;
+        const fs::file_time_type written = fs::last_write_time(path, error);
+        if (error)
+            continue;
+        if (isStale(written) || isUnlisted(entry.name, keys))
+            fs::remove(path, error);
+    }
+}
+
+void AWSClient::cleanGenreFolder(const std::string& genre, const std::vector<std::string>& keys)
+{
+    if (!isCoverFolderName(genre))
+        throw std::runtime_error("No cover folder for the genre \"" + genre + "\".");
+    cleanFolder(getSaveFolder() + resources().getProperty("folder_all_covers") + "static\\" + genre + "\\", &keys);
+}
+
+void AWSClient::waitForNewMillisecond()
+{
+    while (platform::Clock::tickCount() == lastRequestTime)
+        platform::Clock::sleep(1);
+    lastRequestTime = platform::Clock::tickCount();
+}
+
+void AWSClient::downloadCovers(const std::vector<std::string>& keys, CoversListener& listener)
+{
+    if (resources().getPropertyInt("cheat_dontDownloadCovers") != 0)
+        return;
+    reportDownloadFailures([&] { fetchCovers(keys, listener); });
+}
+
+void AWSClient::loadGenre(const std::string& genre, CoversListener& listener)
+{
+    if (resources().getPropertyInt("cheat_dontDownloadCovers") != 0)
+        return;
+    reportDownloadFailures([&] { fetchGenreList(genre, listener); });
+    reportFailures([&] { listener.rescanCoverCatalogue(genre); }, "Unable to load genre images:",
+        "Unable to load genre images: unknown error");
+}
+
+void AWSClient::fetchCovers(const std::vector<std::string>& keys, CoversListener& listener)
+{
+    reportServiceFailures([&] { fetchCoversOfKeys(keys, listener); });
+}
+
+void AWSClient::fetchGenreList(const std::string& genre, CoversListener& listener)
+{
+    reportServiceFailures([&] { fetchGenreCovers(genre, listener); });
+}
+
+void AWSClient::fetchCoversOfKeys(const std::vector<std::string>& keys, CoversListener& listener)
+{
+    if (keys.size() > maxKeysPerLookup)
+        throw std::runtime_error("Maximum simultaneous download is 10 items.");
+    waitForNewMillisecond();
+    const std::unique_ptr<SoapReply> reply = itemLookup(keys);
+    listener.startLoadingProgress(static_cast<int>(keys.size()));
+    for (const std::string& key : keys) {
+        try {
+            fetchCoverOfKey(*reply, key);
+        } catch (...) {
+            // This album is skipped; the others are still tried.
+        }
+        listener.advanceLoadingProgress();
+    }
+}
+
+void AWSClient::fetchCoverOfKey(const SoapReply& reply, const std::string& key)
+{
+    const std::string id = itemIdOfKey(key);
+    std::string genre = genreOfKey(key);
+    const bool rare = genre.find("RARE") != std::string::npos;
+    replaceAll(genre, "RARE", "");
+    ReplyNode item = findItem(reply, id);
+    const std::string artist = getArtist(item);
+    const std::string title = getTitle(item);
+    const std::string imageUrl = getImageUrl(item);
+    downloadCover(imageUrl, artist, title, genre, id, rare);
+}
+
+void AWSClient::fetchGenreCovers(const std::string& genre, CoversListener& listener)
+{
+    waitForNewMillisecond();
+    const std::string listId = genre == "custom" ? listener.customListId() : resources().getProperty("listID_" + genre);
+    const std::unique_ptr<SoapReply> reply = listLookup(listId);
+    const int count = countListItems(*reply);
+    listener.startLoadingProgress(count);
+    std::vector<std::string> asins;
+    for (int i = 0; i < count; ++i) {
+        try {
+            ReplyNode item = getListItem(*reply, i);
+            if (!item)
+                break;
+            fetchListItem(item, genre, asins);
+        } catch (...) {
+            // This album is skipped; the others are still tried.
+        }
+        listener.advanceLoadingProgress();
+    }
+    cleanGenreFolder(genre, asins);
+}
+
+void AWSClient::fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins)
+{
+    const std::string asin = getAsin(item);
+    const std::string artist = getArtist(item);
+    const std::string title = getTitle(item);
+    const std::string imageUrl = getImageUrl(item);
+    asins.push_back(asin);
+    downloadCover(imageUrl, artist, title, genre, asin, false);
 }

@@ -1,11 +1,109 @@
 #pragma once
 
-// The client of the album web service. So far it only tests the connection
-// at start-up: the album lookups and cover downloads come later.
+#include "covers/SoapReply.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CoversListener;
+
+// How long the service may take and how much it may send. The defaults are
+// the game's; tests shorten them.
+struct ServiceLimits {
+    long connectTimeoutMs = 5000;
+    long itemLookupTimeoutMs = 5000;
+    long listLookupTimeoutMs = 30000;
+    long imageTimeoutMs = 30000;
+    std::size_t maxReplyBytes = 4 * 1024 * 1024;
+    std::size_t maxImageBytes = 4 * 1024 * 1024;
+};
+
+// The game's client of the album web service (at the property aws_endpoint,
+// "host:port"): item and list lookups over SOAP, the reply walk, cover
+// downloads into the cover cache, its clean-up, and the two fetches the
+// game calls while its loading overlay shows. Everything blocks the one
+// thread it runs on.
 class AWSClient {
 public:
-    // Asks the service's endpoint (the property aws_endpoint, host[:port])
-    // for an answer; a 2xx status is success. Blocks while it waits; any
-    // failure throws AWSException.
+    // Unless cheat_offlineDemo is set, cleans the whole cover cache (the
+    // folder_all_covers of the save folder) by age.
+    explicit AWSClient(const ServiceLimits& limits = {});
+
+    // Requests. std::runtime_error "Unable to connect to Amazon server." when
+    // no complete answer came, "Unable to create SOAP reader." when it holds
+    // a SOAP fault; SoapError when it is no SOAP envelope.
+    [[nodiscard]] std::unique_ptr<SoapReply> itemLookup(const std::vector<std::string>& keys);
+    [[nodiscard]] std::unique_ptr<SoapReply> listLookup(const std::string& listId);
+    // A list lookup of listID_rare; any failure leaves it.
     void testConnection();
+
+    // The reply walk. A missing element the walk needs is a SoapError; the
+    // getters with a fall-back text never fail. Texts come back in the
+    // game's 8-bit code page.
+    ReplyNode findItem(const SoapReply& reply, const std::string& asin) const;
+    std::string getAsin(ReplyNode item) const;
+    std::string getArtist(ReplyNode item) const;
+    std::string getTitle(ReplyNode item) const;
+    // std::runtime_error "Unable to find image url tag." without any image.
+    std::string getImageUrl(ReplyNode item) const;
+    std::string getDetailPageUrlOf(ReplyNode item) const;
+    int countListItems(const SoapReply& reply) const;
+    // Null when the list ends before the index.
+    ReplyNode getListItem(const SoapReply& reply, int index) const;
+    static std::string genreOfKey(const std::string& key);
+    // The store page of an album, looked up by its ASIN; only an http or
+    // https address is handed out.
+    std::string getDetailPageUrl(const std::string& asin);
+
+    // Makes sure covers/(rare|static)/GENRE/"artist - title - ASIN.jpg"
+    // exists: a cached cover is kept, a missing one downloaded, shrunk to
+    // 115 by 115 and stored whole. std::runtime_error when it cannot be.
+    void downloadCover(const std::string& imageUrl, const std::string& artist, const std::string& title,
+        const std::string& genre, const std::string& asin, bool rare);
+
+    // Clean-up: stale covers (written before the same minute of yesterday)
+    // go, and with a key list so do covers of ASINs not on it. Only ".jpg"
+    // regular files strictly inside the cover cache are ever deleted; links
+    // are neither followed nor deleted.
+    static bool isStale(const std::tm& written, const std::tm& now);
+    static bool isStale(std::filesystem::file_time_type lastWrite);
+    static bool isUnlisted(const std::string& fileName, const std::vector<std::string>* keys);
+    // std::runtime_error for a folder outside the cover cache or a listing
+    // that breaks off ("FindNextFile error.").
+    void cleanFolder(const std::string& folder, const std::vector<std::string>* keys);
+    void cleanGenreFolder(const std::string& genre, const std::vector<std::string>& keys);
+
+    // The fetches. Each album that fails is skipped; the progress advances
+    // once per album either way. Every other failure is an AWSException
+    // whose message begins "Unable to download AWS data:" (or, for the
+    // catalogue's rescan, "Unable to load genre images:").
+    void downloadCovers(const std::vector<std::string>& keys, CoversListener& listener);
+    void loadGenre(const std::string& genre, CoversListener& listener);
+    // Their working parts: AWSException "An error occurred while contacting
+    // Amazon Web Services: ..." or "An unknown error occurred ...".
+    void fetchCovers(const std::vector<std::string>& keys, CoversListener& listener);
+    void fetchGenreList(const std::string& genre, CoversListener& listener);
+
+private:
+    // A request never starts in the millisecond of the one before.
+    void waitForNewMillisecond();
+    [[nodiscard]] std::unique_ptr<SoapReply> send(const std::string& envelope, long timeoutMs) const;
+    [[nodiscard]] std::string downloadImage(const std::string& url) const;
+    void fetchCoversOfKeys(const std::vector<std::string>& keys, CoversListener& listener);
+    void fetchCoverOfKey(const SoapReply& reply, const std::string& key);
+    void fetchGenreCovers(const std::string& genre, CoversListener& listener);
+    void fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins);
+    ReplyNode firstListChild(const SoapReply& reply) const;
+    void cleanEntries(const std::filesystem::path& folder, const std::vector<std::string>* keys);
+
+    ServiceLimits limits;
+    std::uint32_t lastRequestTime;
 };
+
+// The item id of an item key "ASIN-genre": the text before the first "-".
+std::string itemIdOfKey(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include "engine/Utilities.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -24,11 +25,15 @@ std::string genreName(int genre)
 
 int genreFromName(const std::string& name)
 {
-    for (int genre = 0; genre <= rareGenre; ++genre) {
-        if (name == names[genre])
-            return genre;
-    }
-    throw std::runtime_error("Invalid genre name specified!");
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end())
+        throw std::runtime_error("Invalid genre name specified!");
+    return static_cast<int>(found - names.begin());
+}
+
+bool isGenreName(const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 int randomGenre()

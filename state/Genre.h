@@ -12,5 +12,7 @@ std::string genreName(int genre);
 // Exact and case-sensitive; throws std::runtime_error "Invalid genre name
 // specified!" for any other text.
 int genreFromName(const std::string& name);
+// True for the nine names genreFromName takes.
+bool isGenreName(const std::string& name);
 // One of the eight normal genres, never the rare one.
 int randomGenre();

@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
-#include "support/LocalHttpServer.h"
+#include "support/AlbumService.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string connectionTestRequest = "GET /onca/soap?Service=AWSECommerceService HTTP/1.1";
+const std::string connectionTestRequest = "POST /onca/soap?Service=AWSECommerceService HTTP/1.1";
 
 TEST(ApplicationStartUpTest, RunsItsStepsInOrder)
 {
@@ -53,7 +53,7 @@ TEST(ApplicationStartUpTest, RunsItsStepsInOrder)
 
 TEST(ApplicationStartUpTest, TestsTheConnectionInTheSmallWindowFirst)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"enable_logging", "1"}, {"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     Application& application = harness.start();
     EXPECT_EQ(server.requestLines(), std::vector<std::string>{connectionTestRequest});
@@ -80,7 +80,7 @@ TEST(ApplicationStartUpTest, TestsTheConnectionInTheSmallWindowFirst)
 
 TEST(ApplicationStartUpTest, AFailedMainInitialisationEndsTheGameWithItsMessage)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     std::filesystem::remove(harness.workspace().root() / "data/images/loadingbackground.tga");
     Application& application = harness.start();
@@ -110,7 +110,7 @@ class ApplicationSkipTest : public ::testing::TestWithParam<SkipCase> {};
 // still skips the wipe.
 TEST_P(ApplicationSkipTest, SkipsTheConnectionTestAndTheWipe)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", GetParam().skip}, {"aws_endpoint", server.endpoint()}};
     Application& application = harness.start();
     EXPECT_EQ(server.requestLines().size(), GetParam().connectionTested ? 1u : 0u);

@@ -2,7 +2,7 @@
 #include "app/Application.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
-#include "support/LocalHttpServer.h"
+#include "support/AlbumService.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(ApplicationWindowModeTest, TheGameWindowOpensInTheStoredMode)
 
 TEST(ApplicationWindowModeTest, AltEnterWaitsForTheGameWindow)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
     SavedGame saved(harness);
     saved.writeProfile("Ann", inMode(false));

@@ -126,7 +126,7 @@ EOF
 
 # The requests the web server has answered so far.
 requests() {
-    grep -a -c 'GET /onca/soap?Service=AWSECommerceService HTTP' "$work/server.err" || true
+    grep -a -c 'POST /onca/soap?Service=AWSECommerceService HTTP' "$work/server.err" || true
 }
 
 # Clicks the middle of a button's normal look (the left third of its
@@ -156,13 +156,34 @@ test_height=$(property internetTest_height)
 
 start_display 1024x768
 
-# The web service: answers /onca/soap once the file is there, 404 before.
+# The web service: answers the SOAP requests to /onca/soap with the file
+# there once it exists (an empty album list), 404 before.
 mkdir -p "$work/www/onca"
-(cd "$work/www" && exec python3 -u -m http.server 0 --bind 127.0.0.1 >"$work/server.out" 2>"$work/server.err") &
+(
+    cd "$work/www"
+    exec python3 -u - >"$work/server.out" 2>"$work/server.err" <<'PYTHON'
+import http.server
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_POST(self):
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.do_GET()
+
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+print(f"Serving HTTP on 127.0.0.1 port {server.server_port}")
+server.serve_forever()
+PYTHON
+) &
 pids+=($!)
 wait_for 100 grep -q 'port' "$work/server.out" || fail "the web server did not start"
 endpoint="127.0.0.1:$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.out" | head -n 1)"
-answer_ok() { echo ok >"$work/www/onca/soap"; }
+answer_ok() {
+    cat >"$work/www/onca/soap" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><ListLookupResponse>
+<OperationRequest/><Lists><List><ListId>rare</ListId></List></Lists></ListLookupResponse></soap:Body></soap:Envelope>
+XML
+}
 answer_not_found() { rm -f "$work/www/onca/soap"; }
 
 splash=$data/images/splash.png
@@ -205,7 +226,7 @@ before=$(requests)
 start_game retry
 wait_for_window "${test_width}x${test_height}"
 connection_failed() {
-    grep -q "Connection test failed: The web service answered with HTTP status 404." "$(log_file retry)"
+    grep -q "Connection test failed: Unable to connect to Amazon server." "$(log_file retry)"
 }
 wait_for 100 connection_failed || fail "no failed connection test in the log"
 sleep 0.5

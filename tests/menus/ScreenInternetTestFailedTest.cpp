@@ -1,7 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "platform/Window.h"
-#include "support/LocalHttpServer.h"
+#include "support/AlbumService.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,19 @@ const std::vector<std::string> failureScreen = {
     "internetTestBackground", "loadingFromAmazonError", "button_errorRetry_windowed", "button_errorQuit_windowed"};
 const std::vector<std::string> testScreen = {"internetTestBackground", "internetTest"};
 
-// A start-up whose connection test fails: the service answers 503.
+// A start-up whose connection test fails: the service answers 500.
 class ScreenInternetTestFailedTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.answerWith(503);
+        server.misbehave(AlbumService::Misbehaviour::httpError);
         harness.start();
         harness.turn();
     }
 
     std::size_t requests() const { return server.requestLines().size(); }
 
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{
         {"enable_logging", "1"}, {"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
 };
@@ -45,7 +45,7 @@ TEST_F(ScreenInternetTestFailedTest, ReplacesTheTestScreen)
     EXPECT_EQ(retry->x, 90);
     EXPECT_EQ(retry->y, 262);
     EXPECT_EQ(retry->z, 2);
-    EXPECT_TRUE(logHas(harness.logLines(), "Connection test failed: The web service answered with HTTP status 503."));
+    EXPECT_TRUE(logHas(harness.logLines(), "Connection test failed: Unable to connect to Amazon server."));
     harness.advance(3000);
     EXPECT_EQ(requests(), 1u) << "nothing more until the player chooses";
     EXPECT_FALSE(harness.application().getWindow()->isFullScreen());
@@ -61,7 +61,7 @@ TEST_F(ScreenInternetTestFailedTest, RetryShowsTheTestScreenForASecondThenTriesA
     EXPECT_EQ(requests(), 2u);
     EXPECT_EQ(harness.visibleSprites(), failureScreen) << "failed again";
 
-    server.answerWith(200);
+    server.misbehave(AlbumService::Misbehaviour::none);
     harness.click(retryX, buttonsY);
     harness.advance(1000);
     EXPECT_EQ(requests(), 3u);

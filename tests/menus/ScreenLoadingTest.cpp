@@ -4,7 +4,7 @@
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
-#include "support/LocalHttpServer.h"
+#include "support/AlbumService.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
         return revealedColumns(harness.engine());
     }
 
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
 };
 
@@ -117,7 +117,7 @@ class ScreenLoadingQuitKeyTest : public ::testing::TestWithParam<QuitKeyCase> {}
 
 TEST_P(ScreenLoadingQuitKeyTest, QQuitsWithTheDeveloperKeys)
 {
-    LocalHttpServer server;
+    AlbumService server;
     ApplicationHarness harness{
         {"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}, {"cheat_keys", GetParam().cheatKeys}};
     harness.start();

@@ -1,4 +1,5 @@
 #include "platform/HttpClient.h"
+#include "support/AlbumService.h"
 #include "support/CaseName.h"
 #include "support/LocalHttpServer.h"
 
@@ -9,6 +10,7 @@ namespace {
 using platform::HttpError;
 using platform::HttpLimits;
 using platform::httpGet;
+using platform::httpPost;
 
 TEST(HttpClientTest, BringsBackTheStatusAndTheWholeBody)
 {
@@ -28,6 +30,50 @@ TEST(HttpClientTest, AnErrorStatusIsAnAnswerNotAFailure)
     const platform::HttpResponse response = httpGet("http://" + server.endpoint() + "/");
     EXPECT_EQ(response.status, 503);
     EXPECT_EQ(response.body, "busy");
+}
+
+TEST(HttpClientTest, PostsTheBodyWithItsHeaders)
+{
+    AlbumService server;
+    const platform::HttpResponse response =
+        httpPost("http://" + server.endpoint() + "/onca/soap", "<a>&amp;</a>", {"Content-Type: text/xml"});
+    EXPECT_EQ(response.status, 400) << "no lookup in that body";
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].line, "POST /onca/soap HTTP/1.1");
+    EXPECT_EQ(server.requests()[0].body, "<a>&amp;</a>");
+}
+
+TEST(HttpClientTest, SendsTheUserAgentItIsGiven)
+{
+    AlbumService server;
+    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::normal, true, ""});
+    EXPECT_EQ(httpGet(server.pictureUrl("B1"), {}, "InetURL/1.0").status, 200);
+    EXPECT_EQ(server.requests()[0].userAgent, "InetURL/1.0");
+}
+
+// Waiting for the body would end in the time-out instead.
+TEST(HttpClientTest, AnAnnouncedLengthOverTheLimitIsRefusedBeforeTheBody)
+{
+    AlbumService server;
+    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::oversized, true, ""});
+    HttpLimits limits;
+    limits.totalTimeoutMs = 60000;
+    try {
+        (void)httpGet(server.pictureUrl("B1"), limits);
+        FAIL() << "no failure";
+    } catch (const HttpError& error) {
+        EXPECT_NE(std::string(error.what()).find("is larger than 1048576 bytes"), std::string::npos) << error.what();
+    }
+}
+
+TEST(HttpClientTest, RedirectsLeadToHttpOnlyAndOnlyWhenAllowed)
+{
+    AlbumService server;
+    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::redirectToFile, true, ""});
+    EXPECT_THROW((void)httpGet(server.pictureUrl("B1")), HttpError);
+    HttpLimits noRedirects;
+    noRedirects.maxRedirects = 0;
+    EXPECT_EQ(httpGet(server.pictureUrl("B1"), noRedirects).status, 302);
 }
 
 struct FailureCase {

@@ -38,6 +38,8 @@ ApplicationHarness::Entries defaultProperties()
         {"cheat_ignoreLossOfFocus", "0"},
         // Nothing answers there unless a test says otherwise.
         {"aws_endpoint", "127.0.0.1:" + std::to_string(LocalHttpServer::closedPort())},
+        {"listID_rare", "RARELIST"},
+        {"folder_all_covers", "covers\\"},
         {"showFPS", "false"},
         {"fps_x", "6"},
         {"fps_y", "4"},

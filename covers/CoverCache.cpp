@@ -1,0 +1,141 @@
+#include "covers/CoverCache.h"
+
+#include "engine/Utilities.h"
+#include "platform/Paths.h"
+#include "state/Genre.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t artistLength = 25;
+constexpr std::size_t titleLength = 40;
+
+// The text with its hyphens and every character a file name must not hold
+// as blanks.
+std::string fileNamePart(std::string text)
+{
+    replaceAll(text, "-", " ");
+    text = sanitizeFileName(text);
+    std::replace_if(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    }, ' ');
+    return text;
+}
+
+// Absolute, without "." or ".." and without a trailing separator.
+fs::path comparable(const std::string& folder)
+{
+    fs::path path = fs::absolute(platform::normalisePath(folder)).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+}
+
+bool isLink(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+}
+
+std::string coversRoot()
+{
+    return getSaveFolder() + "covers/";
+}
+
+bool isCoverFolderName(const std::string& name)
+{
+    return isGenreName(name) || name == "custom";
+}
+
+std::string coverFileName(const std::string& artist, const std::string& title, const std::string& asin)
+{
+    return fileNamePart(artist.substr(0, artistLength)) + " - " + fileNamePart(title.substr(0, titleLength)) + " - "
+        + fileNamePart(asin) + ".jpg";
+}
+
+std::string asinInFileName(const std::string& asin)
+{
+    std::string inName = fileNamePart(asin);
+    replaceAll(inName, ".jpg", "");
+    return inName;
+}
+
+bool asinOfCoverFile(const std::string& fileName, std::string& asin)
+{
+    std::string name = fileName;
+    replaceAll(name, ".jpg", "");
+    const std::size_t first = name.find("- ");
+    const std::size_t second = first == std::string::npos ? first : name.find("- ", first + 2);
+    if (second == std::string::npos)
+        return false;
+    asin = name.substr(second + 2);
+    return true;
+}
+
+bool isInsideCoverCache(const std::string& folder)
+{
+    const fs::path root = comparable(coversRoot());
+    const fs::path relative = comparable(folder).lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..")
+        return false;
+    fs::path step = root;
+    if (isLink(step))
+        return false;
+    for (const fs::path& part : relative) {
+        if (part == ".")
+            continue;
+        step /= part;
+        if (isLink(step))
+            return false;
+    }
+    return true;
+}
+
+void writeWholeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file)
+        throw std::runtime_error("Unable to write " + path + ".");
+}
+
+void replaceFile(const std::string& path, const std::string& bytes, const std::string& temporaryPath)
+{
+    std::error_code error;
+    try {
+        writeWholeFile(temporaryPath, bytes);
+    } catch (const std::runtime_error&) {
+        fs::remove(temporaryPath, error);
+        throw;
+    }
+    fs::rename(temporaryPath, path, error);
+    if (error) {
+        fs::remove(temporaryPath, error);
+        throw std::runtime_error("Unable to store " + path + ".");
+    }
+}
+
+std::vector<CacheEntry> listCacheFolder(const fs::path& folder)
+{
+    std::vector<CacheEntry> entries;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    if (error)
+        return entries;
+    for (const fs::directory_iterator end; entry != end; entry.increment(error)) {
+        if (error)
+            break;
+        entries.push_back({entry->path().filename().string(), entry->symlink_status(error).type()});
+    }
+    if (error)
+        throw std::runtime_error("FindNextFile error.");
+    std::sort(entries.begin(), entries.end(), [](const CacheEntry& a, const CacheEntry& b) { return a.name < b.name; });
+    return entries;
+}

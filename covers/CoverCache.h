@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The cover cache under the save folder: covers/static/GENRE/ and
+// covers/rare/GENRE/, one JPEG per album named "artist - title - ASIN.jpg".
+// Names come from the web, so everything that turns them into paths lives
+// here.
+
+// The save folder's "covers/".
+std::string coversRoot();
+
+// The eight genres, "rare" and "custom": the only folder names a cover may
+// go to, whatever a reply or a saved key says.
+bool isCoverFolderName(const std::string& name);
+
+// "artist - title - ASIN.jpg": the artist cut to 25 characters and the
+// title to 40 before their hyphens become blanks, and no character a file
+// name cannot hold (path separators, the reserved / \ : * ? " < > | and
+// control characters become blanks). The texts are 8-bit already, so a cut
+// never splits a character.
+std::string coverFileName(const std::string& artist, const std::string& title, const std::string& asin);
+// The ASIN as coverFileName writes it, without any ".jpg".
+std::string asinInFileName(const std::string& asin);
+// The text after the second "- " of the name without its ".jpg"s; false
+// when the name has no such pattern.
+bool asinOfCoverFile(const std::string& fileName, std::string& asin);
+
+// The folder is the cover root or inside it, lexically and without a
+// symbolic link on the way down from the root.
+bool isInsideCoverCache(const std::string& folder);
+
+struct CacheEntry {
+    std::string name;
+    std::filesystem::file_type type;
+};
+
+// The entries of a cache folder sorted by name, a link as a link (never
+// what it points to); empty when the folder cannot be listed at all.
+// std::runtime_error "FindNextFile error." when the listing breaks off.
+std::vector<CacheEntry> listCacheFolder(const std::filesystem::path& folder);
+
+// The whole content or an exception: std::runtime_error naming the file.
+void writeWholeFile(const std::string& path, const std::string& bytes);
+// Writes the temporary file and renames it over the path, so the path never
+// holds a partial file; the temporary file is gone either way.
+void replaceFile(const std::string& path, const std::string& bytes, const std::string& temporaryPath);

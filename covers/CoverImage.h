@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// A cover picture in memory: decoded from a JPEG file, shrunk to the cache's
+// cover size and encoded again. The image library stays inside this class.
+class CoverImage {
+public:
+    static constexpr int coverSide = 115;
+    // Pictures larger than this a side are refused before they are decoded.
+    static constexpr int maxSide = 4096;
+
+    // Colour pictures come back as RGB (CMYK ones converted), grey ones
+    // stay grey. std::runtime_error when the file is no readable JPEG or
+    // larger than maxSide a side.
+    [[nodiscard]] static CoverImage fromJpegFile(const std::string& path);
+
+    CoverImage(CoverImage&&) noexcept;
+    CoverImage& operator=(CoverImage&&) noexcept;
+    ~CoverImage();
+
+    int width() const;
+    int height() const;
+    int channels() const;
+
+    // Resized to coverSide by coverSide unless it already is, channels kept.
+    void shrinkToCover();
+    // The picture as a JPEG file's bytes.
+    [[nodiscard]] std::string toJpeg(int quality) const;
+
+private:
+    struct Pixels;
+
+    explicit CoverImage(std::unique_ptr<Pixels> pixels);
+
+    std::unique_ptr<Pixels> pixels;
+};

@@ -1,0 +1,161 @@
+#include "covers/CoversTesting.h"
+#include "platform/HttpClient.h"
+#include "platform/Image.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using Picture = AlbumService::Picture;
+
+class CoverDownloadTest : public CoversTest {
+protected:
+    void download(const std::string& asin, const std::string& genre = "rock", bool rare = false)
+    {
+        client().downloadCover(service.pictureUrl(asin), "Artist " + asin, "Title " + asin, genre, asin, rare);
+    }
+
+    static std::string readSaved(const std::string& relativePath)
+    {
+        std::ifstream file(saveFolder() / relativePath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+};
+
+TEST_F(CoverDownloadTest, StoresTheCoverShrunkUnderItsGenre)
+{
+    album("B0001");
+    download("B0001");
+    const std::string cover = "covers/static/rock/" + coverName("B0001");
+    EXPECT_EQ(savedFiles(), (std::vector<std::string>{cover, "temp/largeImage.jpg"}));
+    const auto picture = platform::Image::load((saveFolder() / cover).string());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), 115);
+    EXPECT_EQ(picture->height(), 115);
+    const AlbumService::Request request = service.requests().back();
+    EXPECT_EQ(request.line, "GET /pictures/B0001.jpg HTTP/1.1");
+    EXPECT_EQ(request.userAgent, "InetURL/1.0");
+    EXPECT_EQ(readSaved("temp/largeImage.jpg"), platform::httpGet(service.pictureUrl("B0001")).body)
+        << "the scratch file holds the picture as fetched";
+}
+
+TEST_F(CoverDownloadTest, ARareCoverGoesUnderRare)
+{
+    album("B0001");
+    download("B0001", "jazz", true);
+    EXPECT_EQ(savedFiles(),
+        (std::vector<std::string>{"covers/rare/jazz/" + coverName("B0001"), "temp/largeImage.jpg"}));
+}
+
+TEST_F(CoverDownloadTest, ACachedCoverIsNeverFetchedAgain)
+{
+    album("B0001");
+    album("B0002");
+    download("B0002");
+    const std::string scratch = readSaved("temp/largeImage.jpg");
+    writeSaved("covers/static/rock/" + coverName("B0001"), "cached");
+    const std::size_t requestsBefore = service.requests().size();
+    download("B0001");
+    EXPECT_EQ(service.requests().size(), requestsBefore);
+    EXPECT_EQ(readSaved("covers/static/rock/" + coverName("B0001")), "cached");
+    EXPECT_EQ(readSaved("temp/largeImage.jpg"), scratch) << "the scratch file is untouched";
+}
+
+TEST_F(CoverDownloadTest, APictureOfTheCoverSizeIsStillEncodedAgain)
+{
+    AlbumService::Album exact = album("B0001");
+    exact.pictureSide = 115;
+    service.addAlbum(exact);
+    download("B0001");
+    EXPECT_NE(readSaved("covers/static/rock/" + coverName("B0001")), readSaved("temp/largeImage.jpg"));
+}
+
+TEST_F(CoverDownloadTest, GreyAndCmykPicturesAreStored)
+{
+    album("B0001", Picture::grey);
+    album("B0002", Picture::cmyk);
+    download("B0001");
+    download("B0002");
+    const auto cmyk = platform::Image::load((saveFolder() / "covers/static/rock" / coverName("B0002")).string());
+    ASSERT_TRUE(cmyk.has_value());
+    EXPECT_EQ(cmyk->width(), 115);
+}
+
+struct BadPictureCase {
+    std::string name;
+    Picture picture;
+    std::string messagePart;
+};
+void PrintTo(const BadPictureCase& badCase, std::ostream* out) { *out << badCase.name; }
+
+class CoverDownloadRefusalTest : public CoverDownloadTest, public ::testing::WithParamInterface<BadPictureCase> {};
+
+// Whatever arrives, the cache holds a whole cover or none.
+TEST_P(CoverDownloadRefusalTest, StoresNothing)
+{
+    limits.imageTimeoutMs = 300;
+    album("B0001", GetParam().picture);
+    try {
+        download("B0001");
+        FAIL() << "no failure";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().messagePart), std::string::npos) << error.what();
+    }
+    for (const std::string& file : savedFiles())
+        EXPECT_EQ(file.rfind("covers/", 0), std::string::npos) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CoverDownloadRefusalTest,
+    ::testing::Values(
+        BadPictureCase{"Truncated", Picture::truncated, "is cut short"},
+        BadPictureCase{"ConnectionCutOff", Picture::cutOff, "failed"},
+        BadPictureCase{"Huge", Picture::huge, "larger than 4096 pixels a side"},
+        BadPictureCase{"RedirectToFile", Picture::redirectToFile, "failed"},
+        BadPictureCase{"NeverEnds", Picture::neverEnds, "failed"},
+        BadPictureCase{"OverTheByteCap", Picture::oversized, "larger than 4194304 bytes"},
+        BadPictureCase{"Missing", Picture::missing, "HTTP status 404"}),
+    CaseName());
+
+TEST_F(CoverDownloadTest, WhatIsNoJpegOrNoWebAddressIsRefused)
+{
+    album("B0001");
+    EXPECT_THROW(client().downloadCover("file:///etc/hostname", "A", "T", "rock", "B1", false), std::runtime_error);
+    EXPECT_THROW(client().downloadCover("http://" + service.endpoint() + "/elsewhere", "A", "T", "rock", "B1", false),
+        std::runtime_error);
+    EXPECT_TRUE(savedFiles().empty());
+}
+
+TEST_F(CoverDownloadTest, OnlyKnownGenreFoldersAreWritten)
+{
+    album("B0001");
+    for (const char* genre : {"", ".", "..", "../..", "rock/../..", "Rock", "nogenre"})
+        EXPECT_THROW(download("B0001", genre), std::runtime_error) << genre;
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_TRUE(savedFiles().empty());
+}
+
+// Without a checked scratch write the decoder would take the previous
+// album's picture for this one.
+TEST_F(CoverDownloadTest, AScratchFileThatCannotBeWrittenFailsTheAlbum)
+{
+    album("B0001");
+    album("B0002");
+    download("B0001");
+    std::filesystem::remove(saveFolder() / "temp/largeImage.jpg");
+    std::filesystem::create_directories(saveFolder() / "temp/largeImage.jpg");
+    EXPECT_THROW(download("B0002"), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(saveFolder() / "covers/static/rock" / coverName("B0002")));
+}
+
+TEST_F(CoverDownloadTest, ACoverThatCannotBeStoredLeavesNoPartialFile)
+{
+    album("B0001");
+    writeSaved("covers/static/rock", "a file where the genre folder belongs");
+    EXPECT_THROW(download("B0001"), std::runtime_error);
+    EXPECT_EQ(savedFiles(), (std::vector<std::string>{"covers/static/rock", "temp/largeImage.jpg"}));
+}
+
+}

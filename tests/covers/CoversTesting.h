@@ -1,0 +1,139 @@
+#pragma once
+
+#include "covers/AWSClient.h"
+#include "covers/CoversListener.h"
+#include "engine/ResourceManager.h"
+#include "engine/Utilities.h"
+#include "support/AlbumService.h"
+#include "support/TempWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the game would see of a fetch: progress steps, list id questions and
+// catalogue rescans, in order.
+class RecordingListener : public CoversListener {
+public:
+    void startLoadingProgress(int total) override { events.push_back("start " + std::to_string(total)); }
+    void advanceLoadingProgress() override { events.push_back("advance"); }
+    std::string customListId() override { return ownListId; }
+    void rescanCoverCatalogue(const std::string& genre) override
+    {
+        events.push_back("rescan " + genre);
+        if (rescanFailure)
+            rescanFailure();
+    }
+
+    std::vector<std::string> events;
+    std::string ownListId;
+    std::function<void()> rescanFailure;
+};
+
+// A workspace whose data points the covers service at a local album
+// service; the client is made on first use, after the data is written.
+class CoversTest : public ::testing::Test {
+protected:
+    CoversTest()
+    {
+        writeData();
+        std::filesystem::create_directories(saveFolder());
+    }
+
+    // The data tables are read again on next use; `leaveOut` is a property
+    // to leave out.
+    void writeData(const TempWorkspace::Entries& extra = {}, const std::string& leaveOut = "")
+    {
+        TempWorkspace::Entries properties = {
+            {"cheat_offlineDemo", "0"},
+            {"cheat_dontDownloadCovers", "0"},
+            {"folder_all_covers", "covers\\"},
+            {"aws_endpoint", service.endpoint()},
+            {"listID_rare", "RARELIST"},
+            {"listID_rock", "ROCKLIST"},
+            {"listID_jazz", "JAZZLIST"},
+        };
+        for (const auto& [name, value] : extra)
+            properties[name] = value;
+        properties.erase(leaveOut);
+        workspace.writeMinimalData(properties);
+        ResourceManager::destroyInstance();
+    }
+
+    AWSClient& client()
+    {
+        if (!theClient)
+            theClient = std::make_unique<AWSClient>(limits);
+        return *theClient;
+    }
+
+    static std::filesystem::path saveFolder() { return getSaveFolder(); }
+
+    // Every regular file under the save folder, relative to it, sorted.
+    static std::vector<std::string> savedFiles()
+    {
+        std::vector<std::string> files;
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator entry(saveFolder(), error), end; entry != end;
+             entry.increment(error)) {
+            if (entry->is_regular_file() && entry->path().filename() != "log.txt")
+                files.push_back(std::filesystem::relative(entry->path(), saveFolder()).string());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    static void writeSaved(const std::string& relativePath, const std::string& content = "old")
+    {
+        const std::filesystem::path path = saveFolder() / relativePath;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    static void ageSaved(const std::string& relativePath, std::chrono::hours age)
+    {
+        const std::filesystem::path path = saveFolder() / relativePath;
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+    }
+
+    AlbumService::Album album(const std::string& asin, AlbumService::Picture picture = AlbumService::Picture::normal)
+    {
+        AlbumService::Album added{asin, "Artist " + asin, "Title " + asin, 300, picture, true, ""};
+        service.addAlbum(added);
+        return added;
+    }
+
+    // The name an album of the service gets in the cache.
+    static std::string coverName(const std::string& asin)
+    {
+        return "Artist " + asin + " - Title " + asin + " - " + asin + ".jpg";
+    }
+
+    // The message of the AWSException the work throws ("" when none).
+    template <typename Work>
+    static std::string failureOf(Work work)
+    {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    AlbumService service;
+    TempWorkspace workspace;
+    ServiceLimits limits;
+    RecordingListener listener;
+
+private:
+    std::unique_ptr<AWSClient> theClient;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small album web service on 127.0.0.1 at a free port, on a thread of its
+// own: it answers the SOAP item and list lookups from a table of albums,
+// serves their cover pictures, and on demand misbehaves the way a real
+// service or a hostile one might. Every request is kept so tests can read
+// the envelope that was sent.
+class AlbumService {
+public:
+    enum class Picture {
+        normal,
+        cmyk,
+        grey,
+        truncated,      // a JPEG cut in half, sent as if whole
+        cutOff,         // the connection closes before the announced length
+        huge,           // a small file whose header claims 20000 x 20000
+        redirectToFile, // 302 to a file: address
+        neverEnds,      // bytes trickle until the client gives up
+        oversized,      // announces 64 MB and sends nothing
+        missing,        // 404
+    };
+
+    struct Album {
+        std::string asin;
+        std::string artist;
+        std::string title;
+        int pictureSide = 300;
+        Picture picture = Picture::normal;
+        bool hasImageElement = true;
+        // The store page address; the service's own page when empty.
+        std::string storePage;
+    };
+
+    enum class Misbehaviour {
+        none,
+        httpError,            // 500 with a plain text body
+        soapFault,            // 500 with a SOAP Fault
+        notXml,
+        lastChildNotListItem, // list replies end in another element
+        neverEnds,
+        tooDeep,              // an envelope nested 100000 deep
+        oversized,            // announces 64 MB and sends nothing
+    };
+
+    struct Request {
+        std::string line;
+        std::string userAgent;
+        std::string body;
+    };
+
+    AlbumService();
+    ~AlbumService();
+    AlbumService(const AlbumService&) = delete;
+    AlbumService& operator=(const AlbumService&) = delete;
+
+    // "127.0.0.1:port".
+    std::string endpoint() const;
+    std::string pictureUrl(const std::string& asin) const;
+
+    void addAlbum(const Album& album);
+    // An unknown list id is answered with an empty list.
+    void addList(const std::string& id, const std::vector<std::string>& asins);
+    void misbehave(Misbehaviour misbehaviour);
+
+    std::vector<Request> requests() const;
+    // "POST /onca/soap?Service=AWSECommerceService HTTP/1.1", in order.
+    std::vector<std::string> requestLines() const;
+
+private:
+    void serve();
+    void answer(int connection);
+    void answerLookup(int connection, const std::string& body);
+    void answerPicture(int connection, const std::string& target);
+    std::string itemXml(const Album& album) const;
+    std::string itemLookupXml(const std::string& body) const;
+    std::string listLookupXml(const std::string& body) const;
+
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    mutable std::mutex mutex;
+    std::map<std::string, Album> albums;
+    // Each album's picture, made on first request.
+    std::map<std::string, std::string> pictures;
+    std::map<std::string, std::vector<std::string>> lists;
+    Misbehaviour current = Misbehaviour::none;
+    std::vector<Request> received;
+    std::thread thread;
+};
