@@ -59,7 +59,9 @@ void ScreenOptions::layOut()
     const int z = propertyInt("z_optionsBackground");
     const int left = propertyInt("inGameMenuBackground_x");
     const int top = propertyInt("inGameMenuBackground_y");
-    const auto rightOfLeft = [left](const char* offsetKey) { return static_cast<float>(left + propertyInt(offsetKey)); };
+    const auto rightOfLeft = [left](const char* offsetKey) {
+        return static_cast<float>(left + propertyInt(offsetKey));
+    };
     const auto belowTop = [top](const char* offsetKey) { return static_cast<float>(top + propertyInt(offsetKey)); };
 
     background->setPosition(static_cast<float>(left), static_cast<float>(top));
