@@ -1,3 +1,4 @@
+#include "engine/AudioManager.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
@@ -101,10 +102,17 @@ protected:
     ScreenDeck deck{&host, &pieces.engine(), &player};
 };
 
+// Windowed, the music on at 70, the sound off at 35: both looks of the
+// boxes.
 TEST_F(MenuScreenshotTest, OptionsOverThePlayingScreen)
 {
     pieces.engine().addSpriteByKey("background")->setZ(ResourceManager::instance().getPropertyInt("z_background"));
+    player.getInventory().windowed = true;
+    AudioManager& audio = AudioManager::instance();
+    audio.soundsMuted = true;
+    audio.sampleVolume = 35;
     deck.openOver<ScreenOptions>();
+    audio = AudioManager();
     saveShot("options.png");
 
     const std::vector<Box> controls = optionsControls();
