@@ -11,9 +11,11 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
+#include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Clock.h"
 #include "platform/ErrorDialog.h"
@@ -471,10 +473,66 @@ void Application::returnToSplash()
     showSplash();
 }
 
+void Application::showCredits()
+{
+    mainLog().write("Liner notes chosen: there are none yet");
+}
+
+void Application::closeCredits()
+{
+}
+
 // Pausing belongs to the playing screen and the in-game menu, which come
 // with the game flow; until then there is nothing to pause.
 void Application::pauseGame()
 {
+}
+
+// The playing screen comes with the game flow; until then Play only says
+// so in the log and leads to the main menu (from the high scores' play
+// again, which closes its screen next).
+void Application::startPlaying()
+{
+    mainLog().write("Play chosen: there is no game to start yet");
+    if (screens->getCurrent() != screens->find<ScreenSplash>())
+        showSplash();
+}
+
+void Application::showOptions()
+{
+    screens->openOver<ScreenOptions>();
+}
+
+void Application::closeOptions()
+{
+    screens->closeOver<ScreenOptions>();
+}
+
+// Until the playing screen exists there is no finished game to enter: the
+// table is shown without a new score.
+void Application::showHighScores(bool)
+{
+    if (Screen* current = screens->getCurrent())
+        current->hide();
+    screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
+}
+
+void Application::closeHighScores()
+{
+    screens->discard<ScreenHighScores>();
+}
+
+void Application::resumeGame()
+{
+}
+
+void Application::quitToMainMenu()
+{
+}
+
+void Application::deleteAfterPass(std::shared_ptr<void> closed)
+{
+    screens->discardObject(std::move(closed));
 }
 
 void Application::setWindowed(bool windowed)
