@@ -12,10 +12,12 @@
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
 #include "menus/ScreenCredits.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
+#include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Clock.h"
 #include "platform/ErrorDialog.h"
@@ -473,13 +475,6 @@ void Application::returnToSplash()
     showSplash();
 }
 
-// The playing screen comes with the game flow; until then Play only says
-// so in the log and the main menu stays.
-void Application::startPlaying()
-{
-    mainLog().write("Play chosen: there is no game to start yet");
-}
-
 void Application::showCredits()
 {
     if (ScreenSplash* splash = screens->find<ScreenSplash>())
@@ -496,25 +491,46 @@ void Application::closeCredits()
         guide->hide();
 }
 
-// The high-score table comes with its own screen; until then the main menu
-// stays.
-void Application::showHighScores(bool)
-{
-    mainLog().write("High scores chosen: there is no table yet");
-}
-
-// The options come with their own screen; until then the in-game menu stays.
-void Application::showOptions()
-{
-    mainLog().write("Options chosen: there are none yet");
-}
-
 // The playing screen's part of pausing and resuming (whether it can pause,
 // pausing and resuming it, making it current again) comes with the game
 // flow; until then resuming leaves the in-game menu for the main menu.
 void Application::pauseGame()
 {
     screens->switchTo<ScreenInGameMenu>();
+}
+
+// The playing screen comes with the game flow; until then Play only says
+// so in the log and leads to the main menu (from the high scores' play
+// again, which closes its screen next).
+void Application::startPlaying()
+{
+    mainLog().write("Play chosen: there is no game to start yet");
+    if (screens->getCurrent() != screens->find<ScreenSplash>())
+        showSplash();
+}
+
+void Application::showOptions()
+{
+    screens->openOver<ScreenOptions>();
+}
+
+void Application::closeOptions()
+{
+    screens->closeOver<ScreenOptions>();
+}
+
+// Until the playing screen exists there is no finished game to enter: the
+// table is shown without a new score.
+void Application::showHighScores(bool)
+{
+    if (Screen* current = screens->getCurrent())
+        current->hide();
+    screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
+}
+
+void Application::closeHighScores()
+{
+    screens->discard<ScreenHighScores>();
 }
 
 void Application::resumeGame()

@@ -100,7 +100,9 @@ public:
     void showCredits() override;
     void closeCredits() override;
     void showHighScores(bool fromGame) override;
+    void closeHighScores() override;
     void showOptions() override;
+    void closeOptions() override;
     void pauseGame() override;
     void resumeGame() override;
     void quitToMainMenu() override;
@@ -114,10 +116,10 @@ public:
     void loadProfiles() { player.loadProfiles(); }
     void selectProfile(const std::string& name) override { player.selectProfile(name); }
     void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
-    void saveAudioSettings() { player.saveAudioSettings(); }
+    void saveAudioSettings() override { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
-    void setWindowed(bool windowed);
+    void setWindowed(bool windowed) override;
     // The player is told, it is logged, and the game goes on.
     void saveFailed(const std::string& message) override;
     // A chosen profile's mode, taken by the game window at once.

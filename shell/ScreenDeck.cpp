@@ -50,5 +50,24 @@ std::unique_ptr<Screen> ScreenDeck::take(const std::type_info& kind)
     screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(index));
     if (current == taken.get())
         current = nullptr;
+    for (auto& opened : openedOver) {
+        if (opened.second == taken.get())
+            opened.second = nullptr;
+    }
     return taken;
+}
+
+void ScreenDeck::noteReturn(const std::type_info& kind)
+{
+    if (!current || typeid(*current) != kind)
+        openedOver[kind] = current;
+}
+
+void ScreenDeck::returnFrom(const std::type_info& kind)
+{
+    const auto found = openedOver.find(kind);
+    if (found == openedOver.end())
+        return;
+    current = found->second;
+    openedOver.erase(found);
 }

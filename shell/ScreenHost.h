@@ -25,8 +25,17 @@ public:
     virtual void closeCredits() = 0;
     // The high-score table; from a finished game with its score.
     virtual void showHighScores(bool fromGame) = 0;
-    // The options over the in-game menu.
+    // The high-score screen goes (after the pass); its buttons go elsewhere
+    // first.
+    virtual void closeHighScores() = 0;
+    // A new options screen over the in-game menu, and back to the screen
+    // they were opened over (after the pass: their own buttons close them).
     virtual void showOptions() = 0;
+    virtual void closeOptions() = 0;
+    // Full screen or windowed, applied at once and kept in the profile.
+    virtual void setWindowed(bool windowed) = 0;
+    // The volumes and mutes now heard, kept in the profile and saved.
+    virtual void saveAudioSettings() = 0;
     // The in-game menu over the paused game; resuming hides it again.
     virtual void pauseGame() = 0;
     virtual void resumeGame() = 0;

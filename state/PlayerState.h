@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/HighScores.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
 #include "state/SaveStore.h"
@@ -51,6 +52,9 @@ public:
     void setWindowed(bool windowed);
     // The unlock stage of the current collection.
     void updateUnlockGoals();
+    // The table of every profile's best scores, in highscores.sav.
+    void loadHighScores(HighScores& highScores) { saveStore.loadHighScores(highScores); }
+    void saveHighScores(const HighScores& highScores) { saveStore.saveHighScores(highScores); }
 
 private:
     Inventory inventory;

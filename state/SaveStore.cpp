@@ -4,6 +4,7 @@
 #include "engine/Utilities.h"
 #include "platform/Paths.h"
 #include "state/BoundedTextIArchive.h"
+#include "state/HighScores.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
 #include "state/SaveFailureListener.h"
@@ -23,6 +24,8 @@ namespace {
 
 const std::string inventoryLoadError = "Unable to load inventory save file. The file may be locked or corrupted: ";
 const std::string profilesLoadError = "Unable to load profiles save file. The file may be locked or corrupted: ";
+const std::string highScoresLoadError =
+    "Unable to load high scores save file. The file may be locked or corrupted: ";
 
 // Writes the object to a temporary file in the target's folder and renames
 // it over the target; on any failure the temporary file goes and the target
@@ -172,6 +175,32 @@ void SaveStore::loadProfiles(Profiles& profiles)
     } catch (const std::exception& error) {
         unreadable.insert(path.string());
         throw std::runtime_error(loadFailedMessage(profilesLoadError, error, path));
+    }
+}
+
+std::string SaveStore::highScoresFilePath() const
+{
+    return saveFolder + "highscores.sav";
+}
+
+void SaveStore::saveHighScores(const HighScores& highScores)
+{
+    save(highScoresFilePath(), highScores, "Unable to save high scores: ");
+}
+
+void SaveStore::loadHighScores(HighScores& highScores)
+{
+    if (!fileExists(highScoresFilePath())) {
+        log.write("High scores save file nonexistent, not loading high scores.");
+        return;
+    }
+    const fs::path path = platform::resolvePath(highScoresFilePath());
+    try {
+        highScores = readArchive(path, highScores);
+        unreadable.erase(path.string());
+    } catch (const std::exception& error) {
+        unreadable.insert(path.string());
+        throw std::runtime_error(highScoresLoadError + error.what());
     }
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 
 class DebugLog;
+class HighScores;
 class Inventory;
 class Profiles;
 class SaveFailureListener;
 
-// The files of the saved state in the save folder: profiles.sav and one
-// "NAME_inventory.sav" per profile, both boost text archives.
+// The files of the saved state in the save folder: profiles.sav, one
+// "NAME_inventory.sav" per profile and highscores.sav, all boost text
+// archives.
 //
 // A save writes a temporary file beside the target and renames it over the
 // target only when everything was written, so a failed save leaves the old
@@ -40,6 +42,11 @@ public:
     void saveProfiles(const Profiles& profiles);
     // A missing file is no error: it logs and leaves the profiles as they are.
     void loadProfiles(Profiles& profiles);
+
+    std::string highScoresFilePath() const;
+    void saveHighScores(const HighScores& highScores);
+    // A missing file is no error: it logs and leaves the table as it is.
+    void loadHighScores(HighScores& highScores);
 
 private:
     // Writes the object to the file in the save folder; a failure, the

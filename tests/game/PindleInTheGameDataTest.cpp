@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "state/PlayerState.h"
 #include "support/EngineHarness.h"
-#include "support/QuietHost.h"
+#include "support/IdleScreenHost.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ ResourceManager::Table gameTable(const std::string& file, const std::string& roo
 
 // The guide talks to no screen here: his OK button's page turn comes back
 // to him as the application's would.
-class LoneHost : public QuietHost {};
+using LoneHost = IdleScreenHost;
 
 // The guide with the game's own pictures, font, places and texts, over the
 // shop's background.

@@ -1,6 +1,7 @@
 #include "engine/ui/QuillDialogBox.h"
 #include "menus/MenuTesting.h"
 #include "menus/ScreenInGameMenu.h"
+#include "menus/ScreenOptions.h"
 #include "support/CaseName.h"
 
 #include <functional>
@@ -65,8 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, InGameMenuControlTest,
         ControlCase{"Escape", [](ScreenInGameMenuTest& test) { test.key("Escape"); }, resumed},
         ControlCase{"Options", [](ScreenInGameMenuTest& test) { test.clickOn("button_options"); },
             [](ScreenInGameMenuTest& test) {
-                EXPECT_TRUE(test.logged("Options chosen: there are none yet"));
-                EXPECT_EQ(test.current(), test.menu());
+                EXPECT_NE(test.deck().find<ScreenOptions>(), nullptr);
+                EXPECT_EQ(test.current(), test.deck().find<ScreenOptions>());
+                EXPECT_TRUE(test.shows("optionsBackground"));
+                EXPECT_TRUE(test.menuShown()) << "under the options";
             }},
         ControlCase{"MainMenuAsksFirst", [](ScreenInGameMenuTest& test) { test.clickOn("button_mainMenu"); },
             [](ScreenInGameMenuTest& test) {
@@ -129,7 +132,7 @@ TEST_F(ScreenInGameMenuTest, WhileTheBoxIsOpenTheMenuButtonsTakeNoClick)
     clickOn("button_options", false);
     EXPECT_TRUE(confirming());
     EXPECT_EQ(current(), menu());
-    EXPECT_FALSE(logged("Options chosen: there are none yet"));
+    EXPECT_EQ(deck().find<ScreenOptions>(), nullptr);
 }
 
 TEST_F(ScreenInGameMenuTest, HidingTheMenuTakesTheBoxAlong)

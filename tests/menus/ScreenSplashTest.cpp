@@ -2,6 +2,7 @@
 #include "engine/ui/QuillDialogBox.h"
 #include "menus/MenuTesting.h"
 #include "menus/ScreenCredits.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenNewProfile.h"
 #include "menus/ScreenProfiles.h"
 #include "menus/ScreenStyles.h"
@@ -94,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtonTest,
                 EXPECT_FALSE(test.shows("button_mainMenu_play"));
             }},
         MenuButtonCase{"HighScores", "button_mainMenu_highScores",
-            [](ScreenSplashTest& test) { EXPECT_TRUE(test.logged("High scores chosen: there is no table yet")); }},
+            [](ScreenSplashTest& test) {
+                EXPECT_EQ(test.current(), test.deck().find<ScreenHighScores>());
+                EXPECT_TRUE(test.shows("highScoresBackground"));
+                EXPECT_FALSE(test.mainMenu().isShown());
+            }},
         MenuButtonCase{"Quit", "button_mainMenu_quit",
             [](ScreenSplashTest& test) { EXPECT_EQ(test.harness.exitCodes(), std::vector<int>{1}); }},
         MenuButtonCase{"ChangeProfile", "button_changeProfile",

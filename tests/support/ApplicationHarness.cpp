@@ -252,22 +252,27 @@ void writeGuide(const TempWorkspace& workspace)
 }
 
 ApplicationHarness::ApplicationHarness()
-    : ApplicationHarness({})
+    : ApplicationHarness(Entries())
 {
 }
 
 ApplicationHarness::ApplicationHarness(std::initializer_list<Entries::value_type> properties)
+    : ApplicationHarness(Entries(properties))
+{
+}
+
+ApplicationHarness::ApplicationHarness(const Entries& properties)
     : ApplicationHarness(Pictures::Harness, properties)
 {
 }
 
-ApplicationHarness::ApplicationHarness(Pictures pictures, std::initializer_list<Entries::value_type> properties)
+ApplicationHarness::ApplicationHarness(Pictures pictures, const Entries& properties)
     : pictures(pictures)
 {
     theApplication = nullptr;
     recreatingWindow = false;
     setProcessExit([this](int code) { exits.push_back(code); });
-    writeData(Entries(properties));
+    writeData(properties);
     // As for a returning player: the log has somewhere to go from its first line.
     std::filesystem::create_directories(saveFolder());
 }

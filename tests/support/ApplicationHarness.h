@@ -54,7 +54,8 @@ public:
     ApplicationHarness();
     // These properties over the defaults.
     explicit ApplicationHarness(std::initializer_list<Entries::value_type> properties);
-    ApplicationHarness(Pictures pictures, std::initializer_list<Entries::value_type> properties);
+    explicit ApplicationHarness(const Entries& properties);
+    ApplicationHarness(Pictures pictures, const Entries& properties);
     ~ApplicationHarness() override;
 
     TempWorkspace& workspace() { return files; }

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-// A screen host that does nothing asked of it; test hosts derive from it and
-// answer only what their test looks at. What is closed after the pass goes
-// at once.
-class QuietHost : public ScreenHost {
+// A host whose every operation does nothing: tests that need a screen or the
+// guide without the whole application derive from it and override what
+// they watch.
+class IdleScreenHost : public ScreenHost {
 public:
     void showSplash() override {}
     void returnToSplash() override {}
@@ -17,7 +17,11 @@ public:
     void showCredits() override {}
     void closeCredits() override {}
     void showHighScores(bool) override {}
+    void closeHighScores() override {}
     void showOptions() override {}
+    void closeOptions() override {}
+    void setWindowed(bool) override {}
+    void saveAudioSettings() override {}
     void pauseGame() override {}
     void resumeGame() override {}
     void quitToMainMenu() override {}
