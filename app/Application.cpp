@@ -11,6 +11,7 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
+#include "game/ScreenStandard.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
@@ -336,27 +337,51 @@ float Application::takeElapsedMs()
     return elapsed;
 }
 
+ScreenStandard* Application::gameScreen() const
+{
+    return screens->find<ScreenStandard>();
+}
+
+ScreenCover* Application::runningGameScreen() const
+{
+    Screen* current = screens->getCurrent();
+    if (!current || !current->isGameScreen() || current->isPaused() || current->isHeld())
+        return nullptr;
+    return static_cast<ScreenCover*>(current);
+}
+
 // The playing screen moves its records, checks for the level's end, counts
 // its score up and spins and rotates its records on these ticks; until it
 // exists they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
+    if (ScreenCover* game = runningGameScreen())
+        game->updateRecords();
 }
 
 void Application::onLevelEndTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->checkLevelEnd();
 }
 
 void Application::onScoreDisplayTimer(int)
 {
+    Screen* current = screens->getCurrent();
+    if (current && current->isGameScreen() && !current->isPaused())
+        static_cast<ScreenCover*>(current)->tickScore();
 }
 
 void Application::onSpinRecordsTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->rotateRecords();
 }
 
 void Application::onSlideTimer(int)
@@ -452,17 +477,80 @@ void Application::showSplash()
     screens->switchTo<ScreenSplash>();
 }
 
+// Until the main menu has its Play button, the start-up goes on to a new
+// game for the current profile once the loading screen is done.
 void Application::returnToSplash()
 {
     if (ScreenLoading* loading = screens->find<ScreenLoading>())
         loading->fadeOut();
-    showSplash();
+    startPlaying();
 }
 
-// Pausing belongs to the playing screen and the in-game menu, which come
-// with the game flow; until then there is nothing to pause.
+void Application::startPlaying()
+{
+    player.getInventory().flags["playedBefore"] = true;
+    ScreenStandard& game = screens->switchTo<ScreenStandard>();
+    game.fadeInWith([&game] { game.resetForLevel(0); });
+}
+
+// The in-game menu comes with the game flow; until then the pause only
+// freezes the playing screen, and Esc lets it go on.
 void Application::pauseGame()
 {
+    ScreenStandard* game = gameScreen();
+    if (game && game->canPause())
+        game->pause();
+}
+
+void Application::onShuffle()
+{
+    if (ScreenStandard* game = gameScreen())
+        game->shuffleCovers();
+}
+
+// The shipped covers are there already: the level starts at once. The
+// covers' download and its progress overlay come with the covers service.
+void Application::showLoadingCovers(const std::string&, int prize, bool startLevel)
+{
+    resetFrameClock();
+    lastTick = 0;
+    ScreenStandard* game = gameScreen();
+    if (!game)
+        return;
+    game->resume();
+    if (startLevel)
+        game->startLevel(prize);
+}
+
+// Until the inventory screen exists the next level follows at once.
+void Application::showInventory(bool, bool, bool)
+{
+    playNextLevel();
+}
+
+// Until the bonus rounds exist their level is played as an ordinary one.
+void Application::startMiniGame(int)
+{
+    mainLog().write("No bonus round yet: the level is played as usual");
+    ScreenStandard* game = gameScreen();
+    game->show();
+    game->deleteScoreCard();
+    game->fadeInWith([game] { game->resetForLevel(0); });
+}
+
+// Until the high-score table exists a new game follows the game over.
+void Application::showHighScores(bool)
+{
+    playNextLevel();
+}
+
+void Application::playNextLevel()
+{
+    ScreenStandard* game = gameScreen();
+    if (!game || !game->advanceLevel(false))
+        return;
+    game->deleteScoreCard();
+    game->fadeInWith([game] { game->resetForLevel(0); });
 }
 
 void Application::setWindowed(bool windowed)

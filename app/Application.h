@@ -16,6 +16,8 @@ class Guide;
 class Label;
 class Screen;
 class ScreenDeck;
+class ScreenCover;
+class ScreenStandard;
 
 namespace platform {
 class Window;
@@ -62,7 +64,7 @@ public:
     // The idle pass: the frame, the mouse buttons, the timers and one
     // rendered frame. Returns the render result.
     int idle();
-    void resetFrameClock();
+    void resetFrameClock() override;
 
     // The timer table's callbacks (the argument is the timer's, unused).
     void onRecordMoveTimer(int argument);
@@ -91,7 +93,17 @@ public:
     // Screen switching.
     void showSplash() override;
     void returnToSplash() override;
+    void startPlaying() override;
     void pauseGame() override;
+
+    // Game flow around the playing screen.
+    void onShuffle() override;
+    void showLoadingCovers(const std::string& name, int prize, bool startLevel) override;
+    void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
+    void startMiniGame(int kind) override;
+    void showHighScores(bool fromGame) override;
+    bool coversRequested() const override { return false; }
+    std::string getRecordToFindName() const override { return ""; }
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -110,8 +122,12 @@ private:
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
-    // The playing screen; there is none until the gameplay is built.
-    Screen* gameScreen() const { return nullptr; }
+    // The playing screen of the main game; null until the first game.
+    ScreenStandard* gameScreen() const;
+    // The current screen when it is a playing screen that runs (neither
+    // paused nor held); else null.
+    ScreenCover* runningGameScreen() const;
+    void playNextLevel();
     bool frameRuns();
     // The time since the last tick (none before the first), which moves on
     // to now.

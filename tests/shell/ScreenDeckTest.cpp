@@ -38,7 +38,16 @@ public:
     void showSplash() override { deck->switchTo<MenuScreen>(); }
     void returnToSplash() override {}
     void retryInternetTest() override {}
+    void startPlaying() override {}
     void pauseGame() override {}
+    void onShuffle() override {}
+    void showLoadingCovers(const std::string&, int, bool) override {}
+    void showInventory(bool, bool, bool) override {}
+    void startMiniGame(int) override {}
+    void showHighScores(bool) override {}
+    void resetFrameClock() override {}
+    bool coversRequested() const override { return false; }
+    std::string getRecordToFindName() const override { return ""; }
     void quit() override {}
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}
