@@ -477,17 +477,19 @@ void Application::showSplash()
     screens->switchTo<ScreenSplash>();
 }
 
-// Until the main menu has its Play button, the start-up goes on to a new
-// game for the current profile once the loading screen is done.
 void Application::returnToSplash()
 {
     if (ScreenLoading* loading = screens->find<ScreenLoading>())
         loading->fadeOut();
-    startPlaying();
+    showSplash();
 }
 
+// A first game: the game flow with the covers' download for a returning
+// player comes later.
 void Application::startPlaying()
 {
+    if (ScreenSplash* splash = screens->find<ScreenSplash>())
+        splash->hide();
     player.getInventory().flags["playedBefore"] = true;
     ScreenStandard& game = screens->switchTo<ScreenStandard>();
     game.fadeInWith([&game] { game.resetForLevel(0); });
