@@ -2,6 +2,7 @@
 
 #include "shell/Guide.h"
 
+#include <deque>
 #include <string>
 
 class Engine;
@@ -9,8 +10,9 @@ class PlayerState;
 class ScreenHost;
 
 // The guide who slides in and speaks. For now he takes part only as far as
-// the application's start-up and input routing need him: he never appears,
-// so he takes no click and says nothing visible.
+// the application's start-up, input routing and the playing screen need
+// him: he keeps the pages he is asked to say, but never appears, so he
+// takes no click and says nothing visible.
 class Pindle : public Guide {
 public:
     Pindle(ScreenHost* application, Engine* engine, PlayerState* player);
@@ -20,4 +22,9 @@ public:
     void hide() override;
     bool onMouseDown(int x, int y) override;
     bool onMouseUp(int x, int y) override;
+
+    const std::deque<std::string>& queuedPages() const { return pages; }
+
+private:
+    std::deque<std::string> pages;
 };

@@ -1,14 +1,26 @@
 #include "app/Application.h"
 #include "engine/ResourceManager.h"
+#include "game/Cover.h"
+#include "game/CoverBox.h"
+#include "game/CoverClock.h"
 #include "game/Crate.h"
+#include "game/Pindle.h"
+#include "game/Record.h"
 #include "game/ScoreCard.h"
 #include "game/ScreenStandard.h"
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
+#include "engine/Hoverable.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Label.h"
 #include "support/ApplicationHarness.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -42,6 +54,59 @@ protected:
 
     bool scoreCardOpen() const { return game->getScoreCard() != nullptr; }
 
+    // Runs until the next level's intro has ended.
+    bool untilLevel(int level)
+    {
+        for (int pass = 0; pass < 2000; ++pass) {
+            if (game->getLevel() == level && game->isPlaying() && game->isRunning())
+                return true;
+            harness.advance(50, 50);
+        }
+        return false;
+    }
+
+    // An item dealt as the bonus round's prize would be, once it is ready.
+    RecordHolder* dealReady(int kind)
+    {
+        RecordHolder* item = game->dealItem(false, kind, true, false, false);
+        harness.advance(1000, 50);
+        return item;
+    }
+
+    void drag(const SpriteContainer& item, const SpriteContainer& to)
+    {
+        harness.moveMouse(centre(item).x, centre(item).y);
+        harness.advance(10);
+        harness.pressMouse();
+        harness.advance(10);
+        harness.moveMouse(centre(to).x, centre(to).y);
+        harness.advance(10);
+        harness.releaseMouse();
+        harness.advance(10);
+    }
+
+    static platform::Point centre(const SpriteContainer& item)
+    {
+        const Sprite* sprite = item.getSprite();
+        return {static_cast<int>(item.getX() + sprite->getWidth() / 2),
+            static_cast<int>(item.getY() + static_cast<float>(sprite->getHeight()) / 2)};
+    }
+
+    Pindle& guide() { return static_cast<Pindle&>(*harness.application().getPindle()); }
+
+    std::string gameLog()
+    {
+        return harness.workspace().readFile("offlineDemo/gamelogs/gamelog_.txt");
+    }
+
+    static int count(const std::string& text, const std::string& part)
+    {
+        int found = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    }
+
     ApplicationHarness harness;
     ScreenStandard* game = nullptr;
 };
@@ -55,7 +120,200 @@ TEST_F(PlayingScreenTest, ThePlayerFinishesTheFirstLevelAndItsCoversAreSaved)
     const int filed = game->getLevelStats().plainFiled + game->getLevelStats().goldFiled
         + game->getLevelStats().platinumFiled;
     EXPECT_GE(filed, ResourceManager::instance().getPropertyInt("crate_capacity"));
-    EXPECT_EQ(harness.application().getInventory()->collectedCount, filed);
+    std::vector<std::string> albums;
+    for (const RecordHolder* holder : game->crates().front()->getRecords())
+        albums.push_back(static_cast<const Cover*>(holder)->album());
+    EXPECT_EQ(static_cast<int>(albums.size()), filed);
+    const Inventory& inventory = *harness.application().getInventory();
+    EXPECT_EQ(inventory.collectedCount, filed);
+    int counted = 0;
+    for (const auto& [key, times] : inventory.albumCounts)
+        counted += times;
+    EXPECT_EQ(counted, filed);
+    const std::string saved = harness.workspace().readFile("offlineDemo/_inventory.sav");
+    for (const std::string& album : albums)
+        EXPECT_NE(saved.find(album), std::string::npos) << album << " is in the saved inventory";
+}
+
+TEST_F(PlayingScreenTest, TheNextLevelsFollowWithMoreCrates)
+{
+    start();
+    ScriptedPlayer player(harness, *game);
+    ASSERT_TRUE(player.playUntil([this] { return game->getLevel() == 3 && game->isRunning(); }, 10 * minute));
+    EXPECT_EQ(game->crates().size(), 3u);
+    EXPECT_FALSE(game->isGameOver());
+}
+
+TEST_F(PlayingScreenTest, ALostGameEndsOnceWhenAPileReachesTheTop)
+{
+    start({{"enable_playtest_logging", "1"}});
+    ScriptedPlayer player(harness, *game);
+    player.setIdle(true);
+    ASSERT_TRUE(player.playUntil([this] { return game->isGameOver(); }, 20 * minute));
+    std::vector<int> lines;
+    for (const int column : {22, 146, 270})
+        lines.push_back(game->shatterLine(column));
+    const int start = ResourceManager::instance().getPropertyInt("recordShatter_y");
+    const int step = ResourceManager::instance().getPropertyInt("shatterPenaltyDistance");
+    // A record breaks only once it has fallen through its empty box, which
+    // rises with the pile: after fifteen shatters the box stands above the
+    // top, and the sixteenth record breaks there.
+    EXPECT_EQ(*std::min_element(lines.begin(), lines.end()), start - 16 * step);
+    EXPECT_TRUE(game->isHeld());
+    ASSERT_FALSE(guide().queuedPages().empty());
+    EXPECT_EQ(guide().queuedPages().front().substr(0, 20),
+        ResourceManager::instance().getString("pindle_gameOver").substr(0, 20));
+
+    const std::list<Record*> before = game->fallingRecords();
+    harness.advance(5000, 50);
+    for (const Record* record : game->fallingRecords())
+        EXPECT_NE(std::find(before.begin(), before.end(), record), before.end()) << "nothing new falls";
+    EXPECT_EQ(count(gameLog(), "====GAME OVER===="), 1);
+
+    harness.click(300, 300);
+    ASSERT_TRUE(untilPlaying());
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_EQ(game->getLevel(), 1);
+    EXPECT_EQ(game->getScore(), 0);
+    EXPECT_EQ(harness.application().getInventory()->collectedCount, 0) << "a lost game adds nothing";
+}
+
+TEST_F(PlayingScreenTest, EscapePausesWithEverythingHiddenAndResumesWhereItWas)
+{
+    start();
+    harness.advance(2000, 50);
+    std::map<const Record*, float> heights;
+    for (const Record* record : game->fallingRecords())
+        heights[record] = record->getY();
+    harness.pressKey("Escape");
+    harness.advance(50, 50);
+    ASSERT_TRUE(game->isPaused());
+    for (const Record* record : game->fallingRecords())
+        EXPECT_FALSE(record->getVinyl()->isVisible());
+    for (const RecordHolder* holder : game->poolHolders()) {
+        if (const auto* cover = dynamic_cast<const Cover*>(holder))
+            EXPECT_TRUE(cover->isBackShown());
+    }
+
+    harness.advance(3000, 50);
+    for (const Record* record : game->fallingRecords())
+        EXPECT_EQ(record->getY(), heights.at(record)) << "nothing moves while paused";
+    harness.pressKey("Escape");
+    harness.advance(10);
+    ASSERT_FALSE(game->isPaused());
+    for (const Record* record : game->fallingRecords()) {
+        EXPECT_TRUE(record->getVinyl()->isVisible());
+        EXPECT_NEAR(record->getY(), heights.at(record), 2.0f);
+    }
+    for (const RecordHolder* holder : game->poolHolders()) {
+        if (const auto* cover = dynamic_cast<const Cover*>(holder))
+            EXPECT_FALSE(cover->isBackShown());
+    }
+}
+
+// Every item unlocked from the start.
+const ApplicationHarness::Entries everythingUnlocked = {{"unlockGoal1", "0"}, {"unlockGoal2", "0"},
+    {"unlockGoal3", "0"}, {"unlockGoal4", "0"}, {"unlockGoal5", "0"}, {"unlockGoal6", "0"}};
+
+TEST_F(PlayingScreenTest, ATurntableCatchRaisesTheMultiplierUntilTheNextShatter)
+{
+    start(everythingUnlocked);
+    RecordHolder* turntable = dealReady(6);
+    ASSERT_TRUE(turntable->isTurntable());
+    drag(*turntable, *game->getBoxes()[2]);
+    ScriptedPlayer player(harness, *game);
+    player.setIdle(true);
+    ASSERT_TRUE(player.playUntil([this] { return game->getStereo().getMultiplier() == 2; }, minute));
+    EXPECT_EQ(game->getStereo().getMultiplierLabel().getText(), "multiplier: 2x");
+    const int broken = game->getLevelStats().broken;
+    ASSERT_TRUE(player.playUntil([&] { return game->getLevelStats().broken > broken; }, 2 * minute));
+    EXPECT_EQ(game->getStereo().getMultiplier(), 1);
+    EXPECT_EQ(game->getStereo().getMultiplierLabel().getText(), "");
+}
+
+TEST_F(PlayingScreenTest, AClockSlowsTheRecordsForItsWholeLengthThenANewItemIsDealt)
+{
+    start(everythingUnlocked);
+    auto* clock = static_cast<CoverClock*>(dealReady(3));
+    ASSERT_TRUE(clock->isClock());
+    const std::size_t items = game->poolHolders().size();
+    harness.click(centre(*clock).x, centre(*clock).y);
+    ASSERT_EQ(game->getRunningClocks(), 1);
+    const Record* record = nullptr;
+    for (const Record* candidate : game->fallingRecords())
+        if (!candidate->isDropping() && !candidate->getCover())
+            record = candidate;
+    ASSERT_NE(record, nullptr);
+    const float before = record->getY();
+    harness.advance(500, 50);
+    const float slow = ResourceManager::instance().getPropertyFloat("slowSpeedMultiplier");
+    EXPECT_NEAR(record->getY() - before, record->getSpeed() * slow * 50, 1.0f);
+
+    const auto& resources = ResourceManager::instance();
+    const int length = resources.getPropertyInt("clockLength") * resources.getPropertyInt("timer_clock_countdown_ms");
+    harness.advance(static_cast<std::uint32_t>(length - 700), 50);
+    EXPECT_EQ(game->getRunningClocks(), 1) << "still slow near the end";
+    harness.advance(400, 50);
+    EXPECT_EQ(game->getRunningClocks(), 0);
+    EXPECT_EQ(std::count(game->poolHolders().begin(), game->poolHolders().end(), clock), 0);
+    EXPECT_EQ(game->poolHolders().size(), items) << "a new item takes the clock's place";
+}
+
+TEST_F(PlayingScreenTest, ACleanerLowersTheColumnsLineByOneStep)
+{
+    start(everythingUnlocked);
+    ScriptedPlayer player(harness, *game);
+    player.setIdle(true);
+    const int column = 270;
+    const int start = ResourceManager::instance().getPropertyInt("recordShatter_y");
+    ASSERT_TRUE(player.playUntil([&] { return game->shatterLine(column) <= start - 100; }, 3 * minute));
+    const int line = game->shatterLine(column);
+    const float boxY = game->getBoxes()[2]->getY();
+    RecordHolder* cleaner = dealReady(5);
+    ASSERT_TRUE(cleaner->isCleaner());
+    drag(*cleaner, *game->getBoxes()[2]);
+    harness.advance(1000, 50);
+    const int step = ResourceManager::instance().getPropertyInt("shatterPenaltyDistance");
+    EXPECT_EQ(game->shatterLine(column), std::min(start, line + step));
+    EXPECT_EQ(game->getBoxes()[2]->getY(), boxY + static_cast<float>(step));
+}
+
+TEST_F(PlayingScreenTest, CratesGrowByOneEachLevelButTheFourthSeventhAndTenth)
+{
+    start({{"cheat_keys", "1"}});
+    std::vector<std::size_t> crates;
+    for (int level = 1; level <= 11; ++level) {
+        ASSERT_TRUE(untilLevel(level)) << "level " << level;
+        crates.push_back(game->crates().size());
+        harness.typeText("L");
+    }
+    EXPECT_EQ(crates, (std::vector<std::size_t>{1, 2, 3, 3, 4, 5, 5, 6, 7, 7, 8}));
+}
+
+TEST_F(PlayingScreenTest, ThePlayTestLogHoldsTheGameAndEachLevel)
+{
+    start({{"enable_playtest_logging", "1"}});
+    ScriptedPlayer player(harness, *game);
+    std::vector<int> scores;
+    std::vector<int> totals;
+    for (const int level : {1, 2}) {
+        totals.push_back(harness.application().getInventory()->collectedCount);
+        ASSERT_TRUE(player.playUntil([this] { return scoreCardOpen(); }, 10 * minute)) << "level " << level;
+        scores.push_back(game->getScore());
+        ASSERT_TRUE(untilLevel(level + 1));
+    }
+    const std::string log = gameLog();
+    EXPECT_EQ(log.find("\n====NEW GAME====\nPlayer: \nDate: "), 0u) << log;
+    EXPECT_EQ(count(log, "===================\nLevel: "), 2);
+    for (const int level : {1, 2}) {
+        std::ostringstream group;
+        const auto index = static_cast<std::size_t>(level - 1);
+        group << "Level: " << level << "\nScore: " << scores[index] << "\nTime: ";
+        EXPECT_NE(log.find(group.str()), std::string::npos) << group.str() << " in\n" << log;
+        // The collection as the level ended, before its covers were added.
+        EXPECT_NE(log.find("\nTotal: " + std::to_string(totals[index]) + "\n"), std::string::npos);
+    }
+    EXPECT_EQ(count(log, "GAME OVER"), 0);
 }
 
 }
