@@ -191,8 +191,10 @@ TEST_F(PlayingScreenTest, EscapePausesWithEverythingHiddenAndResumesWhereItWas)
     for (const Record* record : game->fallingRecords())
         EXPECT_FALSE(record->getVinyl()->isVisible());
     for (const RecordHolder* holder : game->poolHolders()) {
-        if (const auto* cover = dynamic_cast<const Cover*>(holder))
+        const auto* cover = dynamic_cast<const Cover*>(holder);
+        if (cover) {
             EXPECT_TRUE(cover->isBackShown());
+        }
     }
 
     harness.advance(3000, 50);
@@ -206,8 +208,10 @@ TEST_F(PlayingScreenTest, EscapePausesWithEverythingHiddenAndResumesWhereItWas)
         EXPECT_NEAR(record->getY(), heights.at(record), 2.0f);
     }
     for (const RecordHolder* holder : game->poolHolders()) {
-        if (const auto* cover = dynamic_cast<const Cover*>(holder))
+        const auto* cover = dynamic_cast<const Cover*>(holder);
+        if (cover) {
             EXPECT_FALSE(cover->isBackShown());
+        }
     }
 }
 
