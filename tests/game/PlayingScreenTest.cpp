@@ -10,6 +10,7 @@
 #include "game/ScreenStandard.h"
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
+#include "state/UnlockGoals.h"
 #include "engine/Hoverable.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
@@ -321,3 +322,186 @@ TEST_F(PlayingScreenTest, ThePlayTestLogHoldsTheGameAndEachLevel)
 }
 
 }
+
+namespace {
+
+const ApplicationHarness::Entries unlocked = {{"unlockGoal1", "0"}, {"unlockGoal2", "0"}, {"unlockGoal3", "0"},
+    {"unlockGoal4", "0"}, {"unlockGoal5", "0"}, {"unlockGoal6", "0"}};
+
+int nonShatteredRecords(const ScreenStandard& game)
+{
+    return static_cast<int>(std::count_if(game.fallingRecords().begin(), game.fallingRecords().end(),
+        [](const Record* record) { return !record->isShattered(); }));
+}
+
+}
+
+TEST_F(PlayingScreenTest, AColumnWithoutAFreeCoverWaitsForOneInsteadOfFailing)
+{
+    start(unlocked);
+    game->clearCovers();
+    game->dealItem(false, 6, false, false, false);
+    ScriptedPlayer player(harness, *game);
+    player.setIdle(true);
+    ASSERT_TRUE(player.playUntil([this] { return game->getLevelStats().broken > 0; }, 2 * minute));
+    harness.advance(1000, 50);
+    const int waiting = nonShatteredRecords(*game);
+    EXPECT_LT(waiting, 3) << "no record for the column that has no cover";
+    game->dealItem(false, 0, true, false, false);
+    harness.advance(50, 50);
+    EXPECT_EQ(nonShatteredRecords(*game), waiting + 1) << "the new cover's record falls";
+}
+
+TEST_F(PlayingScreenTest, UniqueDealsEndEvenWhenEveryPictureIsTaken)
+{
+    start();
+    // A genre has thirty pictures: the later deals can find no new one.
+    for (int deal = 0; deal < 40; ++deal)
+        ASSERT_NE(game->dealItem(false, 0, false, true, false), nullptr);
+}
+
+TEST_F(PlayingScreenTest, AClockTakenAwayWithItsLevelLeavesTheRecordsAtFullSpeed)
+{
+    start(unlocked);
+    auto* clock = static_cast<CoverClock*>(dealReady(3));
+    harness.click(centre(*clock).x, centre(*clock).y);
+    ASSERT_EQ(game->getRunningClocks(), 1);
+    game->resetForLevel(0);
+    harness.advance(10000, 50);
+    EXPECT_EQ(game->getRunningClocks(), 0);
+}
+
+struct DealCase {
+    std::string name;
+    int stage;
+    int kind;
+    bool (RecordHolder::*expected)() const;
+};
+void PrintTo(const DealCase& deal, std::ostream* out) { *out << deal.name; }
+
+class PlayingDealTest : public PlayingScreenTest, public ::testing::WithParamInterface<DealCase> {};
+
+// On the first level no chance draw can give an item: only a forced kind
+// whose stage is reached does.
+TEST_P(PlayingDealTest, AForcedKindNeedsItsUnlockStage)
+{
+    start();
+    UnlockGoals::instance().update(
+        ResourceManager::instance().getPropertyInt("unlockGoal" + std::to_string(GetParam().stage)));
+    RecordHolder* item = game->dealItem(false, GetParam().kind, false, false, false);
+    EXPECT_TRUE((item->*GetParam().expected)());
+}
+
+bool isPlainCover(const RecordHolder& holder)
+{
+    return dynamic_cast<const Cover*>(&holder) && !holder.isSingle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayingDealTest,
+    ::testing::Values(DealCase{"TurntableUnlocked", 1, 6, &RecordHolder::isTurntable},
+        DealCase{"TurntableLocked", 0, 6, &RecordHolder::isPoolItem},
+        DealCase{"ClockUnlocked", 3, 3, &RecordHolder::isClock},
+        DealCase{"PlatinumCleanerUnlocked", 6, 4, &RecordHolder::isPlatinum},
+        DealCase{"CleanerUnlocked", 4, 5, &RecordHolder::isCleaner}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PlayingScreenTest, LockedKindsAndAFullPowerupCountGiveCovers)
+{
+    start(unlocked);
+    for (int i = 0; i < ResourceManager::instance().getPropertyInt("maxPowerups"); ++i)
+        ASSERT_TRUE(game->dealItem(false, 6, false, false, false)->isTurntable());
+    for (const int kind : {3, 4, 5, 6})
+        EXPECT_TRUE(isPlainCover(*game->dealItem(false, kind, false, false, false))) << "kind " << kind;
+    UnlockGoals::instance().update(0);
+}
+
+struct SlotCase {
+    std::string name;
+    // Where the item's top-left corner stands.
+    int x;
+    int y;
+    std::vector<int> taken;
+    int expected;
+};
+void PrintTo(const SlotCase& slot, std::ostream* out) { *out << slot.name; }
+
+class PlayingSlotTest : public PlayingScreenTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(PlayingSlotTest, AnItemTakesTheNearestFreeSlot)
+{
+    start();
+    game->clearCovers();
+    RecordHolder* item = game->dealItem(false, 0, false, false, false);
+    game->removeFromSlots(item);
+    std::vector<RecordHolder*> blockers;
+    for (const int slot : GetParam().taken) {
+        RecordHolder* blocker = game->dealItem(false, 0, false, false, false);
+        game->removeFromSlots(blocker);
+        const platform::Point at = ScreenStandard::coverPoolSlotPosition(slot / 5, slot % 5, false);
+        blocker->stopSliding();
+        blocker->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
+        game->nearestFreeSlot(blocker);
+    }
+    item->stopSliding();
+    item->setPosition(static_cast<float>(GetParam().x), static_cast<float>(GetParam().y));
+    const platform::Point at = game->nearestFreeSlot(item);
+    const int expected = GetParam().expected;
+    const platform::Point slot = ScreenStandard::coverPoolSlotPosition(expected / 5, expected % 5, false);
+    EXPECT_EQ(at.x, slot.x);
+    EXPECT_EQ(at.y, slot.y);
+    EXPECT_EQ(game->getSlots()[static_cast<std::size_t>(expected)], item);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scan, PlayingSlotTest,
+    ::testing::Values(SlotCase{"OnTheFirstSlot", 660, 14, {}, 0},
+        SlotCase{"OnTheLastSlot", 900, 502, {}, 14},
+        SlotCase{"OnATakenSlotGoesToTheNearestFreeOne", 660, 14, {0}, 5},
+        SlotCase{"EqualDistancesTakeTheFirstInScanOrder", 660, 75, {}, 0},
+        SlotCase{"FromTheTopRightCorner", 1024, 0, {}, 10},
+        SlotCase{"FarBelowTheLastRow", 780, 2000, {4}, 9}),
+    [](const auto& info) { return info.param.name; });
+
+struct DropCase {
+    std::string name;
+    // Where the cover is let go: "pool", "box" or "crate".
+    std::string target;
+    bool stillHeld;
+    bool inBox;
+};
+void PrintTo(const DropCase& drop, std::ostream* out) { *out << drop.name; }
+
+class PlayingDropTest : public PlayingScreenTest, public ::testing::WithParamInterface<DropCase> {};
+
+// An empty cover is picked up and let go over the pool, a box, or a crate
+// (which files only filled covers of its genre).
+TEST_P(PlayingDropTest, WhereACoverIsLetGo)
+{
+    start();
+    RecordHolder* cover = nullptr;
+    for (RecordHolder* holder : game->poolHolders())
+        if (holder->isReady() && !game->isInBox(holder))
+            cover = holder;
+    ASSERT_NE(cover, nullptr);
+    const SpriteContainer* target = game->getBoxes()[0];
+    if (GetParam().target == "crate")
+        target = game->crates().front();
+    harness.moveMouse(centre(*cover).x, centre(*cover).y);
+    harness.advance(10);
+    harness.pressMouse();
+    harness.advance(10);
+    ASSERT_TRUE(game->isDragging());
+    if (GetParam().target == "pool")
+        harness.moveMouse(800, 300);
+    else
+        harness.moveMouse(centre(*target).x, centre(*target).y);
+    harness.advance(10);
+    harness.releaseMouse();
+    harness.advance(10);
+    EXPECT_EQ(game->isDragging(), GetParam().stillHeld);
+    EXPECT_EQ(game->isInBox(cover), GetParam().inBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PlayingDropTest,
+    ::testing::Values(DropCase{"BackOnThePool", "pool", false, false}, DropCase{"IntoABox", "box", false, true},
+        DropCase{"AnEmptyCoverOnACrateStaysHeld", "crate", true, false}),
+    [](const auto& info) { return info.param.name; });
