@@ -16,6 +16,23 @@ void Pindle::hide()
 {
 }
 
+void Pindle::goAway()
+{
+}
+
+void Pindle::comeBack()
+{
+}
+
+bool Pindle::hasPagesQueued() const
+{
+    return false;
+}
+
+void Pindle::strollTo(float, float, float)
+{
+}
+
 bool Pindle::onMouseDown(int, int)
 {
     return false;

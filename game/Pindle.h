@@ -18,6 +18,10 @@ public:
     void say(const std::string& text, bool left, bool whistle) override;
     void nextPage() override;
     void hide() override;
+    void goAway() override;
+    void comeBack() override;
+    bool hasPagesQueued() const override;
+    void strollTo(float x, float y, float durationMs) override;
     bool onMouseDown(int x, int y) override;
     bool onMouseUp(int x, int y) override;
 };

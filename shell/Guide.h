@@ -12,6 +12,13 @@ public:
     virtual void say(const std::string& text, bool left, bool whistle) = 0;
     virtual void nextPage() = 0;
     virtual void hide() = 0;
+    // Hidden and still until he comes back; his pages wait.
+    virtual void goAway() = 0;
+    // After goAway: slides in again from the left edge.
+    virtual void comeBack() = 0;
+    virtual bool hasPagesQueued() const = 0;
+    // A timed slide to a place on the screen.
+    virtual void strollTo(float x, float y, float durationMs) = 0;
     // True when the press or release hit his OK button.
     virtual bool onMouseDown(int x, int y) = 0;
     virtual bool onMouseUp(int x, int y) = 0;

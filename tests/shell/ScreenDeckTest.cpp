@@ -39,6 +39,17 @@ public:
     void returnToSplash() override {}
     void retryInternetTest() override {}
     void pauseGame() override {}
+    void onNextLevel() override {}
+    void playGame(bool) override {}
+    void showInventoryDetails() override {}
+    void showAddAlbums() override {}
+    void closeInventoryComputer() override {}
+    void markInventoryNextLevel() override {}
+    void resetRecordToFind() override {}
+    std::string getRecordToFindName() const override { return ""; }
+    void concealFoundRareRecord() override {}
+    void revealFoundRareRecord() override {}
+    void playRareChimes() override {}
     void quit() override {}
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}

@@ -88,3 +88,12 @@ def check():
           P("mainMenu_lightBar_y") + size("lightBar_pink")[1])
     dialog = ((1024 - pw) // 2, (768 - ph) // 2, (1024 + pw) // 2, (768 + ph) // 2)
     apart("main-menu light bars / profile screens", lb, dialog)
+    # the computer gadget: on the screen beside the card, its power button on the picture
+    gw, gh = size("computer")
+    gadget = (P("miniComputer_x"), P("miniComputer_y"), P("miniComputer_x") + gw, P("miniComputer_y") + gh)
+    inside("computer gadget", gadget, screen)
+    apart("computer gadget / card", gadget, card)
+    w, h = button_size("button_computerPower")
+    inside("button_computerPower", (P("button_computerPower_offset_x"), P("button_computerPower_offset_y"),
+                                    P("button_computerPower_offset_x") + w, P("button_computerPower_offset_y") + h),
+           (0, 0, gw, gh))
