@@ -23,6 +23,12 @@ namespace {
 constexpr std::uint32_t transparentWhite = 0x00FFFFFF;
 constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
 // The shelf of the inventory screen, as the screen makes it.
 class RareRecordsDisplayTest : public ::testing::Test {
 protected:
@@ -144,8 +150,23 @@ TEST_F(RareRecordsDisplayTest, RecordsTakeThePlacesInTheOrderFoundTheNewestWhenT
     const std::vector<std::string> rare = scene.pieces().bundledCovers("rare");
     const RareRecordsDisplay& display = shelf();
     EXPECT_FALSE(display.hasPicture(rarePicture(rare[1])));
-    for (int index = 0; index < RareRecordsDisplay::placeCount; ++index)
-        EXPECT_TRUE(display.hasPicture(rarePicture(rare[static_cast<std::size_t>(index + 2)]))) << index;
+    for (int index = 0; index < RareRecordsDisplay::placeCount; ++index) {
+        const std::string picture = rarePicture(rare[static_cast<std::size_t>(index + 2)]);
+        EXPECT_TRUE(display.hasPicture(picture)) << index;
+        EXPECT_EQ(display.slotSprite(index).getTextureName(), lowerCase(picture)) << index;
+    }
+}
+
+TEST_F(RareRecordsDisplayTest, RevealingWithoutARecordStillGivesTheButtonBack)
+{
+    ScreenInventory& screen = scene.screen();
+    RareRecordsDisplay& display = shelf();
+    screen.showButtons(false);
+    display.concealFound();
+    EXPECT_EQ(display.concealedIndex(), -1);
+    display.revealFound(screen);
+    EXPECT_TRUE(screen.nextLevelButton().isEnabled());
+    EXPECT_EQ(slotVisibility(display), std::vector<bool>(RareRecordsDisplay::placeCount, true));
 }
 
 TEST_F(RareRecordsDisplayTest, ARecordWhosePictureIsGoneShowsLockedAndIsLogged)
@@ -193,9 +214,7 @@ TEST_F(RareRecordsDisplayTest, HasCoverComparesThePicturesPathWhole)
         "rare", false);
     EXPECT_TRUE(display.hasCover(*owned));
     EXPECT_FALSE(display.hasCover(*other));
-    std::string shouted = rarePicture(rare[0]);
-    std::transform(shouted.begin(), shouted.end(), shouted.begin(), [](unsigned char c) { return std::toupper(c); });
-    EXPECT_FALSE(display.hasPicture(shouted));
+    EXPECT_FALSE(display.hasPicture(lowerCase(rarePicture(rare[0])))) << "the same file in other letter case";
     EXPECT_FALSE(display.hasPicture(""));
 }
 
