@@ -38,7 +38,8 @@ InventoryScene::InventoryScene(const TempWorkspace::Entries& properties)
     , deck(&host, &thePieces.engine(), &player)
 {
     // The guide's texts are the game's own.
-    ResourceManager::instance().loadStrings((fs::path(VINTRA_SOURCE_DIR) / "data" / "english" / "strings.txt").string());
+    const fs::path strings = fs::path(VINTRA_SOURCE_DIR) / "data" / "english" / "strings.txt";
+    ResourceManager::instance().loadStrings(strings.string());
     host.guide = &guide;
     host.deck = &deck;
     destroyDebugLogs();
