@@ -11,6 +11,8 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
+#include "game/RareRecordsDisplay.h"
+#include "game/ScreenInventory.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInternetTest.h"
@@ -486,6 +488,50 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+void Application::closeInventoryComputer()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->deleteComputer();
+}
+
+void Application::markInventoryNextLevel()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->skipNextTip();
+}
+
+void Application::resetRecordToFind()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->resetRecordToFind();
+}
+
+std::string Application::getRecordToFindName() const
+{
+    const ScreenInventory* inventory = screens->find<ScreenInventory>();
+    return inventory ? inventory->recordToFindName() : "";
+}
+
+void Application::concealFoundRareRecord()
+{
+    const ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
+        shelf->concealFound();
+}
+
+void Application::revealFoundRareRecord()
+{
+    ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
+        shelf->revealFound(*inventory);
+}
+
+void Application::playRareChimes()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->playRareChimes();
+}
+
 void Application::showSplash()
 {
     screens->switchTo<ScreenSplash>();
@@ -617,6 +663,27 @@ void Application::quitToMainMenu()
 void Application::deleteAfterPass(std::shared_ptr<void> closed)
 {
     screens->discardObject(std::move(closed));
+}
+
+void Application::onNextLevel()
+{
+    playGame(true);
+}
+
+// Going on from the inventory screen belongs to the game flow, which comes
+// with the playing screen; until then there is no level to go to.
+void Application::playGame(bool)
+{
+}
+
+// The collection pages and the player's own album list come with their
+// screens; until then the inventory screen's buttons open nothing.
+void Application::showInventoryDetails()
+{
+}
+
+void Application::showAddAlbums()
+{
 }
 
 void Application::setWindowed(bool windowed)

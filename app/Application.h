@@ -94,6 +94,15 @@ public:
     void nextGuidePage() override;
     void releaseCurrentScreenHold() override;
     void updateUnlockGoals() { player.updateUnlockGoals(); }
+    // The inventory screen's gadget, tip and rare-records shelf; each does
+    // nothing until the inventory screen exists.
+    void closeInventoryComputer() override;
+    void markInventoryNextLevel() override;
+    void resetRecordToFind() override;
+    std::string getRecordToFindName() const override;
+    void concealFoundRareRecord() override;
+    void revealFoundRareRecord() override;
+    void playRareChimes() override;
 
     // Screen switching.
     void showSplash() override;
@@ -116,7 +125,10 @@ public:
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
     bool coversRequested() const override { return false; }
-    std::string getRecordToFindName() const override { return ""; }
+    void onNextLevel() override;
+    void playGame(bool dismissGuide) override;
+    void showInventoryDetails() override;
+    void showAddAlbums() override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
