@@ -11,6 +11,9 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
+#include "game/RareRecordsDisplay.h"
+#include "game/ScreenInventory.h"
+#include "game/ScreenStandard.h"
 #include "menus/ScreenCredits.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInGameMenu.h"
@@ -352,27 +355,51 @@ float Application::takeElapsedMs()
     return elapsed;
 }
 
+ScreenStandard* Application::gameScreen() const
+{
+    return screens->find<ScreenStandard>();
+}
+
+ScreenCover* Application::runningGameScreen() const
+{
+    Screen* current = screens->getCurrent();
+    if (!current || !current->isGameScreen() || current->isPaused() || current->isHeld())
+        return nullptr;
+    return static_cast<ScreenCover*>(current);
+}
+
 // The playing screen moves its records, checks for the level's end, counts
 // its score up and spins and rotates its records on these ticks; until it
 // exists they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
+    if (ScreenCover* game = runningGameScreen())
+        game->updateRecords();
 }
 
 void Application::onLevelEndTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->checkLevelEnd();
 }
 
 void Application::onScoreDisplayTimer(int)
 {
+    Screen* current = screens->getCurrent();
+    if (current && current->isGameScreen() && !current->isPaused())
+        static_cast<ScreenCover*>(current)->tickScore();
 }
 
 void Application::onSpinRecordsTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->rotateRecords();
 }
 
 void Application::onSlideTimer(int)
@@ -463,6 +490,50 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+void Application::closeInventoryComputer()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->deleteComputer();
+}
+
+void Application::markInventoryNextLevel()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->skipNextTip();
+}
+
+void Application::resetRecordToFind()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->resetRecordToFind();
+}
+
+std::string Application::getRecordToFindName() const
+{
+    const ScreenInventory* inventory = screens->find<ScreenInventory>();
+    return inventory ? inventory->recordToFindName() : "";
+}
+
+void Application::concealFoundRareRecord()
+{
+    const ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
+        shelf->concealFound();
+}
+
+void Application::revealFoundRareRecord()
+{
+    ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
+        shelf->revealFound(*inventory);
+}
+
+void Application::playRareChimes()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->playRareChimes();
+}
+
 void Application::showSplash()
 {
     screens->switchTo<ScreenSplash>();
@@ -491,22 +562,77 @@ void Application::closeCredits()
         guide->hide();
 }
 
-// The playing screen's part of pausing and resuming (whether it can pause,
-// pausing and resuming it, making it current again) comes with the game
-// flow; until then resuming leaves the in-game menu for the main menu.
+// A first game: the game flow with the covers' download for a returning
+// player comes later.
+void Application::startPlaying()
+{
+    if (ScreenSplash* splash = screens->find<ScreenSplash>())
+        splash->hide();
+    player.getInventory().flags["playedBefore"] = true;
+    if (gameScreen()) {
+        playNextLevel();
+        return;
+    }
+    ScreenStandard& game = screens->switchTo<ScreenStandard>();
+    game.fadeInWith([&game] { game.resetForLevel(0); });
+}
+
+// The in-game menu over the paused game; a game that cannot pause now
+// shows no menu either.
 void Application::pauseGame()
 {
+    if (ScreenStandard* game = gameScreen()) {
+        if (!game->canPause())
+            return;
+        game->pause();
+    }
     screens->switchTo<ScreenInGameMenu>();
 }
 
-// The playing screen comes with the game flow; until then Play only says
-// so in the log and leads to the main menu (from the high scores' play
-// again, which closes its screen next).
-void Application::startPlaying()
+void Application::onShuffle()
 {
-    mainLog().write("Play chosen: there is no game to start yet");
-    if (screens->getCurrent() != screens->find<ScreenSplash>())
-        showSplash();
+    if (ScreenStandard* game = gameScreen())
+        game->shuffleCovers();
+}
+
+// The shipped covers are there already: the level starts at once. The
+// covers' download and its progress overlay come with the covers service.
+void Application::showLoadingCovers(const std::string&, int prize, bool startLevel)
+{
+    resetFrameClock();
+    lastTick = 0;
+    ScreenStandard* game = gameScreen();
+    if (!game)
+        return;
+    game->resume();
+    if (startLevel)
+        game->startLevel(prize);
+}
+
+// Until the inventory screen exists the next level follows at once.
+void Application::showInventory(bool, bool, bool)
+{
+    playNextLevel();
+}
+
+// Until the bonus rounds exist their level is played as an ordinary one.
+void Application::startMiniGame(int)
+{
+    mainLog().write("No bonus round yet: the level is played as usual");
+    ScreenStandard* game = gameScreen();
+    game->show();
+    game->deleteScoreCard();
+    game->fadeInWith([game] { game->resetForLevel(0); });
+}
+
+void Application::playNextLevel()
+{
+    ScreenStandard* game = gameScreen();
+    if (!game || !game->advanceLevel(false))
+        return;
+    screens->switchTo<ScreenStandard>();
+    game->deleteScoreCard();
+    game->fadeInWith([game] { game->resetForLevel(0); });
 }
 
 void Application::showOptions()
@@ -519,12 +645,17 @@ void Application::closeOptions()
     screens->closeOver<ScreenOptions>();
 }
 
-// Until the playing screen exists there is no finished game to enter: the
-// table is shown without a new score.
-void Application::showHighScores(bool)
+// From a game the table takes its player, score and level once: the score
+// is handed over and the game's goes to 0.
+void Application::showHighScores(bool fromGame)
 {
     if (Screen* current = screens->getCurrent())
         current->hide();
+    ScreenStandard* game = gameScreen();
+    if (!screens->find<ScreenHighScores>() && game) {
+        screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), fromGame);
+        game->setScore(0);
+    }
     screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
 }
 
@@ -533,23 +664,65 @@ void Application::closeHighScores()
     screens->discard<ScreenHighScores>();
 }
 
+// Without a game (nothing can pause then) the main menu takes over.
 void Application::resumeGame()
 {
     if (ScreenInGameMenu* menu = screens->find<ScreenInGameMenu>())
         menu->hide();
-    showSplash();
+    ScreenStandard* game = gameScreen();
+    if (!game) {
+        showSplash();
+        return;
+    }
+    game->resume();
+    screens->switchTo<ScreenStandard>();
 }
 
-// The guide's leaving and the playing screen's stopping come with the game
-// flow.
+// The guide leaves and the game stops where it is, kept for the next Play.
+// Its guide-click and level-running flags come with the game flow.
 void Application::quitToMainMenu()
 {
+    if (guide) {
+        const bool keepPages = guide->isKeepingPages();
+        guide->clearQueue();
+        if (!keepPages)
+            guide->nextPage();
+    }
+    if (ScreenStandard* game = gameScreen()) {
+        game->cancelLevelIntro();
+        game->stopMusic();
+        game->removeTutorialPopup();
+        game->slideInPool();
+        game->releaseDrag();
+        game->hide();
+    }
     showSplash();
 }
 
 void Application::deleteAfterPass(std::shared_ptr<void> closed)
 {
     screens->discardObject(std::move(closed));
+}
+
+void Application::onNextLevel()
+{
+    playGame(true);
+}
+
+// Going on from the inventory screen belongs to the game flow, which comes
+// with the playing screen; until then there is no level to go to.
+void Application::playGame(bool)
+{
+}
+
+// The collection pages and the player's own album list come with their
+// screens; until then the inventory screen's buttons open nothing.
+void Application::showInventoryDetails()
+{
+}
+
+void Application::showAddAlbums()
+{
 }
 
 void Application::setWindowed(bool windowed)

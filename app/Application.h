@@ -18,6 +18,8 @@ class Guide;
 class Label;
 class Screen;
 class ScreenDeck;
+class ScreenCover;
+class ScreenStandard;
 
 namespace platform {
 class Window;
@@ -67,7 +69,7 @@ public:
     // The idle pass: the frame, the mouse buttons, the timers and one
     // rendered frame. Returns the render result.
     int idle();
-    void resetFrameClock();
+    void resetFrameClock() override;
 
     // The timer table's callbacks (the argument is the timer's, unused).
     void onRecordMoveTimer(int argument);
@@ -92,6 +94,15 @@ public:
     void nextGuidePage() override;
     void releaseCurrentScreenHold() override;
     void updateUnlockGoals() { player.updateUnlockGoals(); }
+    // The inventory screen's gadget, tip and rare-records shelf; each does
+    // nothing until the inventory screen exists.
+    void closeInventoryComputer() override;
+    void markInventoryNextLevel() override;
+    void resetRecordToFind() override;
+    std::string getRecordToFindName() const override;
+    void concealFoundRareRecord() override;
+    void revealFoundRareRecord() override;
+    void playRareChimes() override;
 
     // Screen switching.
     void showSplash() override;
@@ -107,6 +118,17 @@ public:
     void resumeGame() override;
     void quitToMainMenu() override;
     void deleteAfterPass(std::shared_ptr<void> closed) override;
+
+    // Game flow around the playing screen.
+    void onShuffle() override;
+    void showLoadingCovers(const std::string& name, int prize, bool startLevel) override;
+    void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
+    void startMiniGame(int kind) override;
+    bool coversRequested() const override { return false; }
+    void onNextLevel() override;
+    void playGame(bool dismissGuide) override;
+    void showInventoryDetails() override;
+    void showAddAlbums() override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -129,8 +151,12 @@ private:
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
-    // The playing screen; there is none until the gameplay is built.
-    Screen* gameScreen() const { return nullptr; }
+    // The playing screen of the main game; null until the first game.
+    ScreenStandard* gameScreen() const;
+    // The current screen when it is a playing screen that runs (neither
+    // paused nor held); else null.
+    ScreenCover* runningGameScreen() const;
+    void playNextLevel();
     bool frameRuns();
     // The time since the last tick (none before the first), which moves on
     // to now.

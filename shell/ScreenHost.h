@@ -41,6 +41,44 @@ public:
     virtual void resumeGame() = 0;
     // From the in-game menu back to the main menu; the game is kept.
     virtual void quitToMainMenu() = 0;
+    // The playing screen's shuffle button.
+    virtual void onShuffle() = 0;
+    // The covers of the level's genre are loaded, then the level starts
+    // with the bonus round's prize.
+    virtual void showLoadingCovers(const std::string& name, int prize, bool startLevel) = 0;
+    // Between levels; the next level follows from there.
+    virtual void showInventory(bool overlay, bool hideCheckButton, bool withTip) = 0;
+    // A bonus round in place of the next level.
+    virtual void startMiniGame(int kind) = 0;
+    // Every engine timer waits for the time that was not run.
+    virtual void resetFrameClock() = 0;
+    // Whether the covers of a returning player were requested (rare covers
+    // are dealt only then).
+    virtual bool coversRequested() const = 0;
+    // The rare record the player looks for; empty when there is none.
+    virtual std::string getRecordToFindName() const = 0;
+    // The inventory screen's next-level button: the next level, the guide
+    // sent off.
+    virtual void onNextLevel() = 0;
+    // From the inventory screen into the next level (or bonus round).
+    virtual void playGame(bool dismissGuide) = 0;
+    // The collection pages over the inventory screen.
+    virtual void showInventoryDetails() = 0;
+    // The player's own album list, over the inventory screen.
+    virtual void showAddAlbums() = 0;
+    // The computer gadget's power button.
+    virtual void closeInventoryComputer() = 0;
+    // The inventory screen skips its next tip (the guide has an unlock to
+    // tell).
+    virtual void markInventoryNextLevel() = 0;
+    // The rare record to look for was caught: the inventory screen's shelf
+    // takes it as its newest record, and there is none to look for.
+    virtual void resetRecordToFind() = 0;
+    // The newest record of the rare-records shelf, hidden at the catch and
+    // revealed on the inventory screen.
+    virtual void concealFoundRareRecord() = 0;
+    virtual void revealFoundRareRecord() = 0;
+    virtual void playRareChimes() = 0;
     // Takes the window down; the quit message then ends the process.
     virtual void quit() = 0;
     // Saves the current profile's inventory, makes the named profile

@@ -2,14 +2,11 @@
 
 namespace {
 
-// Each screen of the menus at 1024 by 768 with the shipped pictures, saved
-// for a person to look at.
+// Each screen of the menus at 1024 by 768 in the shipped game, saved for a
+// person to look at.
 class MenuScreenshotsTest : public MenuTest {
 protected:
-    MenuScreenshotsTest()
-        : MenuTest(ApplicationHarness::Pictures::Shipped)
-    {
-    }
+    void SetUp() override { harness.useShippedData({{"cheat_keys", "1"}}); }
 };
 
 TEST_F(MenuScreenshotsTest, FirstStart)
@@ -34,8 +31,8 @@ TEST_F(MenuScreenshotsTest, FirstStart)
 
 TEST_F(MenuScreenshotsTest, LinerNotesAndInGameMenu)
 {
-    writeProfiles({"Ann"});
     Application& application = start();
+    harness.enterAsNewPlayer("Ann");
     clickOn("button_mainMenu_linerNotes");
     screenshot("menu_liner_notes");
     clickOn("button_back");

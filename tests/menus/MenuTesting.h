@@ -5,6 +5,7 @@
 #include "engine/AudioManager.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "game/ScreenStandard.h"
 #include "menus/ScreenSplash.h"
 #include "shell/ScreenDeck.h"
 #include "support/Screenshot.h"
@@ -21,8 +22,8 @@
 // that tables of cases can say what they expect.
 class MenuTest : public ::testing::Test {
 public:
-    explicit MenuTest(ApplicationHarness::Pictures pictures = ApplicationHarness::Pictures::Harness)
-        : harness(pictures, {{"cheat_keys", "1"}, {"enable_logging", "1"}})
+    MenuTest()
+        : harness({{"cheat_keys", "1"}, {"enable_logging", "1"}})
     {
     }
 
@@ -136,6 +137,9 @@ public:
     }
 
     bool logged(const std::string& line) const { return logHas(harness.logLines(), line); }
+
+    // A game was started.
+    bool played() { return deck().find<ScreenStandard>() != nullptr; }
 
     Inventory savedInventory(const std::string& name)
     {

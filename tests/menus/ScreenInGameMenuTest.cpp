@@ -149,3 +149,59 @@ TEST_F(ScreenInGameMenuTest, HidingTheMenuTakesTheBoxAlong)
 }
 
 }
+
+namespace {
+
+// The shipped game played by Ann, in her first level.
+class InGameMenuOverTheGameTest : public MenuTest {
+public:
+    void SetUp() override
+    {
+        harness.useShippedData({{"cheat_keys", "1"}});
+        start();
+        harness.enterAsNewPlayer("Ann");
+        harness.clickPlay();
+        game = deck().find<ScreenStandard>();
+        ASSERT_NE(game, nullptr);
+        for (int pass = 0; pass < 400 && !game->isPlaying(); ++pass)
+            harness.advance(50, 50);
+        ASSERT_TRUE(game->isPlaying());
+        harness.advance(2000, 50);
+        ASSERT_TRUE(game->canPause());
+    }
+
+    ScreenInGameMenu* menu() { return deck().find<ScreenInGameMenu>(); }
+
+    ScreenStandard* game = nullptr;
+};
+
+TEST_F(InGameMenuOverTheGameTest, EscapePausesTheGameUnderTheMenuAndResumesIt)
+{
+    key("Escape");
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(current(), menu());
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_TRUE(shows("title_pause"));
+    screenshot("menu_in_game_over_the_game");
+    key("Escape");
+    EXPECT_EQ(current(), game);
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FALSE(shows("title_pause"));
+}
+
+TEST_F(InGameMenuOverTheGameTest, TheConfirmedMainMenuStopsTheGameAndPlayGoesOnWithIt)
+{
+    key("Escape");
+    clickOn("button_mainMenu");
+    clickOn("button_ok_short");
+    EXPECT_EQ(current(), &mainMenu());
+    EXPECT_FALSE(game->isShown());
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FALSE(shows("title_pause"));
+    EXPECT_TRUE(shows("button_mainMenu_play"));
+    harness.clickPlay();
+    EXPECT_EQ(deck().find<ScreenStandard>(), game) << "the same game goes on";
+    EXPECT_EQ(current(), game);
+}
+
+}

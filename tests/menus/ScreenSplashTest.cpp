@@ -77,17 +77,16 @@ TEST_P(MenuButtonTest, DoesWhatItSays)
     GetParam().expect(*this);
 }
 
-// Play and high scores ask the application; their screens come with the
-// game flow and the high-score table.
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtonTest,
     ::testing::Values(
         MenuButtonCase{"Play", "button_mainMenu_play",
             [](ScreenSplashTest& test) {
-                EXPECT_TRUE(test.logged("Play chosen: there is no game to start yet"));
-                EXPECT_EQ(test.current(), &test.mainMenu());
+                EXPECT_EQ(test.current(), test.deck().find<ScreenStandard>());
+                EXPECT_FALSE(test.mainMenu().isShown());
+                EXPECT_FALSE(test.shows("button_mainMenu_play"));
             }},
         MenuButtonCase{"PlayByItsLamp", "button_mainMenu_LED",
-            [](ScreenSplashTest& test) { EXPECT_TRUE(test.logged("Play chosen: there is no game to start yet")); }},
+            [](ScreenSplashTest& test) { EXPECT_EQ(test.current(), test.deck().find<ScreenStandard>()); }},
         MenuButtonCase{"LinerNotes", "button_mainMenu_linerNotes",
             [](ScreenSplashTest& test) {
                 EXPECT_EQ(test.current(), test.deck().find<ScreenCredits>());
@@ -123,7 +122,7 @@ TEST_F(ScreenSplashTest, APressReleasedBesideTheButtonDoesNothing)
     harness.pressMouse(1);
     harness.releaseMouse(1);
     harness.advance(100);
-    EXPECT_FALSE(logged("Play chosen: there is no game to start yet"));
+    EXPECT_FALSE(played());
 }
 
 struct KeyCase {
@@ -150,7 +149,8 @@ TEST_P(ScreenSplashKeyTest, SpacePlaysQQuitsWithTheDeveloperKeys)
     harness.typeText(GetParam().typed);
     harness.turn();
     harness.turn();
-    EXPECT_EQ(logHas(harness.logLines(), "Play chosen: there is no game to start yet"), GetParam().plays);
+    const bool played = harness.application().getScreenDeck().find<ScreenStandard>() != nullptr;
+    EXPECT_EQ(played, GetParam().plays);
     EXPECT_EQ(harness.exitCodes().size(), GetParam().quits ? 1u : 0u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(ScreenSplashTest, SpacePlaysAlsoWhileTheProfileListIsOpen)
 {
     clickOn("button_changeProfile");
     type(" ");
-    EXPECT_TRUE(logged("Play chosen: there is no game to start yet"));
+    EXPECT_TRUE(played());
 }
 
 struct MusicCase {
@@ -224,7 +224,7 @@ TEST_F(FirstStartTest, TheNameEntryOpensOverTheHiddenMenu)
         EXPECT_FALSE(shows(caption)) << caption;
     EXPECT_TRUE(shows("button_changeProfile"));
     clickOn("button_mainMenu_LED", false);
-    EXPECT_FALSE(logged("Play chosen: there is no game to start yet"));
+    EXPECT_FALSE(played());
 }
 
 TEST_F(FirstStartTest, CancelOpensTheNameEntryAgain)
@@ -241,7 +241,7 @@ TEST_F(FirstStartTest, SpaceAndQAreTypedIntoTheName)
 {
     type("Q q");
     EXPECT_EQ(typedName(), "Q q");
-    EXPECT_FALSE(logged("Play chosen: there is no game to start yet"));
+    EXPECT_FALSE(played());
     EXPECT_TRUE(harness.exitCodes().empty());
 }
 
@@ -481,7 +481,7 @@ TEST_F(ProfileListTest, TheMenuUnderTheListTakesNoClick)
 {
     clickOn("button_changeProfile");
     clickOn("button_mainMenu_LED", false);
-    EXPECT_FALSE(logged("Play chosen: there is no game to start yet"));
+    EXPECT_FALSE(played());
     EXPECT_EQ(mainMenu().getProfiles()->selectedName(), "Ann") << "one list, still open";
 }
 

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 #include "state/UnlockGoals.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
@@ -139,9 +139,9 @@ std::string folderOf(const AssetEntry& asset)
     return asset.type == "sound" ? "sounds" : "images";
 }
 
-// The shipped assets (but for the harness's own unless told), read from
-// the shipped files where they are, none preloaded.
-std::vector<AssetEntry> shippedAssets(bool withHarnessOwn)
+// The shipped assets but for the harness's own, read from the shipped
+// files where they are, none preloaded.
+std::vector<AssetEntry> shippedAssets()
 {
     std::vector<AssetEntry> assets;
     TiXmlDocument document((shippedData / "assets.xml").string());
@@ -152,7 +152,7 @@ std::vector<AssetEntry> shippedAssets(bool withHarnessOwn)
         const std::string name = asset->Attribute("name");
         const bool harnessOwn = std::any_of(harnessAssets.begin(), harnessAssets.end(),
             [&name](const AssetEntry& own) { return own.name == name; });
-        if (withHarnessOwn || !harnessOwn)
+        if (!harnessOwn)
             assets.push_back({name, (fs::path(VINTRA_SOURCE_DIR) / asset->Attribute("value")).string(),
                 asset->Attribute("type"), false});
     }
@@ -165,17 +165,14 @@ void writeAsset(std::ostringstream& xml, const std::string& name, const std::str
         << (asset.preload ? "true" : "false") << "\"/>\n";
 }
 
-std::string assetList(ApplicationHarness::Pictures pictures, const std::string& extraElements)
+std::string assetList(const std::string& extraElements)
 {
-    const bool shippedPictures = pictures == ApplicationHarness::Pictures::Shipped;
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<assets>\n";
-    for (const AssetEntry& asset : shippedAssets(shippedPictures))
+    for (const AssetEntry& asset : shippedAssets())
         writeAsset(xml, asset.name, asset.file, asset);
-    if (!shippedPictures) {
-        for (const AssetEntry& asset : harnessAssets)
-            writeAsset(xml, asset.name, "data\\" + folderOf(asset) + "\\" + asset.file, asset);
-    }
+    for (const AssetEntry& asset : harnessAssets)
+        writeAsset(xml, asset.name, "data\\" + folderOf(asset) + "\\" + asset.file, asset);
     xml << extraElements << "</assets>\n";
     return xml.str();
 }
@@ -262,12 +259,6 @@ ApplicationHarness::ApplicationHarness(std::initializer_list<Entries::value_type
 }
 
 ApplicationHarness::ApplicationHarness(const Entries& properties)
-    : ApplicationHarness(Pictures::Harness, properties)
-{
-}
-
-ApplicationHarness::ApplicationHarness(Pictures pictures, const Entries& properties)
-    : pictures(pictures)
 {
     theApplication = nullptr;
     recreatingWindow = false;
@@ -302,9 +293,33 @@ void ApplicationHarness::writeData(const Entries& properties) const
     linkShippedFolders(files);
 }
 
+void ApplicationHarness::useShippedData(const Entries& properties)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = VINTRA_SOURCE_DIR;
+    const fs::path data = files.root() / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    for (const char* folder : {"images", "sprites", "fonts", "sounds", "music", "english"})
+        fs::create_directory_symlink(source / "data" / folder, data / folder);
+    fs::copy_file(source / "data" / "assets.xml", data / "assets.xml");
+    ResourceManager::Table shipped;
+    ResourceManager::loadXmlTable((source / "data" / "properties.xml").string(), "properties", shipped);
+    Entries all(shipped.begin(), shipped.end());
+    all["cheat_skipFauxIntro"] = "1";
+    all["cheat_offlineDemo"] = "1";
+    for (const auto& [name, value] : properties)
+        all[name] = value;
+    files.writeProperties(all);
+    const fs::path covers = files.root() / "offlineDemo" / "covers" / "static";
+    fs::create_directories(covers);
+    for (const auto& folder : fs::directory_iterator(source / "offlineDemo" / "covers" / "static"))
+        fs::create_directory_symlink(folder.path(), covers / folder.path().filename());
+}
+
 void ApplicationHarness::writeAssetList(const std::string& extraElements) const
 {
-    files.writeFile("data/assets.xml", assetList(pictures, extraElements));
+    files.writeFile("data/assets.xml", assetList(extraElements));
 }
 
 std::string ApplicationHarness::saveFolder() const
@@ -356,6 +371,24 @@ Engine& ApplicationHarness::engine()
 void ApplicationHarness::turn()
 {
     runMainLoopTurn();
+}
+
+void ApplicationHarness::enterAsNewPlayer(const std::string& name)
+{
+    typeText(name);
+    pressKey("Return");
+    turn();
+    pressKey("Return");
+    turn();
+}
+
+void ApplicationHarness::clickPlay()
+{
+    const Scene shown = scene();
+    const SceneEntry* play = shown.find("button_mainMenu_play");
+    if (!play || !play->visible)
+        throw std::logic_error("the main menu's Play is not shown");
+    click(static_cast<int>(play->x) + 20, static_cast<int>(play->y) + 10);
 }
 
 Scene ApplicationHarness::scene()

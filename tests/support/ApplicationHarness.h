@@ -47,18 +47,17 @@ public:
     static constexpr int guideOkHeight = 40;
     static constexpr std::uint32_t guideOkColour = 0xFF30C030;
 
-    // Whose pictures and fonts the game shows: the harness's small ones or,
-    // for screenshots a person looks at, the shipped ones.
-    enum class Pictures { Harness, Shipped };
-
     ApplicationHarness();
     // These properties over the defaults.
     explicit ApplicationHarness(std::initializer_list<Entries::value_type> properties);
     explicit ApplicationHarness(const Entries& properties);
-    ApplicationHarness(Pictures pictures, const Entries& properties);
     ~ApplicationHarness() override;
 
     TempWorkspace& workspace() { return files; }
+    // The game's own data in place of the harness's: the shipped property
+    // list (these properties over it), asset list, strings, pictures,
+    // sounds and music, and the bundled covers. Before start().
+    void useShippedData(const Entries& properties = {});
     // The game's save folder (absolute, ends with a slash).
     std::string saveFolder() const;
     // The harness's asset list with these elements (raw XML) at its end.
@@ -75,6 +74,11 @@ public:
 
     // One turn of the main loop: the waiting messages, then one idle pass.
     void turn();
+    // A new player at the main menu: the name typed and Enter, then Enter
+    // for the music style.
+    void enterAsNewPlayer(const std::string& name);
+    // A click on the main menu's Play.
+    void clickPlay();
 
     Scene scene();
     // The pixels of the last frame, as the player saw them.
@@ -92,6 +96,5 @@ private:
     std::string saveFileInWorkspace(const std::string& name) const;
 
     TempWorkspace files;
-    Pictures pictures = Pictures::Harness;
     std::vector<int> exits;
 };

@@ -25,6 +25,23 @@ public:
     void pauseGame() override {}
     void resumeGame() override {}
     void quitToMainMenu() override {}
+    void onShuffle() override {}
+    void showLoadingCovers(const std::string&, int, bool) override {}
+    void showInventory(bool, bool, bool) override {}
+    void startMiniGame(int) override {}
+    void resetFrameClock() override {}
+    bool coversRequested() const override { return false; }
+    std::string getRecordToFindName() const override { return {}; }
+    void onNextLevel() override {}
+    void playGame(bool) override {}
+    void showInventoryDetails() override {}
+    void showAddAlbums() override {}
+    void closeInventoryComputer() override {}
+    void markInventoryNextLevel() override {}
+    void resetRecordToFind() override {}
+    void concealFoundRareRecord() override {}
+    void revealFoundRareRecord() override {}
+    void playRareChimes() override {}
     void quit() override {}
     void selectProfile(const std::string&) override {}
     void nextGuidePage() override {}
