@@ -21,6 +21,7 @@
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/SafeXml.h"
 
 #include <tinyxml.h>
 
@@ -222,8 +223,8 @@ void Application::applyAudioSettings()
 
 void Application::preloadAssets()
 {
-    TiXmlDocument document(platform::resolvePath("data\\assets.xml").string());
-    if (!document.LoadFile())
+    TiXmlDocument document;
+    if (!platform::loadXmlFile(document, platform::resolvePath("data\\assets.xml")))
         return;
     const TiXmlElement* root = document.FirstChildElement("assets");
     if (!root)
