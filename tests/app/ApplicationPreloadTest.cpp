@@ -30,12 +30,12 @@ class ApplicationPreloadTest : public ::testing::TestWithParam<PreloadCase> {};
 TEST_P(ApplicationPreloadTest, LoadsOnlyImagesMarkedExactlyTrue)
 {
     ApplicationHarness harness;
-    writeImage(harness.workspace(), "data/images/poster.tga", 4, 4, 0xFF00FF00);
+    writeImage(harness.workspace(), "data/images/poster.png", 4, 4, 0xFF00FF00);
     const std::string preload = GetParam().preload.empty() ? "" : " preload=\"" + GetParam().preload + "\"";
-    harness.writeAssetList("  <asset name=\"poster\" value=\"data\\images\\poster.tga\" type=\"" + GetParam().type
+    harness.writeAssetList("  <asset name=\"poster\" value=\"data\\images\\poster.png\" type=\"" + GetParam().type
         + "\"" + preload + "/>\n");
     harness.start();
-    const int references = Texture::referenceCount(textureKey("poster", "data\\images\\poster.tga"));
+    const int references = Texture::referenceCount(textureKey("poster", "data\\images\\poster.png"));
     if (GetParam().preloaded)
         EXPECT_EQ(references, 0) << "loaded, and nothing holds it";
     else
@@ -61,7 +61,7 @@ TEST(ApplicationPreloadTest, PreloadingAgainFindsTheSameTextures)
 TEST(ApplicationPreloadTest, AnAssetWithoutTypeStopsTheStart)
 {
     ApplicationHarness harness;
-    harness.writeAssetList("  <asset name=\"untyped\" value=\"data\\images\\splash.tga\"/>\n");
+    harness.writeAssetList("  <asset name=\"untyped\" value=\"data\\images\\splash.png\"/>\n");
     try {
         harness.start();
         FAIL() << "the game started";

@@ -22,7 +22,7 @@ protected:
 
     Sprite makeSprite(int width, int height, const std::string& name = "record")
     {
-        const std::string file = "data/images/" + std::to_string(width) + "x" + std::to_string(height) + ".tga";
+        const std::string file = "data/images/" + std::to_string(width) + "x" + std::to_string(height) + ".png";
         writeImage(workspace, file, width, height, red);
         return Sprite(name, display, file, false);
     }
@@ -30,7 +30,7 @@ protected:
     // A sprite whose every texel has the given alphas, row by row.
     std::unique_ptr<Sprite> alphaSprite(const std::string& name, int width, int height, std::uint32_t alpha)
     {
-        const std::string file = "data/images/" + name + ".tga";
+        const std::string file = "data/images/" + name + ".png";
         writeImage(workspace, file, width, height, (alpha << 24) | 0x00123456);
         return std::make_unique<Sprite>(name, display, file, false);
     }
@@ -363,14 +363,14 @@ TEST_F(SpriteTest, ChangeImageLoadsANewFileUnderItsOwnName)
 {
     Sprite sprite = makeSprite(4, 4);
     platform::GpuTexture* before = sprite.getD3DTexture();
-    sprite.changeImage("data/images/4x4.tga");
+    sprite.changeImage("data/images/4x4.png");
     EXPECT_EQ(sprite.getD3DTexture(), before) << "the same file changes nothing";
-    writeImage(workspace, "data/images/other.tga", 8, 2, red);
-    sprite.changeImage("data/images/other.tga");
-    EXPECT_EQ(sprite.getTextureName(), "data/images/other.tga");
-    EXPECT_EQ(sprite.getTexture().getShareKey(), "data/images/other.tga");
+    writeImage(workspace, "data/images/other.png", 8, 2, red);
+    sprite.changeImage("data/images/other.png");
+    EXPECT_EQ(sprite.getTextureName(), "data/images/other.png");
+    EXPECT_EQ(sprite.getTexture().getShareKey(), "data/images/other.png");
     EXPECT_EQ(sprite.getFrameWidth(), 8);
-    EXPECT_EQ(Texture::referenceCount("record-data/images/4x4.tga"), 0);
+    EXPECT_EQ(Texture::referenceCount("record-data/images/4x4.png"), 0);
 }
 
 TEST_F(SpriteTest, ClearAlphaMakesEveryTexelTransparent)
@@ -438,7 +438,7 @@ protected:
     void SetUp() override
     {
         SpriteTest::SetUp();
-        workspace.writeAssets({{"halo", "data/images/halo.tga"}});
+        workspace.writeAssets({{"halo", "data/images/halo.png"}});
         engine = std::make_unique<Engine>();
     }
 
@@ -447,14 +447,14 @@ protected:
 
 TEST_F(SpriteWithEngineTest, BlinkShowsABrightCopyAboveAndHidesTheSprite)
 {
-    workspace.writeFile("data/images/r.tga", tgaImage(1, 1, {0xFFC80000}));
-    Sprite* sprite = engine->addSprite("rec-ord", "data/images/r.tga", false, false, false);
+    workspace.writeFile("data/images/r.png", pngImage(1, 1, {0xFFC80000}));
+    Sprite* sprite = engine->addSprite("rec-ord", "data/images/r.png", false, false, false);
     sprite->setPosition(30, 40);
     sprite->setZ(5);
     sprite->showBlinkImage(*engine);
     Sprite* blink = sprite->getBlinkImage();
     ASSERT_NE(blink, nullptr);
-    EXPECT_EQ(blink->getName(), "blink_data/images/r.tga") << "the file after the name and its hyphen";
+    EXPECT_EQ(blink->getName(), "blink_data/images/r.png") << "the file after the name and its hyphen";
     EXPECT_EQ(blink->getD3DTexture()->pixels().pixel(0, 0), 0xFF275F5Fu);
     EXPECT_FLOAT_EQ(blink->getX(), 30);
     EXPECT_FLOAT_EQ(blink->getY(), 40);
@@ -475,9 +475,9 @@ TEST_F(SpriteWithEngineTest, BlinkShowsABrightCopyAboveAndHidesTheSprite)
 
 TEST_F(SpriteWithEngineTest, HaloStaysCentredOnItsHoverableOneZAbove)
 {
-    writeImage(workspace, "data/images/button.tga", 20, 10, red);
-    writeImage(workspace, "data/images/halo.tga", 31, 17, red);
-    auto* button = static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.tga", false, true, false));
+    writeImage(workspace, "data/images/button.png", 20, 10, red);
+    writeImage(workspace, "data/images/halo.png", 31, 17, red);
+    auto* button = static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.png", false, true, false));
     ASSERT_TRUE(button->isHoverable());
     button->setZ(3);
     Sprite* halo = button->addHalo("halo");

@@ -17,10 +17,10 @@ protected:
     void SetUp() override
     {
         workspace.writeMinimalData();
-        writeImage(workspace, "data/images/record.tga", 6, 4, red);
+        writeImage(workspace, "data/images/record.png", 6, 4, red);
     }
 
-    void removeImage() { std::filesystem::remove(workspace.root() / "data/images/record.tga"); }
+    void removeImage() { std::filesystem::remove(workspace.root() / "data/images/record.png"); }
 
     TempWorkspace workspace;
     Display display;
@@ -30,46 +30,46 @@ TEST_F(TextureTest, OneKeyIsLoadedOnceAndSharedUntilTheProcessEnds)
 {
     Texture first;
     Texture second;
-    first.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
-    second.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    first.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
+    second.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
     EXPECT_EQ(first.getGpuTexture(), second.getGpuTexture());
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 2);
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 2);
     EXPECT_EQ(Texture::entryCount(), 1u);
 
     first.release();
     second.release();
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 0);
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 0);
     EXPECT_EQ(Texture::entryCount(), 1u) << "kept after the last release";
 
     removeImage();
     Texture third;
-    third.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    third.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
     EXPECT_EQ(third.getWidth(), 6) << "found without touching the disk";
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 1);
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 1);
 }
 
 TEST_F(TextureTest, DifferentKeysLoadTheImageEachTime)
 {
     Texture first;
     Texture second;
-    first.create(display, "data\\images\\record.tga", "a-data\\images\\record.tga", false);
-    second.create(display, "data\\images\\record.tga", "b-data\\images\\record.tga", false);
+    first.create(display, "data\\images\\record.png", "a-data\\images\\record.png", false);
+    second.create(display, "data\\images\\record.png", "b-data\\images\\record.png", false);
     EXPECT_NE(first.getGpuTexture(), second.getGpuTexture());
     EXPECT_EQ(Texture::entryCount(), 2u);
 
     removeImage();
     Texture third;
-    EXPECT_THROW(third.create(display, "data\\images\\record.tga", "c-data\\images\\record.tga", false),
+    EXPECT_THROW(third.create(display, "data\\images\\record.png", "c-data\\images\\record.png", false),
         std::runtime_error);
 }
 
 TEST_F(TextureTest, FileNameIsLowerCasedWhileTheKeyKeepsItsCapitals)
 {
     Texture texture;
-    texture.create(display, "DATA\\Images\\Record.TGA", "Record-DATA\\Images\\Record.TGA", false);
-    EXPECT_STREQ(texture.getKey(), "data\\images\\record.tga");
-    EXPECT_EQ(texture.getShareKey(), "Record-DATA\\Images\\Record.TGA");
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), -1) << "keys compare exactly";
+    texture.create(display, "DATA\\Images\\Record.PNG", "Record-DATA\\Images\\Record.PNG", false);
+    EXPECT_STREQ(texture.getKey(), "data\\images\\record.png");
+    EXPECT_EQ(texture.getShareKey(), "Record-DATA\\Images\\Record.PNG");
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), -1) << "keys compare exactly";
 }
 
 TEST_F(TextureTest, MissingImageNamesTheLowerCasedFileAndAddsNoEntry)
@@ -87,9 +87,9 @@ TEST_F(TextureTest, MissingImageNamesTheLowerCasedFileAndAddsNoEntry)
 
 TEST_F(TextureTest, ImageAndSurfaceSizesAreThePicturesSize)
 {
-    writeImage(workspace, "data/images/odd.tga", 5, 3, red);
+    writeImage(workspace, "data/images/odd.png", 5, 3, red);
     Texture texture;
-    texture.create(display, "data/images/odd.tga", "odd", false);
+    texture.create(display, "data/images/odd.png", "odd", false);
     EXPECT_EQ(texture.getWidth(), 5);
     EXPECT_EQ(texture.getHeight(), 3);
     EXPECT_EQ(texture.getSurfaceWidth(), 5);
@@ -98,22 +98,22 @@ TEST_F(TextureTest, ImageAndSurfaceSizesAreThePicturesSize)
 
 TEST_F(TextureTest, HighlightAddsNinetyFiveToEachColourWrappingAndKeepsAlpha)
 {
-    workspace.writeFile("data/images/tint.tga", tgaImage(2, 1, {0x80C80A64, 0xFF000000}));
+    workspace.writeFile("data/images/tint.png", pngImage(2, 1, {0x80C80A64, 0xFF000000}));
     Texture texture;
-    texture.create(display, "data/images/tint.tga", "blink", true);
+    texture.create(display, "data/images/tint.png", "blink", true);
     const platform::Image& pixels = texture.getGpuTexture()->pixels();
     EXPECT_EQ(pixels.pixel(0, 0), 0x802769C3u) << "red 200 becomes 39, green 10 105, blue 100 195";
     EXPECT_EQ(pixels.pixel(1, 0), 0xFF5F5F5Fu);
 
     Texture shared;
-    shared.create(display, "data/images/tint.tga", "blink", true);
+    shared.create(display, "data/images/tint.png", "blink", true);
     EXPECT_EQ(pixels.pixel(0, 0), 0x802769C3u) << "a shared entry is brightened once";
 }
 
 TEST_F(TextureTest, HandlesMadeBeforeTheListWasDestroyedLetGoQuietly)
 {
     Texture texture;
-    texture.create(display, "data/images/record.tga", "record", false);
+    texture.create(display, "data/images/record.png", "record", false);
     Texture::destroyTextureList();
     EXPECT_EQ(texture.getGpuTexture(), nullptr);
     texture.release();
