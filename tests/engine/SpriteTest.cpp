@@ -447,7 +447,7 @@ protected:
 
 TEST_F(SpriteWithEngineTest, BlinkShowsABrightCopyAboveAndHidesTheSprite)
 {
-    workspace.writeFile("data/images/r.png", pngImage(1, 1, {0xFFC80000}));
+    workspace.writeFile("data/images/r.png", pngImage(1, 1, 0xFFC80000));
     Sprite* sprite = engine->addSprite("rec-ord", "data/images/r.png", false, false, false);
     sprite->setPosition(30, 40);
     sprite->setZ(5);
