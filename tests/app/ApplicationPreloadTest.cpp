@@ -58,6 +58,39 @@ TEST(ApplicationPreloadTest, PreloadingAgainFindsTheSameTextures)
     EXPECT_EQ(Texture::entryCount(), entries);
 }
 
+struct UnreadableListCase {
+    std::string name;
+    std::string content;
+};
+void PrintTo(const UnreadableListCase& list, std::ostream* out) { *out << list.name; }
+
+class UnreadableAssetListTest : public ::testing::TestWithParam<UnreadableListCase> {};
+
+TEST_P(UnreadableAssetListTest, PreloadsNothing)
+{
+    ApplicationHarness harness;
+    Application& application = harness.start();
+    const std::size_t entries = Texture::entryCount();
+    harness.workspace().writeFile("data/assets.xml", GetParam().content);
+    application.preloadAssets();
+    EXPECT_EQ(Texture::entryCount(), entries);
+    EXPECT_EQ(harness.workspace().readFile("data/assets.xml"), GetParam().content);
+}
+
+std::string nestedAssets(int depth)
+{
+    std::string xml = "<assets>";
+    for (int i = 0; i < depth; ++i)
+        xml += "<asset name=\"poster\" value=\"data\\images\\splash.png\" type=\"image\" preload=\"true\">";
+    return xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, UnreadableAssetListTest,
+    ::testing::Values(UnreadableListCase{"NestedSixtyThousandDeep", nestedAssets(60000)},
+        UnreadableListCase{"EndingInsideACharacter", "<?xml version=\"1.0\"?><assets>\xE0"},
+        UnreadableListCase{"WrongRoot", "<images/>"}),
+    CaseName());
+
 TEST(ApplicationPreloadTest, AnAssetWithoutTypeStopsTheStart)
 {
     ApplicationHarness harness;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -242,7 +243,7 @@ TEST_F(SpriteTest, SpriteFileReadsEveryAnimationAndItsFrames)
 
 struct SpriteFileCase {
     const char* name;
-    const char* content; // null: no file at all
+    std::optional<std::string> content; // none: no file at all
     const char* message;
     int animationsKept;
 };
@@ -250,6 +251,15 @@ struct SpriteFileCase {
 void PrintTo(const SpriteFileCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteFileTest : public SpriteTest, public ::testing::WithParamInterface<SpriteFileCase> {};
+
+// Deep enough to run TinyXML's recursive parser out of stack.
+std::string nestedAnimations(int depth)
+{
+    std::string xml = "<sprite animations=\"1\">";
+    for (int i = 0; i < depth; ++i)
+        xml += "<animation1 file=\"a\" repeat=\"true\" frames=\"1\">";
+    return xml;
+}
 
 constexpr const char* malformed = "Unable to load sprite: data\\sprites\\bad.xml. Sprite file is probably malformed!";
 constexpr const char* unopened = "Unable to open sprite: data\\sprites\\bad.xml!";
@@ -259,12 +269,15 @@ TEST_P(SpriteFileTest, BadFilesAreRejectedWithAClearMessage)
     const SpriteFileCase& c = GetParam();
     Sprite sprite = makeSprite(30, 10);
     if (c.content)
-        workspace.writeFile("data/sprites/bad.xml", c.content);
+        workspace.writeFile("data/sprites/bad.xml", *c.content);
     try {
         sprite.loadSpriteFile("data\\sprites\\bad.xml");
         FAIL() << "accepted";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), c.message);
+    }
+    if (c.content) {
+        EXPECT_EQ(workspace.readFile("data/sprites/bad.xml"), *c.content) << "a reader leaves the file as it is";
     }
     EXPECT_EQ(sprite.getAnimationCount(), c.animationsKept);
     EXPECT_EQ(sprite.getFrame(), 0);
@@ -273,10 +286,14 @@ TEST_P(SpriteFileTest, BadFilesAreRejectedWithAClearMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteFileTest,
-    ::testing::Values(SpriteFileCase{"MissingFile", nullptr, unopened, 0},
+    ::testing::Values(SpriteFileCase{"MissingFile", std::nullopt, unopened, 0},
         SpriteFileCase{"NotXml", "this is not a sprite", unopened, 0},
         SpriteFileCase{"Empty", "", unopened, 0},
         SpriteFileCase{"Truncated", "<sprite animations=\"1\"><animation1 file=\"a\" repeat", unopened, 0},
+        SpriteFileCase{"NestedSixtyThousandDeep", nestedAnimations(60000), unopened, 0},
+        SpriteFileCase{"EndingInsideACharacter", "<?xml version=\"1.0\"?><sprite animations=\"1\">\xE0", unopened, 0},
+        SpriteFileCase{"EndingInsideACharacterOfAValue", "<?xml version=\"1.0\"?><sprite animations=\"\xF0", unopened,
+            0},
         SpriteFileCase{"NoSpriteElement", "<picture animations=\"1\"/>", malformed, 0},
         SpriteFileCase{"NoAnimationsAttribute", "<sprite/>", malformed, 0},
         SpriteFileCase{"ZeroAnimations", "<sprite animations=\"0\"/>", malformed, 0},

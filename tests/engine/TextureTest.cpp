@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -83,6 +85,27 @@ TEST_F(TextureTest, MissingImageNamesTheLowerCasedFileAndAddsNoEntry)
     }
     EXPECT_EQ(Texture::entryCount(), 0u);
     EXPECT_EQ(texture.getGpuTexture(), nullptr);
+}
+
+// Every file that once broke the image loader (tests/fuzz/known/image), named
+// as the game's pictures are.
+TEST_F(TextureTest, KnownBadImagesEndInTheTexturesOwnError)
+{
+    const std::filesystem::path known = std::filesystem::path(VINTRA_SOURCE_DIR) / "tests/fuzz/known/image";
+    for (const auto& file : std::filesystem::directory_iterator(known)) {
+        std::ifstream stream(file.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        workspace.writeFile("data/images/bad.png", bytes);
+        Texture texture;
+        try {
+            texture.create(display, "data\\images\\bad.png", "bad", false);
+            ADD_FAILURE() << file.path() << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\bad.png") << file.path();
+        }
+        EXPECT_EQ(Texture::entryCount(), 0u) << file.path();
+        EXPECT_EQ(workspace.readFile("data/images/bad.png"), bytes) << file.path();
+    }
 }
 
 TEST_F(TextureTest, ImageAndSurfaceSizesAreThePicturesSize)

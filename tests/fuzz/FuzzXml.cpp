@@ -15,8 +15,9 @@
 
 namespace {
 
-// Small enough that TinyXML's recursion fits the stack whatever the input.
-constexpr std::size_t largestUnguardedInput = 16384;
+// Small enough that TinyXML's recursion fits the stack whatever the input,
+// and its parent walk per element (quadratic in the depth) stays quick.
+constexpr std::size_t largestUnguardedInput = 4096;
 
 std::size_t elementDepth(const TiXmlNode& root)
 {
