@@ -26,6 +26,12 @@ public:
     }
     std::string_view view(std::size_t offset, std::size_t count) const { return bytes.substr(at + offset, count); }
     void skip(std::size_t count) { at += count; }
+    ByteReader after(std::size_t count) const
+    {
+        ByteReader rest = *this;
+        rest.skip(count);
+        return rest;
+    }
 
 private:
     std::string_view bytes;
@@ -37,6 +43,25 @@ std::optional<ImageHeader> refuse(std::string* error, const std::string& reason)
     if (error)
         *error = reason;
     return std::nullopt;
+}
+
+// Every chunk up to IEND lies whole in the file. The decoder reads a chunk
+// that runs past the end as if it were there, so a few bytes claiming a
+// chunk of two gigabytes keep it busy for seconds.
+bool hasWholeChunks(ByteReader reader)
+{
+    constexpr std::size_t lengthAndType = 8;
+    constexpr std::size_t checksum = 4;
+    while (reader.has(lengthAndType)) {
+        const std::uint32_t length = reader.bigEndian(0, 4);
+        const bool last = reader.view(4, 4) == "IEND";
+        if (!reader.has(lengthAndType + std::size_t{length} + checksum))
+            return false;
+        if (last)
+            return true;
+        reader.skip(lengthAndType + length + checksum);
+    }
+    return false;
 }
 
 // The first chunk of a PNG file is IHDR, the width and height first.
@@ -118,8 +143,12 @@ std::optional<ImageHeader> checkSize(std::optional<ImageHeader> header, std::str
 std::optional<ImageHeader> ImageHeader::read(std::string_view bytes, std::string* error)
 {
     const ByteReader reader(bytes);
-    if (bytes.substr(0, pngSignature.size()) == pngSignature)
-        return checkSize(readPng(reader, error), error);
+    if (bytes.substr(0, pngSignature.size()) == pngSignature) {
+        std::optional<ImageHeader> header = checkSize(readPng(reader, error), error);
+        if (header && !hasWholeChunks(reader.after(pngSignature.size())))
+            return refuse(error, "PNG file cut short");
+        return header;
+    }
     if (bytes.substr(0, jpegSignature.size()) == jpegSignature)
         return checkSize(readJpeg(reader, error), error);
     return refuse(error, "not a PNG or JPEG image");

@@ -10,8 +10,8 @@ namespace platform {
 // JPEG. Other formats are refused, whatever the file's name says.
 enum class ImageFormat { png, jpeg };
 
-// What the first bytes of an image file say of it, read before anything is
-// decoded: the format by its signature and the picture's size.
+// What an image file's bytes say of it, read before anything is decoded: the
+// format by its signature and the picture's size.
 struct ImageHeader {
     // Larger pictures are refused before decoding; none of the game's comes
     // near it, and it bounds what a damaged or hostile file can ask for.
@@ -22,7 +22,8 @@ struct ImageHeader {
     int height = 0;
 
     // No value, with the reason in error when one is given, for anything but
-    // a PNG or JPEG whose header is whole and whose sides lie in 1..maxSide.
+    // a PNG or JPEG whose header is whole and whose sides lie in 1..maxSide;
+    // a PNG's chunks must also lie whole in the bytes, up to its last.
     [[nodiscard]] static std::optional<ImageHeader> read(std::string_view bytes, std::string* error = nullptr);
 };
 

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadImageTest,
         BadImageCase{"PngSideBeyondInt", pngHeader(0xFFFFFFFF, 1), tooLarge},
         BadImageCase{"PngWithoutPixels", pngHeader(0, 5), "image without pixels"},
         BadImageCase{"PngCutInItsHeader", pngHeader(4, 4).substr(0, 20), "PNG file without its header"},
+        // The decoder would read a chunk past the end of the file as if it
+        // were there: two gigabytes of nothing took it seconds.
+        BadImageCase{"PngChunkPastTheEnd",
+            pngImage(2, 2, 0xFF000000).insert(33, bigEndian(0x7FFFFFF0, 4) + "gAMA" + bigEndian(0, 4)),
+            "PNG file cut short"},
+        BadImageCase{"PngWithoutItsEnd", pngImage(2, 2, 0xFF000000).substr(0, pngImage(2, 2, 0xFF000000).size() - 12),
+            "PNG file cut short"},
         BadImageCase{"PngFirstChunkNotTheHeader", pngImage(2, 2, 0xFF000000).replace(12, 4, "IDAT"),
             "PNG file without its header"},
         BadImageCase{"JpegTooHigh", jpegHeader(5000, 10), tooLarge},
@@ -99,8 +106,10 @@ TEST(ImageTest, AFileThatCannotBeReadGivesAReason)
 
 TEST(ImageTest, DamagedPixelsAfterAGoodHeaderAreADecodingError)
 {
+    std::string png = pngImage(4, 4, 0xFF000000);
+    png[png.size() - 20] ^= 0x5A;
     std::string reason;
-    EXPECT_FALSE(platform::Image::decode(pngHeader(4, 4) + "IDAT garbage", &reason));
+    EXPECT_FALSE(platform::Image::decode(png, &reason));
     EXPECT_FALSE(reason.empty());
 }
 
