@@ -8,6 +8,6 @@ bash scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)" "$@")
 
 bash scripts/build-sanitized.sh
-export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1
+export ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1
 (cd build-asan && ctest --output-on-failure -j"$(nproc)" -LE e2e "$@")
