@@ -88,10 +88,9 @@ private:
         p = skipWhiteSpace(p);
         if (!*p)
             return false;
-        if (open.empty() && *p != '<')
-            return false;
-        if (!open.empty() && *p != '<')
-            return skipText();
+        // Text beside the document's nodes ends TinyXML's reading.
+        if (*p != '<')
+            return !open.empty() && skipText();
         if (!open.empty() && p[1] == '/')
             return closeElement();
         switch (identify()) {

@@ -7,17 +7,22 @@
 
 #include <stdexcept>
 
+namespace {
+
+// The image every sprite of the run splits into frames.
+struct SpriteImage {
+    SpriteImage() { writeImage(fuzzWorkspace(), "data/images/strip.png", 30, 10, 0xFFFF0000); }
+
+    Display display;
+};
+
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Display display;
-    static const bool imageWritten = [] {
-        writeImage(fuzzWorkspace(), "data/images/strip.png", 30, 10, 0xFFFF0000);
-        return true;
-    }();
-    (void)imageWritten;
-
+    static SpriteImage image;
     fuzzWorkspace().writeFile("data/sprites/fuzz.xml", fuzzInput(data, size));
-    Sprite sprite("fuzz", display, "data\\images\\strip.png", false);
+    Sprite sprite("fuzz", image.display, "data\\images\\strip.png", false);
     try {
         sprite.loadSpriteFile("data\\sprites\\fuzz.xml");
     } catch (const std::runtime_error&) {
