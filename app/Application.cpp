@@ -25,6 +25,7 @@
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/SafeXml.h"
 #include "shell/ScreenDeck.h"
 
 #include <tinyxml.h>
@@ -199,8 +200,8 @@ void Application::initialiseGame()
 
 void Application::preloadAssets()
 {
-    TiXmlDocument document(platform::resolvePath("data\\assets.xml").string());
-    if (!document.LoadFile())
+    TiXmlDocument document;
+    if (!platform::loadXmlFile(document, platform::resolvePath("data\\assets.xml")))
         return;
     const TiXmlElement* root = document.FirstChildElement("assets");
     if (!root)
