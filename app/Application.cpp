@@ -13,6 +13,7 @@
 #include "game/Pindle.h"
 #include "game/RareRecordsDisplay.h"
 #include "game/ScreenInventory.h"
+#include "game/ScreenMemory.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenCredits.h"
 #include "menus/ScreenHighScores.h"
@@ -27,6 +28,7 @@
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/SafeXml.h"
 #include "shell/ScreenDeck.h"
 
 #include <tinyxml.h>
@@ -201,8 +203,8 @@ void Application::initialiseGame()
 
 void Application::preloadAssets()
 {
-    TiXmlDocument document(platform::resolvePath("data\\assets.xml").string());
-    if (!document.LoadFile())
+    TiXmlDocument document;
+    if (!platform::loadXmlFile(document, platform::resolvePath("data\\assets.xml")))
         return;
     const TiXmlElement* root = document.FirstChildElement("assets");
     if (!root)
@@ -290,13 +292,16 @@ int Application::idle()
     return result;
 }
 
-// With a playing screen the frame runs unless it is paused (resuming pushes
-// the timers back). Without one it runs while the window can draw; while it
+// With a playing screen the frame runs unless it, or the bonus round over
+// it, is paused (resuming pushes the timers back: the round's turning
+// covers wait). Without one it runs while the window can draw; while it
 // cannot, the timers are pushed back by the time that was not run.
 bool Application::frameRuns()
 {
-    if (Screen* game = gameScreen())
-        return !game->isPaused();
+    if (Screen* game = gameScreen()) {
+        const Screen* round = screens->find<ScreenMemory>();
+        return !game->isPaused() && !(round && round->isPaused());
+    }
     if (engine->isDeviceReady())
         return true;
     resetFrameClock();
@@ -570,7 +575,7 @@ void Application::startPlaying()
         splash->hide();
     player.getInventory().flags["playedBefore"] = true;
     if (gameScreen()) {
-        playNextLevel();
+        playGame(false);
         return;
     }
     ScreenStandard& game = screens->switchTo<ScreenStandard>();
@@ -597,10 +602,13 @@ void Application::onShuffle()
 
 // The shipped covers are there already: the level starts at once. The
 // covers' download and its progress overlay come with the covers service.
+// The guide, sent away at the end of a bonus round, comes back to speak.
 void Application::showLoadingCovers(const std::string&, int prize, bool startLevel)
 {
     resetFrameClock();
     lastTick = 0;
+    if (guide)
+        guide->comeBack();
     ScreenStandard* game = gameScreen();
     if (!game)
         return;
@@ -609,30 +617,67 @@ void Application::showLoadingCovers(const std::string&, int prize, bool startLev
         game->startLevel(prize);
 }
 
-// Until the inventory screen exists the next level follows at once.
+// Until the inventory screen exists the next level follows at once (its
+// button would send the guide off).
 void Application::showInventory(bool, bool, bool)
 {
-    playNextLevel();
+    playGame(false);
 }
 
-// Until the bonus rounds exist their level is played as an ordinary one.
-void Application::startMiniGame(int)
-{
-    mainLog().write("No bonus round yet: the level is played as usual");
-    ScreenStandard* game = gameScreen();
-    game->show();
-    game->deleteScoreCard();
-    game->fadeInWith([game] { game->resetForLevel(0); });
-}
-
-void Application::playNextLevel()
+// The memory round (kind 1) over the hidden playing screen, with its score.
+// The data asks for no other kind: the playing screen's bonus level test
+// starts only the memory round.
+void Application::startMiniGame(int kind)
 {
     ScreenStandard* game = gameScreen();
-    if (!game || !game->advanceLevel(false))
+    if (kind != 1 || !game || screens->find<ScreenMemory>()) {
+        mainLog().writeString("No bonus round of kind " + std::to_string(kind) + " started");
         return;
-    screens->switchTo<ScreenStandard>();
-    game->deleteScoreCard();
-    game->fadeInWith([game] { game->resetForLevel(0); });
+    }
+    game->hide();
+    game->hideScoreCard();
+    ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
+    round.setScore(game->getScore());
+}
+
+// Called by the round's own timer: the round goes once the pass is over.
+// The level waits for the guide's page on the round's end, when there is
+// one to read.
+void Application::endMemoryGame(int prize)
+{
+    nextPrize = prize;
+    ScreenStandard* game = gameScreen();
+    if (ScreenMemory* round = screens->find<ScreenMemory>())
+        game->setScore(round->getScore());
+    screens->discard<ScreenMemory>();
+    game->advanceLevel(true);
+    if (guide)
+        guide->goAway();
+    if (propertyInt("cheat_ignorePindle") == 0 && guide && guide->hasPages())
+        game->setHeld(true);
+    playGame(false);
+}
+
+void Application::playGame(bool dismissGuide)
+{
+    ScreenStandard* game = gameScreen();
+    if (!game)
+        return;
+    const int prize = nextPrize;
+    if (game->advanceLevel(false)) {
+        screens->switchTo<ScreenStandard>();
+        game->deleteScoreCard();
+        game->fadeInWith([game, prize] { game->resetForLevel(prize); });
+    } else if (ScreenMemory* round = screens->find<ScreenMemory>()) {
+        round->fadeIn();
+    }
+    nextPrize = 0;
+    if (dismissGuide && guide) {
+        const bool keepPages = guide->isKeepingPages();
+        guide->clearQueue();
+        if (!keepPages)
+            guide->nextPage();
+    }
 }
 
 void Application::showOptions()
@@ -707,12 +752,6 @@ void Application::deleteAfterPass(std::shared_ptr<void> closed)
 void Application::onNextLevel()
 {
     playGame(true);
-}
-
-// Going on from the inventory screen belongs to the game flow, which comes
-// with the playing screen; until then there is no level to go to.
-void Application::playGame(bool)
-{
 }
 
 // The collection pages and the player's own album list come with their

@@ -124,9 +124,12 @@ public:
     void showLoadingCovers(const std::string& name, int prize, bool startLevel) override;
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
+    void endMemoryGame(int prize) override;
+    // The next level (or the bonus round in its place); with dismissGuide
+    // the guide stops speaking, unless he keeps his pages.
+    void playGame(bool dismissGuide) override;
     bool coversRequested() const override { return false; }
     void onNextLevel() override;
-    void playGame(bool dismissGuide) override;
     void showInventoryDetails() override;
     void showAddAlbums() override;
 
@@ -156,7 +159,6 @@ private:
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;
-    void playNextLevel();
     bool frameRuns();
     // The time since the last tick (none before the first), which moves on
     // to now.
@@ -178,4 +180,6 @@ private:
     int frameCounter = 0;
     std::uint32_t lastTick = 0;
     bool gameInitialised = false;
+    // The last bonus round's prize, for the next level's set-up.
+    int nextPrize = 0;
 };
