@@ -58,12 +58,13 @@ TEST_F(ScreenCreditsTest, BackShowsTheMenuAndTheNotesGo)
 
 TEST_F(ScreenCreditsTest, DraggingLeavesATrailOfStarsMovingDoesNot)
 {
-    // The main menu's stars are its own: none of them is drawn here.
-    const int before = starsShown();
+    // A burst the main menu began before it was left fades away first.
+    harness.advance(5000);
+    ASSERT_EQ(starsShown(), 0);
     for (int x = 300; x < 400; x += 20)
         harness.moveMouse(x, 300);
     harness.advance(900);
-    EXPECT_EQ(starsShown(), before) << "no button held";
+    EXPECT_EQ(starsShown(), 0) << "no button held";
 
     harness.moveMouse(300, 300);
     harness.pressMouse();
@@ -72,10 +73,10 @@ TEST_F(ScreenCreditsTest, DraggingLeavesATrailOfStarsMovingDoesNot)
         harness.moveMouse(x, 300);
     harness.turn();
     harness.advance(300);
-    EXPECT_GT(starsShown(), before);
+    EXPECT_GT(starsShown(), 0);
     harness.releaseMouse();
     harness.advance(5000);
-    EXPECT_EQ(starsShown(), before) << "each star fades in and out and goes";
+    EXPECT_EQ(starsShown(), 0) << "each star fades in and out and goes";
 }
 
 }
