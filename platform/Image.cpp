@@ -4,13 +4,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace platform {
 namespace {
 
 using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::nullopt_t failure(std::string* error, const char* reason)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
 
 }
 
@@ -24,22 +30,22 @@ Image::Image(int width, int height, std::uint32_t fill)
 std::optional<Image> Image::load(const std::string& file, std::string* error, bool colourKeyed)
 {
     SurfacePointer loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!loaded) {
-        if (error)
-            *error = IMG_GetError();
-        return std::nullopt;
+    if (!loaded)
+        return failure(error, IMG_GetError());
+    // The decoded pixels go straight into the image, without a converted copy
+    // beside them; only a palette or a colour key of the file's own takes
+    // SDL's conversion first.
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded.get())) {
+        loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!loaded)
+            return failure(error, SDL_GetError());
     }
-    SurfacePointer argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    if (!argb) {
-        if (error)
-            *error = SDL_GetError();
-        return std::nullopt;
-    }
-    Image image(argb->w, argb->h);
-    const auto* source = static_cast<const unsigned char*>(argb->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t);
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(image.data() + static_cast<std::size_t>(y) * argb->w, source + y * argb->pitch, rowBytes);
+    Image image(loaded->w, loaded->h);
+    const int pitch = loaded->w * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+            SDL_PIXELFORMAT_ARGB8888, image.data(), pitch)
+        != 0)
+        return failure(error, SDL_GetError());
     if (colourKeyed)
         image.applyColourKey();
     return image;

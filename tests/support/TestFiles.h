@@ -18,6 +18,10 @@ void writeImage(const TempWorkspace& workspace, const std::string& path, int wid
 // screenshots.
 std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb);
 std::string pngImage(int width, int height, std::uint32_t fill);
+// A PNG image of palette indices; the palette's alphas go into its
+// transparency chunk.
+std::string pngPaletteImage(int width, int height, const std::vector<std::uint32_t>& palette,
+    const std::vector<std::uint8_t>& indices);
 
 // A bitmap font: a 16 by 16 grid of cells, each glyph an opaque white block
 // over the left part of its cell as wide as its advance, the rest
