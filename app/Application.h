@@ -1,11 +1,13 @@
 #pragma once
 
+#include "covers/CoversListener.h"
 #include "engine/HandlesMouse.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@ class BitmapFont;
 class Engine;
 class Guide;
 class Label;
+class LoadingCoversOverlay;
 class Screen;
 class ScreenDeck;
+class WebServiceErrorDialog;
 
 namespace platform {
 class Window;
@@ -26,8 +30,9 @@ class Window;
 // web-service client, the screen deck and the guide, and lends them to one
 // another. Its constructor runs the start-up; each turn of the main loop
 // runs one idle pass; every switch between screens is one of its
-// operations, done by the deck.
-class Application final : public ScreenHost, public HandlesMouse {
+// operations, done by the deck. It owns the covers loading overlay and the
+// web-service error dialog, which go over whatever screen is current.
+class Application final : public ScreenHost, public HandlesMouse, public CoversListener {
 public:
     // Engine and saves, the small start-up window, and either the
     // connection test or (with cheat_skipFauxIntro) the main initialisation.
@@ -75,7 +80,8 @@ public:
     void onRotateRecordsTimer(int argument);
 
     // Input, routed to the guide and the current screen. onMouseDown and
-    // onMouseUp are the left button's.
+    // onMouseUp are the left button's. While the web-service error dialog is
+    // up it takes all input.
     void onMouseMove(int x, int y) override;
     bool onMouseDown() override;
     void onMouseUp() override;
@@ -92,6 +98,28 @@ public:
     void showSplash() override;
     void returnToSplash() override;
     void pauseGame() override;
+    void showInventoryDetails() override;
+    void closeInventoryDetails() override;
+    void deleteInventoryDetails() override;
+    void playGame(bool dismissGuide) override;
+
+    // Album covers. The request blocks the loop; the overlay's progress bar
+    // is drawn by the frames the progress renders.
+    void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) override;
+    void startLoadingProgress(int total) override;
+    void advanceLoadingProgress() override;
+    std::string customListId() override { return player.getInventory().getCustomListId(); }
+    void rescanCoverCatalogue(const std::string& genre) override;
+    // The overlay turns into the dialog with Retry and Quit.
+    void showWebServiceError();
+    // Runs the failed request again, and then what its caller would have
+    // done next.
+    void retryLoadingCovers();
+    bool testCustomListId(const std::string& listId) override;
+    void openStorePage(const std::string& asin) override;
+    bool coversRequested() const { return coversWereRequested; }
+    const LoadingCoversOverlay& getCoversOverlay() const { return *coversOverlay; }
+    bool isWebServiceErrorShown() const { return errorDialog != nullptr; }
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -107,6 +135,25 @@ public:
     void setWindowed(bool windowed);
 
 private:
+    // What a covers request asked for, kept for Retry.
+    struct CoversRequest {
+        std::string name;
+        int prize = 0;
+        bool startLevel = false;
+        ItemKeys itemKeys;
+    };
+
+    void loadCovers(const CoversRequest& request);
+    void fetchCovers(const CoversRequest& request);
+    void continueAfterCovers(const CoversRequest& request);
+    void finishRetriedRequest(const CoversRequest& request);
+    // Stand-ins for the playing and inventory screens, which come with the
+    // game flow: until then a level does not start and no inventory shows.
+    void startLevel(int prize);
+    void showInventoryWithRecordToFind();
+    // Deleted at the end of the idle pass: it may be inside its own button.
+    void closeErrorDialog();
+    void deleteClosed();
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
@@ -128,6 +175,11 @@ private:
     std::unique_ptr<ScreenDeck> screens;
     std::unique_ptr<Guide> guide;
     std::unique_ptr<Label> fpsLabel;
+    std::unique_ptr<LoadingCoversOverlay> coversOverlay;
+    std::unique_ptr<WebServiceErrorDialog> errorDialog;
+    std::vector<std::unique_ptr<WebServiceErrorDialog>> closedErrorDialogs;
+    std::optional<CoversRequest> coversRequest;
+    bool coversWereRequested = false;
     bool leftHeld = false;
     bool rightHeld = false;
     int frameCounter = 0;

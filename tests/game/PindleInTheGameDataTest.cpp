@@ -54,6 +54,13 @@ public:
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}
     Guide* getPindle() const override { return nullptr; }
+    void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
+    bool testCustomListId(const std::string&) override { return false; }
+    void openStorePage(const std::string&) override {}
+    void showInventoryDetails() override {}
+    void closeInventoryDetails() override {}
+    void deleteInventoryDetails() override {}
+    void playGame(bool) override {}
 };
 
 // The guide with the game's own pictures, font, places and texts, over the
