@@ -91,6 +91,8 @@ void LoadingCoversOverlay::startProgress(int total)
 {
     this->total = total;
     done = 0;
+    if (bar)
+        bar->setVisibleWidthFraction(progressFraction());
 }
 
 bool LoadingCoversOverlay::advanceProgress()

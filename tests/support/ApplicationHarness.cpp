@@ -246,14 +246,19 @@ ApplicationHarness::~ApplicationHarness()
 
 void ApplicationHarness::writeData(const Entries& properties) const
 {
-    Entries all = defaultProperties();
-    for (const auto& [name, value] : properties)
-        all[name] = value;
-    files.writeProperties(all);
+    writeProperties(properties);
     writeAssetList("");
     files.writeStrings("");
     writePictures(files);
     writeGuide(files);
+}
+
+void ApplicationHarness::writeProperties(const Entries& properties) const
+{
+    Entries all = defaultProperties();
+    for (const auto& [name, value] : properties)
+        all[name] = value;
+    files.writeProperties(all);
 }
 
 void ApplicationHarness::writeAssetList(const std::string& extraElements) const
