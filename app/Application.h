@@ -118,7 +118,6 @@ public:
     bool testCustomListId(const std::string& listId) override;
     void openStorePage(const std::string& asin) override;
     bool coversRequested() const { return coversWereRequested; }
-    const LoadingCoversOverlay& getCoversOverlay() const { return *coversOverlay; }
     bool isWebServiceErrorShown() const { return errorDialog != nullptr; }
 
     // Saved state.

@@ -1,7 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "platform/Window.h"
-#include "shell/LoadingCoversOverlay.h"
 #include "support/CaseName.h"
 #include "support/CoversGame.h"
 
@@ -69,6 +68,13 @@ protected:
             app().showLoadingCovers("custom", 0, false, std::nullopt);
             app().showLoadingCovers("rare", 0, false, std::nullopt);
         });
+    }
+
+    bool visible(const std::string& name)
+    {
+        const Scene scene = game.harness.scene();
+        const SceneEntry* entry = scene.find(name);
+        return entry && entry->visible;
     }
 
     bool overlayGone()
@@ -172,10 +178,14 @@ TEST_F(CoversLoadingTest, RetryAfterTheOwnListFailedLoadsItThenTheRareRecords)
     loadReturningPlayersCovers();
     ASSERT_TRUE(app().isWebServiceErrorShown());
     EXPECT_EQ(game.listIdsAskedFor(), std::vector<std::string>{"MYLIST"}) << "Play's second request never ran";
+    ASSERT_TRUE(visible("splash")) << "the main menu is still up";
+    EXPECT_FALSE(app().coversRequested());
 
     game.service.misbehave(Misbehaviour::none);
     game.harness.click(retryX, buttonsY);
     EXPECT_EQ(game.listIdsAskedFor(), (std::vector<std::string>{"MYLIST", "MYLIST", "RARELIST"}));
+    EXPECT_TRUE(app().coversRequested()) << "what Play began is done";
+    EXPECT_FALSE(visible("splash"));
     EXPECT_FALSE(app().isWebServiceErrorShown());
     EXPECT_EQ(game.spriteCount("button_errorRetry"), 0);
     EXPECT_EQ(coverFiles(game, "rare"), 1u);
