@@ -14,12 +14,15 @@
 #include "game/CoverCatalogue.h"
 #include "game/Pindle.h"
 #include "game/ScreenInventoryDetails.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
+#include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
+#include "platform/ErrorDialog.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -29,8 +32,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <new>
 #include <stdexcept>
 
@@ -64,11 +69,20 @@ bool attributeIs(const TiXmlElement& element, const char* name, const char* valu
     return attribute && std::strcmp(attribute, value) == 0;
 }
 
+// A log line is one line of the file.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 }
 
 Application::Application()
     : player(getSaveFolder(), mainLog())
 {
+    player.reportSaveFailuresTo(this);
+    player.applyWindowModeWith(this);
     webClient = std::make_unique<AWSClient>();
     platform::Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
     resources().setPropertyInt("recordsCreated", 0);
@@ -261,9 +275,9 @@ int Application::idle()
         stepInput();
         traceLog().write("Checking Timers");
         pollTimers();
-        // Screens and dialogs closed by their own buttons go once nothing of
-        // theirs runs any more, before they would be drawn once more.
-        deleteClosed();
+        // Screens closed by their own buttons go once nothing of theirs runs
+        // any more, before they would be drawn once more.
+        screens->deleteDiscarded();
         traceLog().write("Rendering");
         result = engine->render();
     } catch (const AWSException& error) {
@@ -271,16 +285,10 @@ int Application::idle()
         mainLog().write(error.what());
         showWebServiceError();
     }
-    deleteClosed();
+    screens->deleteDiscarded();
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
-}
-
-void Application::deleteClosed()
-{
-    screens->deleteDiscarded();
-    closedErrorDialogs.clear();
 }
 
 // With a playing screen the frame runs unless it is paused (resuming pushes
@@ -487,10 +495,66 @@ void Application::returnToSplash()
     showSplash();
 }
 
+void Application::showCredits()
+{
+    mainLog().write("Liner notes chosen: there are none yet");
+}
+
+void Application::closeCredits()
+{
+}
+
 // Pausing belongs to the playing screen and the in-game menu, which come
 // with the game flow; until then there is nothing to pause.
 void Application::pauseGame()
 {
+}
+
+// The playing screen comes with the game flow; until then Play only says
+// so in the log and leads to the main menu (from the high scores' play
+// again, which closes its screen next).
+void Application::startPlaying()
+{
+    mainLog().write("Play chosen: there is no game to start yet");
+    if (screens->getCurrent() != screens->find<ScreenSplash>())
+        showSplash();
+}
+
+void Application::showOptions()
+{
+    screens->openOver<ScreenOptions>();
+}
+
+void Application::closeOptions()
+{
+    screens->closeOver<ScreenOptions>();
+}
+
+// Until the playing screen exists there is no finished game to enter: the
+// table is shown without a new score.
+void Application::showHighScores(bool)
+{
+    if (Screen* current = screens->getCurrent())
+        current->hide();
+    screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
+}
+
+void Application::closeHighScores()
+{
+    screens->discard<ScreenHighScores>();
+}
+
+void Application::resumeGame()
+{
+}
+
+void Application::quitToMainMenu()
+{
+}
+
+void Application::deleteAfterPass(std::shared_ptr<void> closed)
+{
+    screens->discardObject(std::move(closed));
 }
 
 // The page downloads its covers while the screen is current already, so a
@@ -614,7 +678,7 @@ void Application::showWebServiceError()
 void Application::closeErrorDialog()
 {
     if (errorDialog)
-        closedErrorDialogs.push_back(std::move(errorDialog));
+        deleteAfterPass(std::move(errorDialog));
 }
 
 // The overlay is made anew by the request; a request started from the main
@@ -695,4 +759,22 @@ void Application::setWindowed(bool windowed)
         return;
     engine->setWindowed(windowed);
     player.setWindowed(windowed);
+}
+
+// Until the game has message boxes of its own, the system's box over the
+// game window tells the player; the standard error stream has it too, for
+// when the log is off.
+void Application::saveFailed(const std::string& message)
+{
+    mainLog().writeString(oneLine(message));
+    std::cerr << "Vintra: " << message << std::endl;
+    platform::ErrorDialog::show("Vintra", message, getWindow());
+}
+
+// The start-up window keeps its mode; the game window is made in the one
+// stored then.
+void Application::windowModeLoaded(bool windowed)
+{
+    if (gameInitialised && engine->isWindowed() != windowed)
+        engine->setWindowed(windowed);
 }

@@ -4,6 +4,8 @@
 #include "engine/HandlesMouse.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
+#include "state/SaveFailureListener.h"
+#include "state/WindowModeListener.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +34,11 @@ class Window;
 // runs one idle pass; every switch between screens is one of its
 // operations, done by the deck. It owns the covers loading overlay and the
 // web-service error dialog, which go over whatever screen is current.
-class Application final : public ScreenHost, public HandlesMouse, public CoversListener {
+class Application final : public ScreenHost,
+                          public HandlesMouse,
+                          public SaveFailureListener,
+                          public WindowModeListener,
+                          public CoversListener {
 public:
     // Engine and saves, the small start-up window, and either the
     // connection test or (with cheat_skipFauxIntro) the main initialisation.
@@ -97,7 +103,17 @@ public:
     // Screen switching.
     void showSplash() override;
     void returnToSplash() override;
+    void startPlaying() override;
+    void showCredits() override;
+    void closeCredits() override;
+    void showHighScores(bool fromGame) override;
+    void closeHighScores() override;
+    void showOptions() override;
+    void closeOptions() override;
     void pauseGame() override;
+    void resumeGame() override;
+    void quitToMainMenu() override;
+    void deleteAfterPass(std::shared_ptr<void> closed) override;
     void showInventoryDetails() override;
     void closeInventoryDetails() override;
     void deleteInventoryDetails() override;
@@ -126,12 +142,16 @@ public:
     void loadInventory() { player.loadInventory(); }
     void saveProfiles() { player.saveProfiles(); }
     void loadProfiles() { player.loadProfiles(); }
-    void selectProfile(const std::string& name) { player.selectProfile(name); }
+    void selectProfile(const std::string& name) override { player.selectProfile(name); }
     void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
-    void saveAudioSettings() { player.saveAudioSettings(); }
+    void saveAudioSettings() override { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
-    void setWindowed(bool windowed);
+    void setWindowed(bool windowed) override;
+    // The player is told, it is logged, and the game goes on.
+    void saveFailed(const std::string& message) override;
+    // A chosen profile's mode, taken by the game window at once.
+    void windowModeLoaded(bool windowed) override;
 
 private:
     // What a covers request asked for, kept for Retry.
@@ -152,7 +172,6 @@ private:
     void showInventoryWithRecordToFind();
     // Deleted at the end of the idle pass: it may be inside its own button.
     void closeErrorDialog();
-    void deleteClosed();
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
@@ -176,7 +195,6 @@ private:
     std::unique_ptr<Label> fpsLabel;
     std::unique_ptr<LoadingCoversOverlay> coversOverlay;
     std::unique_ptr<WebServiceErrorDialog> errorDialog;
-    std::vector<std::unique_ptr<WebServiceErrorDialog>> closedErrorDialogs;
     std::optional<CoversRequest> coversRequest;
     bool coversWereRequested = false;
     bool leftHeld = false;

@@ -360,6 +360,12 @@ int globalSampleVolume()
     return sampleGlobal;
 }
 
+int globalStreamVolume()
+{
+    std::lock_guard lock(mutex);
+    return streamGlobal;
+}
+
 void update()
 {
     std::lock_guard lock(mutex);

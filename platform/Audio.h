@@ -40,6 +40,7 @@ void resumeOutput();
 void setGlobalSampleVolume(int volume);
 void setGlobalStreamVolume(int volume);
 int globalSampleVolume();
+int globalStreamVolume();
 
 // Does the audio thread's work at once: refills streams and moves slides on
 // to the clock's time.

@@ -4,11 +4,14 @@
 
 namespace platform {
 
+class Window;
+
 // A message box for errors the player must see. Shown only where a display
-// exists (never under the headless driver); waits until it is closed.
+// exists (never under the headless driver); waits until it is closed. Over
+// the given window, so a full-screen game cannot hide it.
 class ErrorDialog {
 public:
-    static void show(const std::string& title, const std::string& text);
+    static void show(const std::string& title, const std::string& text, const Window* over = nullptr);
 };
 
 }

@@ -54,6 +54,7 @@ public:
     void noteMinimised(bool isMinimised) { minimised = isMinimised; }
 
 private:
+    friend class ErrorDialog;
     friend class Renderer;
 
     Window(SDL_Window* window, bool fullScreen);

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "engine/ui/QuillDialogBox.h"
 #include "shell/ScreenHost.h"
 
 #include <sstream>
@@ -39,6 +40,42 @@ Screen::Screen(ScreenHost* application, Engine* engine, PlayerState* player)
 Screen::~Screen()
 {
     engine->removeSlidable(this);
+}
+
+bool Screen::onMouseDown()
+{
+    if (!dialog)
+        return false;
+    return dialog->onMouseDown(engine->getMouseX(), engine->getMouseY());
+}
+
+void Screen::onMouseUp()
+{
+    if (dialog)
+        dialog->onMouseUp(engine->getMouseX(), engine->getMouseY());
+}
+
+int Screen::onKey(int code)
+{
+    if (!dialog)
+        return 0;
+    dialog->onKey(code);
+    return 1;
+}
+
+void Screen::openDialog(std::unique_ptr<QuillDialogBox> opened)
+{
+    closeDialog();
+    dialog = std::move(opened);
+    dialog->show();
+}
+
+void Screen::closeDialog()
+{
+    if (!dialog)
+        return;
+    dialog->hide();
+    application->deleteAfterPass(std::shared_ptr<void>(std::move(dialog)));
 }
 
 void Screen::update(float)

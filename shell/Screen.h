@@ -3,14 +3,19 @@
 #include "engine/HandlesMouse.h"
 #include "engine/Slidable.h"
 
+#include <memory>
+
 class Engine;
+class QuillDialogBox;
 class PlayerState;
 class ScreenHost;
 class Sprite;
 
 // A full-window view of the game. Only the current screen (the screen
 // deck's) gets input and the per-frame update; a screen that is not current
-// may still be drawn. A screen can slide like a sprite group.
+// may still be drawn. A screen can slide like a sprite group. A dialog box
+// opened on a screen takes the screen's mouse buttons and keys until it is
+// closed.
 class Screen : public HandlesMouse, public Slidable {
 public:
     Screen(ScreenHost* application, Engine* engine, PlayerState* player);
@@ -18,7 +23,12 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // The input operations are HandlesMouse's (nothing taken by default).
+    // The input operations are HandlesMouse's. With a dialog open it takes
+    // the presses, releases and keys (a key counts as taken, 1); otherwise
+    // nothing is taken.
+    bool onMouseDown() override;
+    void onMouseUp() override;
+    int onKey(int code) override;
     virtual void update(float milliseconds);
     virtual void show();
     virtual void hide();
@@ -44,6 +54,13 @@ public:
     bool isPaused() const { return paused; }
     bool isHeld() const { return held; }
 
+    // The open dialog (one at a time; one already open is closed first).
+    void openDialog(std::unique_ptr<QuillDialogBox> dialog);
+    // Hides the open dialog at once; it is deleted once the idle pass is
+    // over, so that its own button may close it.
+    void closeDialog();
+    QuillDialogBox* getOpenDialog() const { return dialog.get(); }
+
 protected:
     // fadeIn and fadeOut for one sprite: fading out ends in hide().
     void fadeSpriteIn(Sprite& sprite);
@@ -59,4 +76,7 @@ protected:
     bool shown = true;
     // What fadeIn and fadeOut fade; set by each screen.
     Sprite* screenSprite = nullptr;
+
+private:
+    std::unique_ptr<QuillDialogBox> dialog;
 };

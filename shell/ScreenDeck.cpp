@@ -10,13 +10,20 @@ ScreenDeck::ScreenDeck(ScreenHost* host, Engine* engine, PlayerState* player)
 ScreenDeck::~ScreenDeck()
 {
     current = nullptr;
+    discardedObjects.clear();
     discarded.clear();
     while (!screens.empty())
         screens.pop_back();
 }
 
+void ScreenDeck::discardObject(std::shared_ptr<void> closed)
+{
+    discardedObjects.push_back(std::move(closed));
+}
+
 void ScreenDeck::deleteDiscarded()
 {
+    discardedObjects.clear();
     discarded.clear();
 }
 
@@ -43,5 +50,24 @@ std::unique_ptr<Screen> ScreenDeck::take(const std::type_info& kind)
     screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(index));
     if (current == taken.get())
         current = nullptr;
+    for (auto& opened : openedOver) {
+        if (opened.second == taken.get())
+            opened.second = nullptr;
+    }
     return taken;
+}
+
+void ScreenDeck::noteReturn(const std::type_info& kind)
+{
+    if (!current || typeid(*current) != kind)
+        openedOver[kind] = current;
+}
+
+void ScreenDeck::returnFrom(const std::type_info& kind)
+{
+    const auto found = openedOver.find(kind);
+    if (found == openedOver.end())
+        return;
+    current = found->second;
+    openedOver.erase(found);
 }

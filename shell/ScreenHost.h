@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +19,44 @@ public:
     virtual void returnToSplash() = 0;
     // The connection test again, a second after the test screen is back.
     virtual void retryInternetTest() = 0;
+    // The main menu's Play (and space), the high scores' play again.
+    virtual void startPlaying() = 0;
+    // The liner notes over the hidden main menu; closing them deletes them
+    // (after the pass: their own button closes them).
+    virtual void showCredits() = 0;
+    virtual void closeCredits() = 0;
+    // The high-score table; from a finished game with its score.
+    virtual void showHighScores(bool fromGame) = 0;
+    // The high-score screen goes (after the pass); its buttons go elsewhere
+    // first.
+    virtual void closeHighScores() = 0;
+    // A new options screen over the in-game menu, and back to the screen
+    // they were opened over (after the pass: their own buttons close them).
+    virtual void showOptions() = 0;
+    virtual void closeOptions() = 0;
+    // Full screen or windowed, applied at once and kept in the profile.
+    virtual void setWindowed(bool windowed) = 0;
+    // The volumes and mutes now heard, kept in the profile and saved.
+    virtual void saveAudioSettings() = 0;
+    // The in-game menu over the paused game; resuming hides it again.
     virtual void pauseGame() = 0;
+    virtual void resumeGame() = 0;
+    // From the in-game menu back to the main menu; the game is kept.
+    virtual void quitToMainMenu() = 0;
     // Takes the window down; the quit message then ends the process.
     virtual void quit() = 0;
+    // Saves the current profile's inventory, makes the named profile
+    // current and loads its inventory.
+    virtual void selectProfile(const std::string& name) = 0;
     // The guide's OK button.
     virtual void nextGuidePage() = 0;
     // The screen the guide held while he spoke goes on.
     virtual void releaseCurrentScreenHold() = 0;
     // Null until the main initialisation has made him.
     virtual Guide* getPindle() const = 0;
+    // Something closed by its own button (a dialog box, a screen a screen
+    // owns): deleted once the idle pass is over.
+    virtual void deleteAfterPass(std::shared_ptr<void> closed) = 0;
 
     // Album covers: a genre's list ("custom" is the player's own, "rare" the
     // rare records), or with item keys ("ASIN-genre") those albums alone.

@@ -2,6 +2,7 @@
 
 #include "engine/AudioManager.h"
 #include "state/UnlockGoals.h"
+#include "state/WindowModeListener.h"
 
 PlayerState::PlayerState(std::string saveFolder, DebugLog& log)
     : saveStore(std::move(saveFolder), log)
@@ -51,6 +52,9 @@ void PlayerState::selectProfile(const std::string& name)
     profiles.setCurrentName(name);
     saveProfiles();
     loadInventory();
+    applyAudioSettings();
+    if (windowModeListener)
+        windowModeListener->windowModeLoaded(inventory.windowed);
 }
 
 void PlayerState::setMusicStyle(const std::string& style)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/HighScores.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
 #include "state/SaveStore.h"
@@ -8,14 +9,21 @@
 #include <vector>
 
 class DebugLog;
+class SaveFailureListener;
+class WindowModeListener;
 
 // The current player's saved state: the profiles, the current profile's
 // inventory and the files they are kept in. Every change that is saved is
-// saved when it happens; a failed save or load throws std::runtime_error
-// with the message the player sees.
+// saved when it happens; a failed load throws std::runtime_error with the
+// message the player sees, and so does a failed save unless a listener is
+// told of it (the state in memory stays, the file as it was).
 class PlayerState {
 public:
     PlayerState(std::string saveFolder, DebugLog& log);
+
+    void reportSaveFailuresTo(SaveFailureListener* listener) { saveStore.reportFailuresTo(listener); }
+    // Told of each chosen profile's window mode.
+    void applyWindowModeWith(WindowModeListener* listener) { windowModeListener = listener; }
 
     Inventory& getInventory() { return inventory; }
     const Inventory& getInventory() const { return inventory; }
@@ -33,7 +41,7 @@ public:
     void saveProfiles();
     void loadProfiles();
     // Saves the current profile's inventory, makes the named one current and
-    // loads its inventory.
+    // loads its inventory, whose audio settings and window mode then apply.
     void selectProfile(const std::string& name);
     void setMusicStyle(const std::string& style);
     // The inventory's volumes and mutes, made heard.
@@ -44,9 +52,13 @@ public:
     void setWindowed(bool windowed);
     // The unlock stage of the current collection.
     void updateUnlockGoals();
+    // The table of every profile's best scores, in highscores.sav.
+    void loadHighScores(HighScores& highScores) { saveStore.loadHighScores(highScores); }
+    void saveHighScores(const HighScores& highScores) { saveStore.saveHighScores(highScores); }
 
 private:
     Inventory inventory;
     Profiles profiles;
     SaveStore saveStore;
+    WindowModeListener* windowModeListener = nullptr;
 };

@@ -4,8 +4,10 @@
 #include "engine/Utilities.h"
 #include "platform/Paths.h"
 #include "state/BoundedTextIArchive.h"
+#include "state/HighScores.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
+#include "state/SaveFailureListener.h"
 #include "state/UnlockGoals.h"
 
 #include <boost/archive/text_oarchive.hpp>
@@ -22,6 +24,8 @@ namespace {
 
 const std::string inventoryLoadError = "Unable to load inventory save file. The file may be locked or corrupted: ";
 const std::string profilesLoadError = "Unable to load profiles save file. The file may be locked or corrupted: ";
+const std::string highScoresLoadError =
+    "Unable to load high scores save file. The file may be locked or corrupted: ";
 
 // Writes the object to a temporary file in the target's folder and renames
 // it over the target; on any failure the temporary file goes and the target
@@ -72,6 +76,31 @@ Object readArchive(const fs::path& path, Object loaded)
     return loaded;
 }
 
+// A file as the player can find it, also when the save folder is relative.
+std::string shownPath(const fs::path& path)
+{
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(path, ignored);
+    return (absolute.empty() ? path : absolute).string();
+}
+
+// The error's text with its reason, then the file, so the player knows which
+// one to move aside.
+std::string loadFailedMessage(const std::string& text, const std::exception& error, const fs::path& path)
+{
+    return text + error.what() + "\n" + shownPath(path);
+}
+
+// Nothing was written over the target, so whatever it held is still there.
+std::string saveFailedMessage(const fs::path& target, const std::string& reason)
+{
+    std::error_code ignored;
+    std::string message = "The game could not be saved to " + shownPath(target) + ".";
+    if (fs::is_regular_file(target, ignored))
+        message += " The previous save is kept.";
+    return message + "\n" + reason;
+}
+
 void checkProfileNames(const Profiles& profiles)
 {
     for (const std::string& name : profiles.getNames()) {
@@ -120,7 +149,7 @@ void SaveStore::loadInventory(Inventory& inventory, const std::string& profileNa
             unreadable.erase(path.string());
         } catch (const std::exception& error) {
             unreadable.insert(path.string());
-            throw std::runtime_error(inventoryLoadError + error.what());
+            throw std::runtime_error(loadFailedMessage(inventoryLoadError, error, path));
         }
     }
     UnlockGoals::instance().update(inventory.collectedCount);
@@ -145,7 +174,33 @@ void SaveStore::loadProfiles(Profiles& profiles)
         unreadable.erase(path.string());
     } catch (const std::exception& error) {
         unreadable.insert(path.string());
-        throw std::runtime_error(profilesLoadError + error.what());
+        throw std::runtime_error(loadFailedMessage(profilesLoadError, error, path));
+    }
+}
+
+std::string SaveStore::highScoresFilePath() const
+{
+    return saveFolder + "highscores.sav";
+}
+
+void SaveStore::saveHighScores(const HighScores& highScores)
+{
+    save(highScoresFilePath(), highScores, "Unable to save high scores: ");
+}
+
+void SaveStore::loadHighScores(HighScores& highScores)
+{
+    if (!fileExists(highScoresFilePath())) {
+        log.write("High scores save file nonexistent, not loading high scores.");
+        return;
+    }
+    const fs::path path = platform::resolvePath(highScoresFilePath());
+    try {
+        highScores = readArchive(path, highScores);
+        unreadable.erase(path.string());
+    } catch (const std::exception& error) {
+        unreadable.insert(path.string());
+        throw std::runtime_error(highScoresLoadError + error.what());
     }
 }
 
@@ -153,9 +208,21 @@ template <class Object>
 void SaveStore::save(const std::string& file, const Object& object, const std::string& errorPrefix) const
 {
     const fs::path path = platform::resolvePath(file);
+    try {
+        writeFile(path.string(), object, errorPrefix);
+    } catch (const std::runtime_error& error) {
+        if (!failureListener)
+            throw;
+        failureListener->saveFailed(saveFailedMessage(path, error.what()));
+    }
+}
+
+template <class Object>
+void SaveStore::writeFile(const std::string& path, const Object& object, const std::string& errorPrefix) const
+{
     createSaveFolder();
     try {
-        refuseUnreadable(path.string());
+        refuseUnreadable(path);
         writeArchive(path, object);
     } catch (const std::exception& error) {
         throw std::runtime_error(errorPrefix + error.what());

@@ -4,21 +4,29 @@
 #include <string>
 
 class DebugLog;
+class HighScores;
 class Inventory;
 class Profiles;
+class SaveFailureListener;
 
-// The files of the saved state in the save folder: profiles.sav and one
-// "NAME_inventory.sav" per profile, both boost text archives.
+// The files of the saved state in the save folder: profiles.sav, one
+// "NAME_inventory.sav" per profile and highscores.sav, all boost text
+// archives.
 //
 // A save writes a temporary file beside the target and renames it over the
 // target only when everything was written, so a failed save leaves the old
 // file as it was. A load reads into a copy and touches the object only when
 // the whole file was read; a file that could not be read is never saved over
-// by this store. Every failure is a std::runtime_error with the message the
-// player sees.
+// by this store. A failed load is a std::runtime_error with the message the
+// player sees, naming the file; so is a failed save, unless a listener is
+// told of it instead.
 class SaveStore {
 public:
     SaveStore(std::string saveFolder, DebugLog& log);
+
+    // A failed save is told to this listener instead of thrown; null throws
+    // again.
+    void reportFailuresTo(SaveFailureListener* listener) { failureListener = listener; }
 
     // The save folder, the profile name and "_inventory.sav" joined; a name
     // that cannot be part of a file name throws "Invalid profile name specified.".
@@ -35,11 +43,18 @@ public:
     // A missing file is no error: it logs and leaves the profiles as they are.
     void loadProfiles(Profiles& profiles);
 
+    std::string highScoresFilePath() const;
+    void saveHighScores(const HighScores& highScores);
+    // A missing file is no error: it logs and leaves the table as it is.
+    void loadHighScores(HighScores& highScores);
+
 private:
-    // Writes the object to the file in the save folder; a failure throws
-    // the prefix followed by its reason.
+    // Writes the object to the file in the save folder; a failure, the
+    // prefix followed by its reason, goes to the listener or is thrown.
     template <class Object>
     void save(const std::string& file, const Object& object, const std::string& errorPrefix) const;
+    template <class Object>
+    void writeFile(const std::string& path, const Object& object, const std::string& errorPrefix) const;
     void createSaveFolder() const;
     void refuseUnreadable(const std::string& path) const;
 
@@ -47,4 +62,5 @@ private:
     DebugLog& log;
     // Files that failed to load in this run: kept for the player to recover.
     std::set<std::string> unreadable;
+    SaveFailureListener* failureListener = nullptr;
 };

@@ -95,6 +95,11 @@ public:
     void writeProfile(const std::string& name, const Inventory& inventory)
     {
         writeProfiles(name);
+        writeInventory(name, inventory);
+    }
+
+    void writeInventory(const std::string& name, const Inventory& inventory)
+    {
         store.saveInventory(inventory, name);
     }
 

@@ -67,6 +67,35 @@ TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
     EXPECT_EQ(bob->musicVolume, 30) << "the settings carry over to a new profile";
 }
 
+TEST_F(ApplicationSavesTest, AChosenProfilesAudioSettingsAreHeardAtOnceAndSavedAsItsOwn)
+{
+    Inventory bob;
+    bob.musicVolume = 55;
+    bob.soundVolume = 20;
+    bob.musicMuted = true;
+    saved.writeInventory("Bob", bob);
+    application().addProfile("Bob");
+    application().selectProfile("Bob");
+
+    const AudioManager& audio = AudioManager::instance();
+    EXPECT_EQ(audio.musicVolume, 55);
+    EXPECT_EQ(audio.sampleVolume, 20);
+    EXPECT_TRUE(audio.musicMuted);
+    EXPECT_FALSE(audio.soundsMuted) << "Ann's mute is not kept";
+
+    application().saveAudioSettings();
+    const Inventory bobSaved = saved.inventoryOf("Bob");
+    EXPECT_EQ(bobSaved.musicVolume, 55);
+    EXPECT_EQ(bobSaved.soundVolume, 20);
+    EXPECT_TRUE(bobSaved.musicMuted);
+    EXPECT_FALSE(bobSaved.soundsMuted);
+
+    application().selectProfile("Ann");
+    EXPECT_EQ(audio.musicVolume, 30);
+    EXPECT_TRUE(audio.soundsMuted);
+    EXPECT_FALSE(audio.musicMuted);
+}
+
 TEST_F(ApplicationSavesTest, TheMusicStyleIsSavedUnderTheGenreName)
 {
     application().setMusicStyle("hip hop");

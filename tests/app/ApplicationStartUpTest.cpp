@@ -141,6 +141,8 @@ struct CorruptSaveCase {
     std::string inventoryName;
     std::string inventoryFile;
     std::string message;
+    // The file the message names.
+    std::string unreadableFile;
 };
 void PrintTo(const CorruptSaveCase& corrupt, std::ostream* out) { *out << corrupt.name; }
 
@@ -169,7 +171,9 @@ TEST_P(ApplicationCorruptSaveTest, StopsTheStartBeforeAnyWindow)
         harness.start();
         FAIL() << "the game started";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind(corrupt.message, 0), 0u) << error.what();
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind(corrupt.message, 0), 0u) << message;
+        EXPECT_EQ(message.substr(message.rfind('\n') + 1), harness.saveFolder() + corrupt.unreadableFile);
     }
     EXPECT_EQ(theApplication, nullptr);
     const std::vector<std::string> log = harness.logLines();
@@ -184,11 +188,12 @@ const std::string profilesError = "Unable to load profiles save file. The file m
 
 INSTANTIATE_TEST_SUITE_P(Saves, ApplicationCorruptSaveTest,
     ::testing::Values(
-        CorruptSaveCase{"GarbageProfiles", "not an archive", "", "_inventory.sav", "", profilesError},
+        CorruptSaveCase{"GarbageProfiles", "not an archive", "", "_inventory.sav", "", profilesError,
+            "profiles.sav"},
         CorruptSaveCase{"GarbageInventoryWithoutProfile", "", "", "_inventory.sav",
-            "22 serialization::archive 18 garbage", inventoryError},
+            "22 serialization::archive 18 garbage", inventoryError, "_inventory.sav"},
         CorruptSaveCase{"TruncatedInventoryOfTheProfile", "", "Ann", "Ann_inventory.sav",
-            "22 serialization::archive 18 0 1 0 0 70", inventoryError}),
+            "22 serialization::archive 18 0 1 0 0 70", inventoryError, "Ann_inventory.sav"}),
     CaseName());
 
 }

@@ -63,6 +63,33 @@ TEST(ApplicationWindowModeTest, TheGameWindowOpensInTheStoredMode)
     EXPECT_TRUE(application.getWindow()->isFullScreen()) << "the first Alt+Enter already switches";
 }
 
+TEST(ApplicationWindowModeTest, AChosenProfilesModeAppliesAtOnceAndAltEnterSwitchesFromIt)
+{
+    ApplicationHarness harness;
+    SavedGame saved(harness);
+    saved.writeProfile("Ann", inMode(false));
+    saved.writeInventory("Bob", inMode(true));
+    Application& application = harness.start();
+    application.addProfile("Bob");
+    harness.turn();
+
+    application.selectProfile("Bob");
+    harness.turn();
+    EXPECT_FALSE(application.getWindow()->isFullScreen()) << "Bob plays in a window";
+
+    pressAltEnter(harness);
+    EXPECT_TRUE(application.getWindow()->isFullScreen()) << "the first Alt+Enter already switches";
+    EXPECT_FALSE(saved.inventoryOf("Bob").windowed);
+    pressAltEnter(harness);
+    EXPECT_FALSE(application.getWindow()->isFullScreen());
+    EXPECT_TRUE(saved.inventoryOf("Bob").windowed);
+
+    application.selectProfile("Ann");
+    harness.turn();
+    EXPECT_TRUE(application.getWindow()->isFullScreen());
+    EXPECT_FALSE(saved.inventoryOf("Ann").windowed);
+}
+
 TEST(ApplicationWindowModeTest, AltEnterWaitsForTheGameWindow)
 {
     AlbumService server;

@@ -5,9 +5,9 @@
 #include "engine/Utilities.h"
 #include "game/Pindle.h"
 #include "platform/Paths.h"
-#include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 #include "support/EngineHarness.h"
+#include "support/IdleScreenHost.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +44,7 @@ ResourceManager::Table gameTable(const std::string& file, const std::string& roo
 
 // The guide talks to no screen here: his OK button's page turn comes back
 // to him as the application's would.
-class LoneHost : public ScreenHost {
-public:
-    void showSplash() override {}
-    void returnToSplash() override {}
-    void retryInternetTest() override {}
-    void pauseGame() override {}
-    void quit() override {}
-    void nextGuidePage() override {}
-    void releaseCurrentScreenHold() override {}
-    Guide* getPindle() const override { return nullptr; }
-    void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
-    bool testCustomListId(const std::string&) override { return false; }
-    void openStorePage(const std::string&) override {}
-    void showInventoryDetails() override {}
-    void closeInventoryDetails() override {}
-    void deleteInventoryDetails() override {}
-    void playGame(bool) override {}
-};
+using LoneHost = IdleScreenHost;
 
 // The guide with the game's own pictures, font, places and texts, over the
 // shop's background.

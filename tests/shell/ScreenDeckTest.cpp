@@ -1,6 +1,6 @@
 #include "shell/ScreenDeck.h"
-#include "shell/ScreenHost.h"
 #include "support/EngineHarness.h"
+#include "support/IdleScreenHost.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +31,27 @@ public:
 
 using MenuScreen = NotedScreen<'M'>;
 using OtherScreen = NotedScreen<'O'>;
+using OverlayScreen = NotedScreen<'V'>;
+
+// A screen made with more than the host, the engine and the player state.
+class TitledScreen : public Screen {
+public:
+    TitledScreen(ScreenHost* application, Engine* engine, PlayerState* player, std::string title, int number)
+        : Screen(application, engine, player)
+        , title(std::move(title))
+        , number(number)
+    {
+    }
+
+    std::string title;
+    int number;
+};
 
 // A host whose main menu is the deck's MenuScreen.
-class DeckHost : public ScreenHost {
+class DeckHost : public IdleScreenHost {
 public:
     void showSplash() override { deck->switchTo<MenuScreen>(); }
-    void returnToSplash() override {}
-    void retryInternetTest() override {}
-    void pauseGame() override {}
-    void quit() override {}
-    void nextGuidePage() override {}
-    void releaseCurrentScreenHold() override {}
-    Guide* getPindle() const override { return nullptr; }
-    void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
-    bool testCustomListId(const std::string&) override { return false; }
-    void openStorePage(const std::string&) override {}
-    void showInventoryDetails() override {}
-    void closeInventoryDetails() override {}
-    void deleteInventoryDetails() override {}
-    void playGame(bool) override {}
+    void deleteAfterPass(std::shared_ptr<void> closed) override { deck->discardObject(std::move(closed)); }
 
     ScreenDeck* deck = nullptr;
 };
@@ -103,6 +105,17 @@ TEST_F(ScreenDeckTest, ADiscardedScreenLivesUntilTheEndOfThePass)
     EXPECT_EQ(events, (std::vector<std::string>{"shown M", "deleted M"}));
 }
 
+TEST_F(ScreenDeckTest, ADiscardedObjectLivesUntilTheEndOfThePass)
+{
+    struct Noted {
+        ~Noted() { events.push_back("deleted object"); }
+    };
+    host.deleteAfterPass(std::make_unique<Noted>());
+    EXPECT_TRUE(events.empty());
+    deck->deleteDiscarded();
+    EXPECT_EQ(events, std::vector<std::string>{"deleted object"});
+}
+
 TEST_F(ScreenDeckTest, ARemovedScreenGoesAtOnce)
 {
     deck->switchTo<MenuScreen>();
@@ -120,6 +133,49 @@ TEST_F(ScreenDeckTest, AScreenMaySwitchToAnotherWhileItIsMade)
     PassingScreen& passing = deck->get<PassingScreen>();
     EXPECT_EQ(deck->getCurrent(), deck->find<MenuScreen>());
     EXPECT_EQ(deck->find<PassingScreen>(), &passing);
+}
+
+TEST_F(ScreenDeckTest, MakesAScreenWithItsOwnArgumentsOnlyOnce)
+{
+    TitledScreen& first = deck->switchTo<TitledScreen>("first", 1);
+    EXPECT_EQ(first.title, "first");
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(&deck->get<TitledScreen>("second", 2), &first) << "the screen there is kept";
+    EXPECT_EQ(first.title, "first");
+}
+
+TEST_F(ScreenDeckTest, AScreenOpenedOverAnotherHandsBackToItWithoutShowingIt)
+{
+    deck->switchTo<MenuScreen>();
+    OverlayScreen& overlay = deck->openOver<OverlayScreen>();
+    EXPECT_EQ(deck->getCurrent(), &overlay);
+    deck->closeOver<OverlayScreen>();
+    EXPECT_EQ(deck->getCurrent(), deck->find<MenuScreen>());
+    EXPECT_EQ(deck->find<OverlayScreen>(), nullptr);
+    deck->deleteDiscarded();
+    EXPECT_EQ(events, (std::vector<std::string>{"shown M", "deleted V"})) << "shown neither on opening nor on return";
+}
+
+TEST_F(ScreenDeckTest, OpeningAgainMakesANewScreenThatStillHandsBackToTheFirstOneBeneath)
+{
+    deck->switchTo<MenuScreen>();
+    const OverlayScreen* first = &deck->openOver<OverlayScreen>();
+    const OverlayScreen* second = &deck->openOver<OverlayScreen>();
+    EXPECT_EQ(deck->getCurrent(), second);
+    EXPECT_NE(deck->find<OverlayScreen>(), first) << "a new one";
+    deck->deleteDiscarded();
+    EXPECT_EQ(events, (std::vector<std::string>{"shown M", "deleted V"})) << "the first one went";
+    deck->closeOver<OverlayScreen>();
+    EXPECT_EQ(deck->getCurrent(), deck->find<MenuScreen>());
+}
+
+TEST_F(ScreenDeckTest, AScreenBeneathThatWentIsNotReturnedTo)
+{
+    deck->switchTo<MenuScreen>();
+    deck->openOver<OverlayScreen>();
+    deck->remove<MenuScreen>();
+    deck->closeOver<OverlayScreen>();
+    EXPECT_EQ(deck->getCurrent(), nullptr);
 }
 
 TEST_F(ScreenDeckTest, ScreensGoInTheReverseOrderOfTheirMaking)

@@ -2,6 +2,7 @@
 #include "engine/Utilities.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
+#include "state/SaveFailureListener.h"
 #include "state/SaveStore.h"
 #include "state/UnlockGoals.h"
 #include "support/CaseName.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 namespace fs = std::filesystem;
@@ -302,7 +304,10 @@ TEST_P(CorruptSaveFileTest, FailsWithTheMessageAndChangesNothing)
         ? "Unable to load inventory save file. The file may be locked or corrupted: "
         : "Unable to load profiles save file. The file may be locked or corrupted: ";
     EXPECT_EQ(message.substr(0, expected.size()), expected) << message;
-    EXPECT_GT(message.size(), expected.size()) << "the reason is missing";
+    const std::size_t fileLine = message.rfind('\n');
+    ASSERT_NE(fileLine, std::string::npos) << message;
+    EXPECT_GT(fileLine, expected.size()) << "the reason is missing";
+    EXPECT_EQ(message.substr(fileLine + 1), file().string()) << "the file to move aside";
     EXPECT_EQ(readSaveFile(file()), GetParam().content);
     expectSameSavedState(inventory, collection());
     EXPECT_EQ(profiles.getNames(), std::vector<std::string>{"Ann"});
@@ -476,6 +481,146 @@ TEST_F(SaveStoreTest, ASaveFolderThatCannotBeCreatedIsReported)
             EXPECT_STREQ(error.what(), "Unable to create save folder.");
         }
     }
+}
+
+// A store that reports its failed saves to a listener: nothing is thrown,
+// the listener hears once which file was not saved, whether the previous
+// save is kept, and why, and the old file stays as it was.
+struct RecordedFailures : SaveFailureListener {
+    void saveFailed(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+enum class Obstacle { temporaryInTheWay, diskFull, unreadableFile, noSaveFolder };
+
+struct SaveFailureCase {
+    const char* name;
+    SaveKind kind;
+    Obstacle obstacle;
+    // A save is on disk before the failing one.
+    bool previousSave;
+    // How the reason, the message's second line, begins.
+    std::string reason;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveFailureReportTest : public SaveStoreTest, public ::testing::WithParamInterface<SaveFailureCase> {
+protected:
+    bool savesInventory() const { return GetParam().kind == SaveKind::inventory; }
+    fs::path file() const { return savesInventory() ? inventoryFile("Ann") : profilesFile(); }
+    fs::path temporaryFile() const { return file().string() + ".tmp"; }
+
+    void saveSmall()
+    {
+        Profiles profiles;
+        profiles.add("Ann");
+        savesInventory() ? store.saveInventory(Inventory(), "Ann") : store.saveProfiles(profiles);
+    }
+
+    void saveBig()
+    {
+        Inventory inventory = collection();
+        Profiles profiles;
+        for (int i = 0; i < 40; ++i) {
+            inventory.addCover("rock: Artist " + std::to_string(i) + " - Album - B0", false);
+            profiles.add("Player " + std::to_string(i));
+        }
+        savesInventory() ? store.saveInventory(inventory, "Ann") : store.saveProfiles(profiles);
+    }
+
+    // Everything but a full disk, which lasts only while the save runs.
+    void placeObstacle()
+    {
+        switch (GetParam().obstacle) {
+        case Obstacle::temporaryInTheWay:
+            // A folder under the temporary file's name stops root as well.
+            fs::create_directories(temporaryFile());
+            break;
+        case Obstacle::unreadableFile:
+            writeSaveFile(file(), "damaged");
+            loadFailsOnce();
+            break;
+        case Obstacle::noSaveFolder:
+            writeSaveFile(saveFolder(), "a file where the folder belongs");
+            break;
+        case Obstacle::diskFull:
+            break;
+        }
+    }
+
+    void loadFailsOnce()
+    {
+        Inventory inventory;
+        Profiles profiles;
+        EXPECT_THROW(savesInventory() ? store.loadInventory(inventory, "Ann") : store.loadProfiles(profiles),
+            std::runtime_error);
+    }
+
+    RecordedFailures failures;
+};
+
+TEST_P(SaveFailureReportTest, TellsTheListenerWhatWasNotSavedAndKeepsTheOldFile)
+{
+    if (GetParam().previousSave)
+        saveSmall();
+    placeObstacle();
+    const bool existed = fs::is_regular_file(file());
+    const std::string before = existed ? readSaveFile(file()) : "";
+    store.reportFailuresTo(&failures);
+    {
+        std::optional<FileSizeLimit> fullDisk;
+        if (GetParam().obstacle == Obstacle::diskFull)
+            fullDisk.emplace(before.size() + 16);
+        EXPECT_NO_THROW(saveBig());
+    }
+
+    ASSERT_EQ(failures.messages.size(), 1u);
+    const std::string& message = failures.messages.front();
+    const std::size_t lineEnd = message.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << message;
+    const std::string kept = GetParam().previousSave ? " The previous save is kept." : "";
+    EXPECT_EQ(message.substr(0, lineEnd), "The game could not be saved to " + file().string() + "." + kept);
+    EXPECT_EQ(message.substr(lineEnd + 1).rfind(GetParam().reason, 0), 0u) << message;
+    EXPECT_EQ(fs::is_regular_file(file()), existed);
+    if (existed) {
+        EXPECT_EQ(readSaveFile(file()), before);
+    }
+    EXPECT_EQ(fs::exists(temporaryFile()), GetParam().obstacle == Obstacle::temporaryInTheWay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureReportTest,
+    ::testing::Values(
+        SaveFailureCase{"InventoryTemporaryInTheWay", SaveKind::inventory, Obstacle::temporaryInTheWay, true,
+            "Unable to save inventory: cannot create "},
+        SaveFailureCase{"FirstInventoryTemporaryInTheWay", SaveKind::inventory, Obstacle::temporaryInTheWay,
+            false, "Unable to save inventory: cannot create "},
+        SaveFailureCase{"InventoryDiskFull", SaveKind::inventory, Obstacle::diskFull, true,
+            "Unable to save inventory: "},
+        SaveFailureCase{"InventoryUnreadable", SaveKind::inventory, Obstacle::unreadableFile, true,
+            "Unable to save inventory: the file "},
+        SaveFailureCase{"ProfilesTemporaryInTheWay", SaveKind::profiles, Obstacle::temporaryInTheWay, true,
+            "cannot create "},
+        SaveFailureCase{"ProfilesDiskFull", SaveKind::profiles, Obstacle::diskFull, true, "cannot write "},
+        SaveFailureCase{"ProfilesUnreadable", SaveKind::profiles, Obstacle::unreadableFile, true, "the file "},
+        SaveFailureCase{"NoSaveFolder", SaveKind::profiles, Obstacle::noSaveFolder, false,
+            "Unable to create save folder."}),
+    CaseName());
+
+TEST_F(SaveStoreTest, AfterAReportedFailureTheNextSaveGoesThrough)
+{
+    RecordedFailures failures;
+    store.reportFailuresTo(&failures);
+    fs::create_directories(inventoryFile("Ann").string() + ".tmp");
+    store.saveInventory(collection(), "Ann");
+    ASSERT_EQ(failures.messages.size(), 1u);
+
+    fs::remove(inventoryFile("Ann").string() + ".tmp");
+    store.saveInventory(collection(), "Ann");
+    EXPECT_EQ(failures.messages.size(), 1u);
+    Inventory loaded;
+    store.loadInventory(loaded, "Ann");
+    expectSameSavedState(loaded, collection());
 }
 
 }

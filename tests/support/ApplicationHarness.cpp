@@ -220,16 +220,21 @@ void writeGuide(const TempWorkspace& workspace)
 }
 
 ApplicationHarness::ApplicationHarness()
-    : ApplicationHarness({})
+    : ApplicationHarness(Entries())
 {
 }
 
 ApplicationHarness::ApplicationHarness(std::initializer_list<Entries::value_type> properties)
+    : ApplicationHarness(Entries(properties))
+{
+}
+
+ApplicationHarness::ApplicationHarness(const Entries& properties)
 {
     theApplication = nullptr;
     recreatingWindow = false;
     setProcessExit([this](int code) { exits.push_back(code); });
-    writeData(Entries(properties));
+    writeData(properties);
     // As for a returning player: the log has somewhere to go from its first line.
     std::filesystem::create_directories(saveFolder());
 }

@@ -47,6 +47,7 @@ public:
     ApplicationHarness();
     // These properties over the defaults.
     explicit ApplicationHarness(std::initializer_list<Entries::value_type> properties);
+    explicit ApplicationHarness(const Entries& properties);
     ~ApplicationHarness() override;
 
     TempWorkspace& workspace() { return files; }

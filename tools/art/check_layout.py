@@ -6,7 +6,7 @@ from PIL import Image
 
 import artlib as A
 import scenes
-from registry import P, listed_images
+from registry import P, listed_images, your_score_extent
 
 
 def size(key):
@@ -96,3 +96,12 @@ def check():
           P("mainMenu_lightBar_y") + size("lightBar_pink")[1])
     dialog = ((1024 - pw) // 2, (768 - ph) // 2, (1024 + pw) // 2, (768 + ph) // 2)
     apart("main-menu light bars / profile screens", lb, dialog)
+    # high scores: the player's own block (with its card's margin) beside the chart board
+    left, right = your_score_extent()
+    sy, sp = P("highScoreStats_y"), P("highScoreNameLabel_spacing_y")
+    block = (left - 20, sy - 30, right + 20, sy + 4.3 * sp)
+    inside("your-score block", block, screen)
+    board = (P("highScorePlaceLabel_x") - 44, P("highScoreNameLabel_y") - 50,
+             P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width") + 36,
+             P("highScoreNameLabel_y") + 6 * sp + 12)
+    apart("your-score block / chart board", block, board)

@@ -99,3 +99,25 @@ def layout():
 
 def P(name):
     return layout()[name]
+
+
+# The high-score screen's rank titles and its own block: plain lines from
+# highScoreStats_x, the score and the rank right-aligned in 170 pixels.
+RANK_TITLES = ("audiophile", "analog ace", "crate digger", "hi-fi hero", "vinyl vulture", "disc jockey",
+               "acetate amateur", "bootleg bomber")
+YOUR_SCORE_RIGHT_WIDTH = 170
+
+
+def score_font_width(text):
+    """The width of a text in the game's score font, from its width table
+    (the fonts are made before the pictures)."""
+    widths = (artlib.ROOT / "data" / "fonts" / "score.dat").read_bytes()
+    return sum(int.from_bytes(widths[ord(c):ord(c) + 1], "little", signed=True) for c in text)
+
+
+def your_score_extent():
+    """Left and right of the widest texts the player's own block can show."""
+    x = P("highScoreStats_x")
+    plain = max(score_font_width(t) for t in ("YOUR SCORE", "YOUR RANK"))
+    right_aligned = max(score_font_width(t) for t in RANK_TITLES + ("-2,147,483,648",))
+    return min(x, x + YOUR_SCORE_RIGHT_WIDTH - right_aligned), max(x + plain, x + YOUR_SCORE_RIGHT_WIDTH)

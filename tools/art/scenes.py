@@ -8,7 +8,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 import artlib as A
 import items
 import props
-from registry import P, group, image
+from registry import P, group, image, your_score_extent
 
 SW, SH = 1024, 768
 
@@ -508,14 +508,15 @@ def high_scores_background():
         A.fill(c.img, A.scale_mask(row, 0.55 if i % 2 == 0 else 0.3), (70, 40, 80))
         items.vinyl(c, bx0 + 26, y + (sp - 8) / 2, 9, label=[A.GOLD, A.PLATINUM, (200, 120, 60)][min(i, 2)]
                     if i < 3 else (90, 80, 96), label_r=3.5, seed=i, sheen=0.3)
-    # the player's own block
-    sx, sy = P("highScoreStats_x"), P("highScoreStats_y")
-    card = c.rrect_mask((sx - 40, sy - 30, sx + 220, sy + 4.3 * sp), 18)
+    # the player's own block, around the widest texts it can show
+    sy = P("highScoreStats_y")
+    left, right = your_score_extent()
+    card = c.rrect_mask((left - 20, sy - 30, right + 20, sy + 4.3 * sp), 18)
     A.shadow(c.img, card, (0, c.S(6)), c.S(10), 0.7)
     c.vgrad_fill(card, (58, 30, 64), (28, 14, 34), sy - 30, sy + 4.3 * sp)
     A.outline(c.img, card, A.NEON_CYAN, c.S(1))
     A.glow(c.img, A.inner_edge(card), A.NEON_CYAN, c.S(4), 1.0)
-    items.vinyl(c, sx + 90, sy - 60, 30, label=A.NEON_CYAN, label_r=10, seed=5)
+    items.vinyl(c, (left + right) / 2, sy - 60, 30, label=A.NEON_CYAN, label_r=10, seed=5)
     counter(c, 720, 903)
     return finish(c, 0.4)
 

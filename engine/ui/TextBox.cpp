@@ -1,0 +1,112 @@
+#include "engine/ui/TextBox.h"
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* backgroundFile = "data\\images\\controls\\textbox.png";
+constexpr const char* caretFile = "data\\images\\controls\\textBoxCursor.png";
+constexpr const char* caretSpriteFile = "data\\sprites\\textBoxCursor.xml";
+constexpr int backgroundZ = 12;
+constexpr int caretZ = 13;
+constexpr std::uint32_t textColour = 0xFFFFFFFF;
+constexpr char backspace = 8;
+constexpr float textIndent = 6;
+constexpr int caretBackStep = 4;
+constexpr float caretDrop = 2;
+
+}
+
+TextBox::TextBox(Engine* engine, BitmapFont* font)
+    : engine(engine)
+    , background(engine->addSprite("Text Box Background", backgroundFile, false, false, false))
+    , caret(engine->addSprite("Text Box Cursor", caretFile, false, false, false))
+    , label(std::make_unique<Label>(engine, font, textColour))
+{
+    background->setZ(backgroundZ);
+    caret->loadSpriteFile(caretSpriteFile);
+    caret->setZ(caretZ);
+    label->setDropShadow(false);
+    setPosition(0, 0);
+    show();
+}
+
+TextBox::~TextBox()
+{
+    label.reset();
+    engine->removeSprite(caret);
+    engine->removeSprite(background);
+}
+
+void TextBox::setPosition(float x, float y)
+{
+    this->x = x;
+    this->y = y;
+    label->setPosition(x + textIndent, y);
+    background->setPosition(x, y);
+    const int pen = label->getWidth();
+    const float caretX = x > static_cast<float>(pen - caretBackStep) ? x + textIndent
+                                                                      : static_cast<float>(pen - caretBackStep);
+    caret->setPosition(caretX, y + caretDrop);
+}
+
+void TextBox::relayout()
+{
+    setPosition(x, y);
+}
+
+void TextBox::typeChar(const std::string& characters)
+{
+    if (!characters.empty() && characters.front() == backspace) {
+        if (!text.empty())
+            text.pop_back();
+    } else {
+        const std::size_t room = static_cast<std::size_t>(maxLength) - std::min(text.size(), std::size_t(maxLength));
+        text += characters.substr(0, room);
+    }
+    label->setText(text);
+    relayout();
+}
+
+void TextBox::onChar(int code)
+{
+    if (lettersAndDigitsOnly && !isLetterDigitOrSpace(code) && code != backspace)
+        return;
+    typeChar(std::string(1, static_cast<char>(code)));
+}
+
+bool TextBox::isLetterDigitOrSpace(int code)
+{
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+        || code == ' ';
+}
+
+void TextBox::show()
+{
+    background->show();
+    caret->show();
+    label->show();
+}
+
+void TextBox::hide()
+{
+    background->hide();
+    caret->hide();
+    label->hide();
+}
+
+void TextBox::setZ(int z)
+{
+    background->setZ(z);
+    caret->setZ(z + 1);
+    label->setZ(z + 2);
+}
+
+void TextBox::setMaxLength(int characters)
+{
+    maxLength = std::clamp(characters, 0, capacity);
+}

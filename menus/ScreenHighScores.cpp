@@ -1,0 +1,205 @@
+#include "menus/ScreenHighScores.h"
+
+#include "engine/DebugLog.h"
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Label.h"
+#include "menus/MainMenuButton.h"
+#include "shell/ScreenHost.h"
+#include "state/PlayerState.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t shownRows = 6;
+constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr std::uint32_t red = 0xFFFF0000;
+constexpr int yourScoreWidth = 170;
+
+struct RankBand {
+    int above;
+    const char* title;
+};
+
+// Highest band first: a score above `above` earns the title.
+const RankBand rankBands[] = {{100000, "audiophile"}, {90000, "analog ace"}, {80000, "crate digger"},
+    {60000, "hi-fi hero"}, {50000, "vinyl vulture"}, {40000, "disc jockey"}, {30000, "acetate amateur"}};
+
+ResourceManager& resources()
+{
+    return ResourceManager::instance();
+}
+
+float propertyFloat(const char* key)
+{
+    return resources().getPropertyFloat(key);
+}
+
+}
+
+ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, PlayerState* player,
+    const std::string& name, int score, int, bool fromGame)
+    : Screen(application, engine, player)
+    , mainMenuButton(std::make_unique<MainMenuButton>(engine, "button_mainMenu_mainMenu", [this] { onMainMenu(); }))
+    , playAgainButton(
+          std::make_unique<MainMenuButton>(engine, "button_mainMenu_playAgain", [this] { onPlayAgain(); }))
+{
+    loadHighScores();
+    addScore(name, score);
+    background = engine->addSpriteByKey("highScoresBackground");
+    background->setZ(resources().getPropertyInt("z_background") + 1);
+    font = engine->addFont(resources().getAsset("font_score_bitmap"), resources().getAsset("font_score_metrics"));
+    showTable(name, score);
+    if (fromGame)
+        showYourScore(score);
+    placeButtons(fromGame);
+}
+
+ScreenHighScores::~ScreenHighScores()
+{
+    // The buttons are this screen's: the engine only lets go of them.
+    engine->removeControl(playAgainButton.get(), true);
+    engine->removeControl(mainMenuButton.get(), true);
+    engine->removeSprite(background);
+}
+
+void ScreenHighScores::placeButtons(bool fromGame)
+{
+    const int z = resources().getPropertyInt("z_highScores");
+    mainMenuButton->setZ(z);
+    mainMenuButton->setPosition(propertyFloat("button_mainMenu_x"), propertyFloat("button_mainMenu_y"));
+    playAgainButton->setZ(z);
+    playAgainButton->setPosition(propertyFloat("button_playAgain_x"), propertyFloat("button_playAgain_y"));
+    engine->addControl(mainMenuButton.get());
+    engine->addControl(playAgainButton.get());
+    if (!fromGame)
+        playAgainButton->hide();
+}
+
+void ScreenHighScores::loadHighScores()
+{
+    try {
+        player->loadHighScores(table);
+    } catch (const std::runtime_error& error) {
+        mainLog().write(error.what());
+    }
+}
+
+void ScreenHighScores::saveHighScores()
+{
+    try {
+        player->saveHighScores(table);
+    } catch (const std::runtime_error& error) {
+        mainLog().write(error.what());
+    }
+}
+
+void ScreenHighScores::addScore(const std::string& name, int score)
+{
+    table.insert(name, score);
+    saveHighScores();
+}
+
+// The first six rows, or fewer when the file held fewer.
+void ScreenHighScores::showTable(const std::string& name, int score)
+{
+    const float spacing = propertyFloat("highScoreNameLabel_spacing_y");
+    const std::size_t rows = std::min(shownRows, table.size());
+    for (std::size_t row = 0; row < rows; ++row) {
+        const float y = propertyFloat("highScoreNameLabel_y") + static_cast<float>(row) * spacing;
+        const bool given = table.nameAt(row) == name && table.scoreAt(row) == score;
+        const std::uint32_t colour = given ? red : white;
+        addLabel(places, std::to_string(row + 1), propertyFloat("highScorePlaceLabel_x"), y, colour);
+        addLabel(names, table.nameAt(row), propertyFloat("highScoreNameLabel_x"), y, colour);
+        Label& scoreLabel =
+            addLabel(scores, formatThousands(table.scoreAt(row)), propertyFloat("highScoreScoreLabel_x"), y, colour);
+        scoreLabel.setWrapWidth(static_cast<int>(propertyFloat("highScoreScoreLabel_width")));
+        scoreLabel.setRightAligned();
+    }
+}
+
+void ScreenHighScores::showYourScore(int score)
+{
+    const float x = propertyFloat("highScoreStats_x");
+    const float top = propertyFloat("highScoreStats_y");
+    const float spacing = propertyFloat("highScoreNameLabel_spacing_y");
+    const auto lineY = [top, spacing](float line) { return top + line * spacing; };
+    addLabel(yourScore, "YOUR SCORE", x, lineY(0.5f), white);
+    Label& scoreLabel = addLabel(yourScore, formatThousands(score), x, lineY(1.5f), white);
+    addLabel(yourScore, "YOUR RANK", x, lineY(2.5f), white);
+    Label& rankLabel = addLabel(yourScore, rankTitle(score), x, lineY(3.5f), white);
+    for (Label* label : {&scoreLabel, &rankLabel}) {
+        label->setWrapWidth(yourScoreWidth);
+        label->setRightAligned();
+    }
+}
+
+Label& ScreenHighScores::addLabel(std::vector<std::unique_ptr<Label>>& list, const std::string& text, float x,
+    float y, std::uint32_t colour)
+{
+    auto label = std::make_unique<Label>(engine, font, colour);
+    label->setText(text);
+    label->setPosition(x, y);
+    label->setZ(resources().getPropertyInt("z_highScores"));
+    list.push_back(std::move(label));
+    return *list.back();
+}
+
+// Play again is only offered after a game: hidden, it takes nothing.
+bool ScreenHighScores::onMouseDown()
+{
+    const platform::Point mouse = engine->getMousePosition();
+    const bool mainMenuTaken = mainMenuButton->onMouseDown(mouse.x, mouse.y);
+    const bool playAgainTaken = playAgainButton->isVisible() && playAgainButton->onMouseDown(mouse.x, mouse.y);
+    return mainMenuTaken || playAgainTaken;
+}
+
+void ScreenHighScores::onMouseUp()
+{
+    const platform::Point mouse = engine->getMousePosition();
+    if (!mainMenuButton->onMouseUp(mouse.x, mouse.y) && playAgainButton->isVisible())
+        playAgainButton->onMouseUp(mouse.x, mouse.y);
+}
+
+void ScreenHighScores::onMainMenu()
+{
+    application->showSplash();
+    application->closeHighScores();
+}
+
+void ScreenHighScores::onPlayAgain()
+{
+    application->startPlaying();
+    application->closeHighScores();
+}
+
+int ScreenHighScores::onKey(int code)
+{
+    const int handled = Screen::onKey(code);
+    if ((code == 'Q' || code == 'q') && resources().getPropertyInt("cheat_keys") == 1)
+        application->quit();
+    return handled;
+}
+
+std::string ScreenHighScores::formatThousands(int number)
+{
+    const std::string text = std::to_string(number);
+    // A minus sign stays in front of the digits.
+    const std::size_t firstDigit = number < 0 ? 1 : 0;
+    std::string formatted = text;
+    for (std::size_t end = text.size(); end > firstDigit + 3; end -= 3)
+        formatted.insert(end - 3, ",");
+    return formatted;
+}
+
+std::string ScreenHighScores::rankTitle(int score)
+{
+    for (const RankBand& band : rankBands) {
+        if (score > band.above)
+            return band.title;
+    }
+    return "bootleg bomber";
+}

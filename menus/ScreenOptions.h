@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/Screen.h"
+
+#include <memory>
+
+class CheckBox;
+class SignalButton;
+class VolumeMeter;
+
+// Full screen or windowed, music and sound effects on or off, and their
+// volumes. Opened over the in-game menu. The audio changes are heard at
+// once; OK keeps them in the profile and applies the window mode, cancel
+// puts back the audio settings the screen found.
+class ScreenOptions : public Screen {
+public:
+    ScreenOptions(ScreenHost* application, Engine* engine, PlayerState* player);
+    ~ScreenOptions() override;
+
+    void onMouseMove(int x, int y) override;
+    bool onMouseDown() override;
+    void onMouseUp() override;
+    void show() override;
+    void hide() override;
+
+    void onOk();
+    void onCancel();
+
+private:
+    // The settings in force when the screen opened, for cancel.
+    struct AudioSettings {
+        bool musicMuted;
+        bool soundsMuted;
+        int musicVolume;
+        int soundVolume;
+    };
+
+    void layOut();
+    void showSettings();
+    // The boxes and meters, made heard.
+    void applyAudio();
+    // The first of the buttons and boxes that takes the release.
+    bool releaseOnButtons(int x, int y);
+    bool releaseOnAudioControls(int x, int y, float meterX, float meterY);
+
+    Sprite* background = nullptr;
+    Sprite* title = nullptr;
+    std::unique_ptr<SignalButton> okButton;
+    std::unique_ptr<SignalButton> cancelButton;
+    std::unique_ptr<CheckBox> fullScreenBox;
+    std::unique_ptr<CheckBox> musicBox;
+    std::unique_ptr<CheckBox> soundBox;
+    std::unique_ptr<VolumeMeter> musicMeter;
+    std::unique_ptr<VolumeMeter> soundMeter;
+    AudioSettings noted;
+};

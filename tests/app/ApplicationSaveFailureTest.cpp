@@ -1,0 +1,110 @@
+#include "app/AppTestSupport.h"
+#include "app/Application.h"
+#include "app/WindowProcedure.h"
+#include "engine/AudioManager.h"
+#include "platform/EventInjector.h"
+#include "platform/Window.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save of the running game that cannot be written: a folder stands where
+// its temporary file belongs (which stops root too). The player is told,
+// the log has it, the file stays byte for byte, and the game goes on with
+// what it has in memory.
+struct SaveFailureCase {
+    std::string name;
+    std::string blockedFile;
+    std::function<void(ApplicationHarness&)> action;
+};
+void PrintTo(const SaveFailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+void pressAltEnter(ApplicationHarness& harness)
+{
+    harness.pressKey("Return", platform::EventInjector::Alt);
+    harness.turn();
+}
+
+void changeSoundVolume(ApplicationHarness& harness)
+{
+    AudioManager::instance().sampleVolume = 40;
+    harness.application().saveAudioSettings();
+}
+
+void switchToANewProfile(ApplicationHarness& harness)
+{
+    harness.application().addProfile("Bob");
+    harness.application().selectProfile("Bob");
+}
+
+bool logHasLineStartingWith(const std::vector<std::string>& log, const std::string& start)
+{
+    return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
+
+class ApplicationSaveFailureTest : public ::testing::TestWithParam<SaveFailureCase> {
+protected:
+    void SetUp() override
+    {
+        Inventory ann;
+        ann.collectedCount = 12;
+        ann.musicVolume = 30;
+        saved.writeProfile("Ann", ann);
+        harness.start();
+        harness.turn();
+    }
+
+    void TearDown() override { AudioManager::instance() = AudioManager(); }
+
+    std::string blockedPath() const { return harness.saveFolder() + GetParam().blockedFile; }
+
+    ApplicationHarness harness{{"enable_logging", "1"}};
+    SavedGame saved{harness};
+};
+
+TEST_P(ApplicationSaveFailureTest, TellsThePlayerKeepsTheOldFileAndPlaysOn)
+{
+    Application& application = harness.application();
+    const std::string before = harness.readSaveFile(GetParam().blockedFile);
+    fs::create_directories(blockedPath() + ".tmp");
+
+    EXPECT_NO_THROW(GetParam().action(harness));
+    harness.advance(500);
+    EXPECT_TRUE(harness.exitCodes().empty());
+    EXPECT_EQ(theApplication, &application);
+    EXPECT_EQ(harness.readSaveFile(GetParam().blockedFile), before);
+    EXPECT_TRUE(logHasLineStartingWith(harness.logLines(),
+        "The game could not be saved to " + blockedPath() + ". The previous save is kept. "));
+    EXPECT_EQ(application.getWindow()->isFullScreen(), !application.getInventory()->windowed)
+        << "the window and the stored mode agree";
+
+    // Once the folder can be written again, what the game kept reaches it.
+    fs::remove(blockedPath() + ".tmp");
+    application.saveProfiles();
+    application.saveInventory();
+    const Profiles profiles = saved.profiles();
+    EXPECT_EQ(profiles.getNames(), application.getProfileNames());
+    EXPECT_EQ(profiles.currentName(), application.getCurrentProfileName());
+    const Inventory inventory = saved.inventoryOf(application.getCurrentProfileName());
+    EXPECT_EQ(inventory.windowed, application.getInventory()->windowed);
+    EXPECT_EQ(inventory.soundVolume, application.getInventory()->soundVolume);
+    EXPECT_EQ(inventory.collectedCount, application.getInventory()->collectedCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ApplicationSaveFailureTest,
+    ::testing::Values(SaveFailureCase{"AltEnterWithoutProfiles", "profiles.sav", pressAltEnter},
+        SaveFailureCase{"AltEnterWithoutInventory", "Ann_inventory.sav", pressAltEnter},
+        SaveFailureCase{"AudioSettingsWithoutInventory", "Ann_inventory.sav", changeSoundVolume},
+        SaveFailureCase{"NewProfileWithoutProfiles", "profiles.sav",
+            [](ApplicationHarness& harness) { harness.application().addProfile("Bob"); }},
+        SaveFailureCase{"ProfileSwitchWithoutTheOldInventory", "Ann_inventory.sav", switchToANewProfile}),
+    CaseName());
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/ScreenHost.h"
+
+#include <memory>
+#include <string>
+
+// A host whose every operation does nothing: tests that need a screen or the
+// guide without the whole application derive from it and override what
+// they watch.
+class IdleScreenHost : public ScreenHost {
+public:
+    void showSplash() override {}
+    void returnToSplash() override {}
+    void retryInternetTest() override {}
+    void startPlaying() override {}
+    void showCredits() override {}
+    void closeCredits() override {}
+    void showHighScores(bool) override {}
+    void closeHighScores() override {}
+    void showOptions() override {}
+    void closeOptions() override {}
+    void setWindowed(bool) override {}
+    void saveAudioSettings() override {}
+    void pauseGame() override {}
+    void resumeGame() override {}
+    void quitToMainMenu() override {}
+    void quit() override {}
+    void selectProfile(const std::string&) override {}
+    void nextGuidePage() override {}
+    void releaseCurrentScreenHold() override {}
+    Guide* getPindle() const override { return nullptr; }
+    void deleteAfterPass(std::shared_ptr<void>) override {}
+    void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
+    bool testCustomListId(const std::string&) override { return false; }
+    void openStorePage(const std::string&) override {}
+    void showInventoryDetails() override {}
+    void closeInventoryDetails() override {}
+    void deleteInventoryDetails() override {}
+    void playGame(bool) override {}
+};
