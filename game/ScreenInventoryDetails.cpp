@@ -8,6 +8,7 @@
 #include "engine/ui/SignalButton.h"
 #include "game/Cover.h"
 #include "game/MissingCoverException.h"
+#include "menus/MainMenuButton.h"
 #include "shell/ScreenHost.h"
 #include "state/Inventory.h"
 #include "state/PlayerState.h"
@@ -50,8 +51,9 @@ std::string itemKeyOf(const std::string& inventoryKey)
 ScreenInventoryDetails::ScreenInventoryDetails(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
     , background(engineOwned(engine, engine->addSpriteByKey("inventoryDetailsBackground")))
-    , backButton(makeButton("button_back", propertyInt("z_button_nextLevel"),
-          [application] { application->closeInventoryDetails(); }))
+    , backButton(registered(std::make_unique<MainMenuButton>(engine, "button_back",
+                                    [application] { application->closeInventoryDetails(); }),
+          propertyInt("z_button_nextLevel")))
     , inventory(player->getInventory())
     , halo(engineOwned(engine, engine->addSpriteByKey("cover_halo")))
 {
@@ -60,14 +62,18 @@ ScreenInventoryDetails::ScreenInventoryDetails(ScreenHost* application, Engine* 
     screenSprite = background.get();
     halo->setZ(z);
     halo->hide();
-    profileLabel = makeLabel("font_statsBold", z);
+    BitmapFont* bold
+        = engine->addFont(resources().getAsset("font_statsBold_bitmap"), resources().getAsset("font_statsBold_metrics"));
+    profileLabel = makeLabel(bold, z);
     profileLabel->setText(player->getCurrentProfileName() + "'s");
-    artistLabel = makeLabel("font_statsBold", z);
-    albumLabel = makeLabel("font_stats", z);
+    artistLabel = makeLabel(bold, z);
+    albumLabel = makeLabel(
+        engine->addFont(resources().getAsset("font_stats_bitmap"), resources().getAsset("font_stats_metrics")), z);
     albumLabel->setWrapWidth(albumWrapWidth);
-    buyButton = makeButton("button_buy", z, [this] { onBuy(); });
-    previousButton = makeButton("button_inventory_previous", z, [this] { previousPage(); });
-    nextButton = makeButton("button_inventory_next", z, [this] { nextPage(); });
+    buyButton = registered(std::make_unique<SignalButton>(engine, "button_buy", [this] { onBuy(); }), z);
+    previousButton = registered(
+        std::make_unique<SignalButton>(engine, "button_inventory_previous", [this] { previousPage(); }), z);
+    nextButton = registered(std::make_unique<SignalButton>(engine, "button_inventory_next", [this] { nextPage(); }), z);
     previousButton->setVisibilityFollowsEnabling(true);
     nextButton->setVisibilityFollowsEnabling(true);
     title = engineOwned(engine, engine->addSpriteByKey("inventoryDetailsTitle"));
@@ -84,20 +90,17 @@ ScreenInventoryDetails::~ScreenInventoryDetails()
     deletePage();
 }
 
-std::unique_ptr<SignalButton> ScreenInventoryDetails::makeButton(const std::string& key, int z,
-    std::function<void()> callback)
+template <class Kind>
+std::unique_ptr<Kind> ScreenInventoryDetails::registered(std::unique_ptr<Kind> button, int z)
 {
-    auto button = std::make_unique<SignalButton>(engine, key, std::move(callback));
     engine->addControl(button.get());
     button->setZ(z);
     return button;
 }
 
-std::unique_ptr<Label> ScreenInventoryDetails::makeLabel(const std::string& font, int z)
+std::unique_ptr<Label> ScreenInventoryDetails::makeLabel(BitmapFont* font, int z)
 {
-    BitmapFont* bitmapFont = engine->addFont(resources().getAsset(font + "_bitmap"),
-        resources().getAsset(font + "_metrics"));
-    auto label = std::make_unique<Label>(engine, bitmapFont, labelColour);
+    auto label = std::make_unique<Label>(engine, font, labelColour);
     label->setDropShadow(false);
     label->setZ(z);
     return label;
@@ -235,7 +238,8 @@ void ScreenInventoryDetails::onMouseUp()
     const platform::Point mouse = engine->getMousePosition();
     // Only the pressed button clicks, and its click may load another page:
     // the others are not asked after it.
-    for (SignalButton* button : {backButton.get(), buyButton.get(), previousButton.get(), nextButton.get()}) {
+    for (SignalButton* button : {static_cast<SignalButton*>(backButton.get()), buyButton.get(), previousButton.get(),
+             nextButton.get()}) {
         if (button->onMouseUp(mouse.x, mouse.y))
             return;
     }

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+class BitmapFont;
 class Cover;
 class Fadeable;
 class Inventory;
 class Label;
+class MainMenuButton;
 class SignalButton;
 class Sprite;
 
@@ -63,8 +65,10 @@ public:
     int getFirstIndex() const { return firstIndex; }
 
 private:
-    std::unique_ptr<SignalButton> makeButton(const std::string& key, int z, std::function<void()> callback);
-    std::unique_ptr<Label> makeLabel(const std::string& font, int z);
+    // Registered with the engine as a control, at z.
+    template <class Kind>
+    std::unique_ptr<Kind> registered(std::unique_ptr<Kind> button, int z);
+    std::unique_ptr<Label> makeLabel(BitmapFont* font, int z);
     int albumCount() const;
     // The page's albums from the first index on: one inventory key each.
     std::vector<std::string> albumKeysFrom(int index, int count) const;
@@ -78,7 +82,7 @@ private:
     void fadeParts(std::uint32_t from, std::uint32_t to, const std::function<void()>& whenDone);
 
     EngineOwned<Sprite> background;
-    std::unique_ptr<SignalButton> backButton;
+    std::unique_ptr<MainMenuButton> backButton;
     Inventory& inventory;
     std::vector<std::unique_ptr<Cover>> covers;
     EngineOwned<Sprite> halo;

@@ -29,9 +29,8 @@ float propertyFloat(const char* key)
     return resources().getPropertyFloat(key);
 }
 
-Sprite* addSprite(Engine* engine, const char* key, float x, float y, int z)
+Sprite* placed(Sprite* sprite, float x, float y, int z)
 {
-    Sprite* sprite = engine->addSpriteByKey(key);
     sprite->setPosition(x, y);
     sprite->setZ(z);
     return sprite;
@@ -55,12 +54,12 @@ void LoadingCoversOverlay::show()
     const float x = propertyValue("loadingCovers_x");
     const float y = propertyValue("loadingCovers_y");
     const int z = resources().getPropertyInt("z_inGameMenuBackground");
-    background = addSprite(engine, "loadingCoversBg", x, y, z - 10);
-    text = addSprite(engine, "loadingCoversText", x, y, z - 9);
-    bar = addSprite(engine, "loadingCoversBar", x + propertyFloat("loadingCoversBar_x"),
+    background = placed(engine->addSpriteByKey("loadingCoversBg"), x, y, z - 10);
+    text = placed(engine->addSpriteByKey("loadingCoversText"), x, y, z - 9);
+    bar = placed(engine->addSpriteByKey("loadingCoversBar"), x + propertyFloat("loadingCoversBar_x"),
         y + propertyFloat("loadingCoversBar_y"), z - 7);
     bar->setVisibleWidthFraction(0);
-    spinner = addSprite(engine, "loading_3", x + propertyValue("loadingProgressOffset_x"),
+    spinner = placed(engine->addSpriteByKey("loading_3"), x + propertyValue("loadingProgressOffset_x"),
         y + propertyValue("loadingProgressOffset_y"), z - 8);
     spinner->hide();
     spinner->fadeTo(opaqueWhite, spinnerFadeSpeed);

@@ -11,9 +11,8 @@ float propertyFloat(const char* key)
     return ResourceManager::instance().getPropertyFloat(key);
 }
 
-std::unique_ptr<SignalButton> makeButton(Engine* engine, const char* key, int z, std::function<void()> callback)
+std::unique_ptr<SignalButton> registered(Engine* engine, std::unique_ptr<SignalButton> button, int z)
 {
-    auto button = std::make_unique<SignalButton>(engine, key, std::move(callback));
     engine->addControl(button.get());
     button->setZ(z);
     return button;
@@ -23,8 +22,8 @@ std::unique_ptr<SignalButton> makeButton(Engine* engine, const char* key, int z,
 
 WebServiceErrorDialog::WebServiceErrorDialog(Engine* engine, int z, std::function<void()> retry,
     std::function<void()> quit)
-    : retryButton(makeButton(engine, "button_errorRetry", z, std::move(retry)))
-    , quitButton(makeButton(engine, "button_errorQuit", z, std::move(quit)))
+    : retryButton(registered(engine, std::make_unique<SignalButton>(engine, "button_errorRetry", std::move(retry)), z))
+    , quitButton(registered(engine, std::make_unique<SignalButton>(engine, "button_errorQuit", std::move(quit)), z))
 {
     retryButton->setPosition(propertyFloat("amazonButtonRetry_x"), propertyFloat("amazonButtonRetry_y"));
     quitButton->setPosition(propertyFloat("amazonButtonQuit_x"), propertyFloat("amazonButtonQuit_y"));

@@ -33,7 +33,7 @@ const std::vector<std::string> gameProperties = {"loadingCovers_x", "loadingCove
     "inventoryDetails_buttonBuy_y", "poweredByAmazon_x", "poweredByAmazon_y"};
 const std::vector<std::string> gameAssets = {"loadingCoversBg", "loadingCoversText", "loadingCoversBar",
     "loading_3", "inGameMenuBackground", "loadingFromAmazonError", "button_errorRetry", "button_errorQuit",
-    "inventoryDetailsBackground", "button_back", "cover_halo", "font_statsBold_bitmap", "font_statsBold_metrics",
+    "inventoryDetailsBackground", "button_back", "button_mainMenu_LED", "cover_halo", "font_statsBold_bitmap", "font_statsBold_metrics",
     "font_stats_bitmap", "font_stats_metrics", "button_buy", "button_inventory_previous", "button_inventory_next",
     "inventoryDetailsTitle", "poweredByAmazon"};
 const char* const profileName = "Marlowe";
