@@ -14,6 +14,7 @@
 #include "game/CoverCatalogue.h"
 #include "game/Pindle.h"
 #include "game/ScreenInventoryDetails.h"
+#include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
@@ -356,27 +357,51 @@ float Application::takeElapsedMs()
     return elapsed;
 }
 
+ScreenStandard* Application::gameScreen() const
+{
+    return screens->find<ScreenStandard>();
+}
+
+ScreenCover* Application::runningGameScreen() const
+{
+    Screen* current = screens->getCurrent();
+    if (!current || !current->isGameScreen() || current->isPaused() || current->isHeld())
+        return nullptr;
+    return static_cast<ScreenCover*>(current);
+}
+
 // The playing screen moves its records, checks for the level's end, counts
 // its score up and spins and rotates its records on these ticks; until it
 // exists they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
+    if (ScreenCover* game = runningGameScreen())
+        game->updateRecords();
 }
 
 void Application::onLevelEndTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->checkLevelEnd();
 }
 
 void Application::onScoreDisplayTimer(int)
 {
+    Screen* current = screens->getCurrent();
+    if (current && current->isGameScreen() && !current->isPaused())
+        static_cast<ScreenCover*>(current)->tickScore();
 }
 
 void Application::onSpinRecordsTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
+    if (ScreenStandard* game = gameScreen())
+        game->rotateRecords();
 }
 
 void Application::onSlideTimer(int)
@@ -504,20 +529,60 @@ void Application::closeCredits()
 {
 }
 
-// Pausing belongs to the playing screen and the in-game menu, which come
-// with the game flow; until then there is nothing to pause.
-void Application::pauseGame()
-{
-}
-
-// The playing screen comes with the game flow; until then Play only says
-// so in the log and leads to the main menu (from the high scores' play
-// again, which closes its screen next).
+// A first game: the game flow with the covers' download for a returning
+// player comes later.
 void Application::startPlaying()
 {
-    mainLog().write("Play chosen: there is no game to start yet");
-    if (screens->getCurrent() != screens->find<ScreenSplash>())
-        showSplash();
+    if (ScreenSplash* splash = screens->find<ScreenSplash>())
+        splash->hide();
+    player.getInventory().flags["playedBefore"] = true;
+    if (gameScreen()) {
+        playNextLevel();
+        return;
+    }
+    ScreenStandard& game = screens->switchTo<ScreenStandard>();
+    game.fadeInWith([&game] { game.resetForLevel(0); });
+}
+
+// The in-game menu comes with the game flow; until then the pause only
+// freezes the playing screen, and Esc lets it go on.
+void Application::pauseGame()
+{
+    ScreenStandard* game = gameScreen();
+    if (game && game->canPause())
+        game->pause();
+}
+
+void Application::onShuffle()
+{
+    if (ScreenStandard* game = gameScreen())
+        game->shuffleCovers();
+}
+
+// Until the inventory screen exists the next level follows at once.
+void Application::showInventory(bool, bool, bool)
+{
+    playNextLevel();
+}
+
+// Until the bonus rounds exist their level is played as an ordinary one.
+void Application::startMiniGame(int)
+{
+    mainLog().write("No bonus round yet: the level is played as usual");
+    ScreenStandard* game = gameScreen();
+    game->show();
+    game->deleteScoreCard();
+    game->fadeInWith([game] { game->resetForLevel(0); });
+}
+
+void Application::playNextLevel()
+{
+    ScreenStandard* game = gameScreen();
+    if (!game || !game->advanceLevel(false))
+        return;
+    screens->switchTo<ScreenStandard>();
+    game->deleteScoreCard();
+    game->fadeInWith([game] { game->resetForLevel(0); });
 }
 
 void Application::showOptions()
@@ -530,12 +595,17 @@ void Application::closeOptions()
     screens->closeOver<ScreenOptions>();
 }
 
-// Until the playing screen exists there is no finished game to enter: the
-// table is shown without a new score.
-void Application::showHighScores(bool)
+// From a game the table takes its player, score and level once: the score
+// is handed over and the game's goes to 0.
+void Application::showHighScores(bool fromGame)
 {
     if (Screen* current = screens->getCurrent())
         current->hide();
+    ScreenStandard* game = gameScreen();
+    if (!screens->find<ScreenHighScores>() && game) {
+        screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), fromGame);
+        game->setScore(0);
+    }
     screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
 }
 
@@ -612,7 +682,7 @@ void Application::loadCovers(const CoversRequest& request)
             guide->comeBack();
     }
     lastTick = 0;
-    Screen* game = gameScreen();
+    ScreenStandard* game = gameScreen();
     if (!ownList && game)
         game->resume();
     continueAfterCovers(request);
@@ -628,25 +698,19 @@ void Application::fetchCovers(const CoversRequest& request)
         webClient->loadGenre(request.name, *this);
 }
 
+// The inventory screen, once it exists, also shows the rare record to look
+// for and a tip here.
 void Application::continueAfterCovers(const CoversRequest& request)
 {
     if (request.itemKeys)
         return;
-    if (request.startLevel)
-        startLevel(request.prize);
-    else if (request.name != "custom")
-        showInventoryWithRecordToFind();
-}
-
-// The level starts on the playing screen, which comes with the gameplay.
-void Application::startLevel(int)
-{
-}
-
-// The inventory screen shows with the rare record to look for and a tip;
-// it comes with the game flow.
-void Application::showInventoryWithRecordToFind()
-{
+    ScreenStandard* game = gameScreen();
+    if (request.startLevel) {
+        if (game)
+            game->startLevel(request.prize);
+    } else if (request.name != "custom") {
+        showInventory(false, false, false);
+    }
 }
 
 void Application::startLoadingProgress(int total)

@@ -21,6 +21,8 @@ class Label;
 class LoadingCoversOverlay;
 class Screen;
 class ScreenDeck;
+class ScreenCover;
+class ScreenStandard;
 class WebServiceErrorDialog;
 
 namespace platform {
@@ -73,7 +75,7 @@ public:
     // The idle pass: the frame, the mouse buttons, the timers and one
     // rendered frame. Returns the render result.
     int idle();
-    void resetFrameClock();
+    void resetFrameClock() override;
 
     // The timer table's callbacks (the argument is the timer's, unused).
     void onRecordMoveTimer(int argument);
@@ -133,8 +135,14 @@ public:
     void retryLoadingCovers();
     bool testCustomListId(const std::string& listId) override;
     void openStorePage(const std::string& asin) override;
-    bool coversRequested() const { return coversWereRequested; }
+    bool coversRequested() const override { return coversWereRequested; }
     bool isWebServiceErrorShown() const { return errorDialog != nullptr; }
+
+    // Game flow around the playing screen.
+    void onShuffle() override;
+    void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
+    void startMiniGame(int kind) override;
+    std::string getRecordToFindName() const override { return ""; }
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -166,17 +174,17 @@ private:
     void fetchCovers(const CoversRequest& request);
     void continueAfterCovers(const CoversRequest& request);
     void finishRetriedRequest(const CoversRequest& request);
-    // Stand-ins for the playing and inventory screens, which come with the
-    // game flow: until then a level does not start and no inventory shows.
-    void startLevel(int prize);
-    void showInventoryWithRecordToFind();
     // Deleted at the end of the idle pass: it may be inside its own button.
     void closeErrorDialog();
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
-    // The playing screen; there is none until the gameplay is built.
-    Screen* gameScreen() const { return nullptr; }
+    // The playing screen of the main game; null until the first game.
+    ScreenStandard* gameScreen() const;
+    // The current screen when it is a playing screen that runs (neither
+    // paused nor held); else null.
+    ScreenCover* runningGameScreen() const;
+    void playNextLevel();
     bool frameRuns();
     // The time since the last tick (none before the first), which moves on
     // to now.

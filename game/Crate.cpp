@@ -155,6 +155,12 @@ int Crate::recordCount() const
     return freeRecords() + added + (pending ? 1 : 0);
 }
 
+void Crate::clearLevelCount()
+{
+    added = 0;
+    pending = false;
+}
+
 void Crate::addRecord(RecordHolder* cover)
 {
     pending = false;

@@ -42,6 +42,8 @@ public:
     int recordCount() const;
     // A cover is on its way by automatic crating; the next addRecord clears it.
     void setPending() { pending = true; }
+    // A new level counts from the start again.
+    void clearLevelCount();
     bool isPending() const { return pending; }
 
     void addRecord(RecordHolder* cover);

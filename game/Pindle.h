@@ -40,6 +40,8 @@ public:
     void continueSpeech() override;
     void clearQueue() override;
     bool hasPages() const override { return !pages.empty(); }
+    // The page in his bubble; empty when he has nothing to say.
+    std::string currentPage() const { return pages.empty() ? std::string() : pages.front(); }
     bool isKeepingPages() const override { return keepPages; }
     void setKeepPages(bool keep) override { keepPages = keep; }
     void setMorePages(bool more) override { morePages = more; }

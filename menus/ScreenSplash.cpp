@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "shell/ScreenHost.h"
 
 ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
@@ -27,4 +28,18 @@ void ScreenSplash::hide()
 {
     Screen::hide();
     screenSprite->hide();
+}
+
+bool ScreenSplash::onMouseDown()
+{
+    application->startPlaying();
+    return true;
+}
+
+int ScreenSplash::onKey(int code)
+{
+    if (code != ' ' && code != '\r')
+        return 0;
+    application->startPlaying();
+    return 1;
 }

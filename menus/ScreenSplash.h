@@ -2,9 +2,9 @@
 
 #include "shell/Screen.h"
 
-// The main menu. For now only its title picture, so that the way from the
-// start-up to the menu can be seen; the buttons, the profiles and the title
-// music come with the menu itself.
+// The main menu. For now its title picture, on which a click or the space
+// bar starts a game as the menu's Play will; the buttons, the profiles and
+// the title music come with the menu itself.
 class ScreenSplash : public Screen {
 public:
     ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player);
@@ -12,4 +12,6 @@ public:
 
     void show() override;
     void hide() override;
+    bool onMouseDown() override;
+    int onKey(int code) override;
 };

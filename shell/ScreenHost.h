@@ -43,6 +43,19 @@ public:
     virtual void resumeGame() = 0;
     // From the in-game menu back to the main menu; the game is kept.
     virtual void quitToMainMenu() = 0;
+    // The playing screen's shuffle button.
+    virtual void onShuffle() = 0;
+    // Between levels; the next level follows from there.
+    virtual void showInventory(bool overlay, bool hideCheckButton, bool withTip) = 0;
+    // A bonus round in place of the next level.
+    virtual void startMiniGame(int kind) = 0;
+    // Every engine timer waits for the time that was not run.
+    virtual void resetFrameClock() = 0;
+    // Whether the covers of a returning player were requested (rare covers
+    // are dealt only then).
+    virtual bool coversRequested() const = 0;
+    // The rare record the player looks for; empty when there is none.
+    virtual std::string getRecordToFindName() const = 0;
     // Takes the window down; the quit message then ends the process.
     virtual void quit() = 0;
     // Saves the current profile's inventory, makes the named profile

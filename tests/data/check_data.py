@@ -70,6 +70,7 @@ LOOKUPS = [
 GENRES = ["rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical"]
 RUN_TIME_KEYS = {
     ("property", "unlockGoal"): [f"unlockGoal{n}" for n in range(9)],
+    ("property", "record_col"): [f"record_col{n}_x" for n in range(3)],
     ("property", "listID_"): [f"listID_{genre}" for genre in GENRES + ["rare"]],
     ("asset", "crate_"): [f"crate_{n}" for n in range(4)],
     ("asset", "crate_front_"): [f"crate_front_{n}" for n in range(4)],

@@ -2,7 +2,7 @@
 #include "engine/MusicStream.h"
 #include "engine/SoundSample.h"
 #include "platform/Audio.h"
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 

@@ -1,7 +1,7 @@
 #include "engine/MusicStream.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 

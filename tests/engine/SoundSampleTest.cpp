@@ -1,6 +1,6 @@
 #include "engine/SoundSample.h"
 #include "platform/Audio.h"
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 

@@ -1,6 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "menus/MenuScreenData.h"
+#include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"
@@ -221,12 +222,13 @@ TEST_F(ScreenHighScoresTest, MainMenuButtonGoesBackToTheMainMenuAndTheScreenGoes
 
 TEST_F(ScreenHighScoresTest, PlayAgainStartsPlayingAndTheScreenGoes)
 {
+    harness.useShippedData();
     startAtTheMainMenu();
     openAfterAGame("Ann", 5000);
     harness.click(playAgainButtonX, highScoreButtonsY);
     EXPECT_EQ(deck().find<ScreenHighScores>(), nullptr);
-    EXPECT_TRUE(logHas(harness.logLines(), "Play chosen: there is no game to start yet"));
-    EXPECT_TRUE(shows("splash")) << "until there is a game, the main menu";
+    EXPECT_NE(deck().find<ScreenStandard>(), nullptr);
+    EXPECT_EQ(deck().getCurrent(), deck().find<ScreenStandard>()) << "a new game";
 }
 
 TEST_F(ScreenHighScoresTest, TheHiddenPlayAgainButtonTakesNothing)
@@ -235,7 +237,7 @@ TEST_F(ScreenHighScoresTest, TheHiddenPlayAgainButtonTakesNothing)
     openFromTheMainMenu();
     harness.click(playAgainButtonX, highScoreButtonsY);
     EXPECT_EQ(deck().getCurrent(), deck().find<ScreenHighScores>());
-    EXPECT_FALSE(logHas(harness.logLines(), "Play chosen: there is no game to start yet"));
+    EXPECT_EQ(deck().find<ScreenStandard>(), nullptr);
 }
 
 struct KeyCase {

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 #include "state/UnlockGoals.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"
@@ -264,6 +264,30 @@ void ApplicationHarness::writeProperties(const Entries& properties) const
     for (const auto& [name, value] : properties)
         all[name] = value;
     files.writeProperties(all);
+}
+
+void ApplicationHarness::useShippedData(const Entries& properties)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = VINTRA_SOURCE_DIR;
+    const fs::path data = files.root() / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    for (const char* folder : {"images", "sprites", "fonts", "sounds", "music", "english"})
+        fs::create_directory_symlink(source / "data" / folder, data / folder);
+    fs::copy_file(source / "data" / "assets.xml", data / "assets.xml");
+    ResourceManager::Table shipped;
+    ResourceManager::loadXmlTable((source / "data" / "properties.xml").string(), "properties", shipped);
+    Entries all(shipped.begin(), shipped.end());
+    all["cheat_skipFauxIntro"] = "1";
+    all["cheat_offlineDemo"] = "1";
+    for (const auto& [name, value] : properties)
+        all[name] = value;
+    files.writeProperties(all);
+    const fs::path covers = files.root() / "offlineDemo" / "covers" / "static";
+    fs::create_directories(covers);
+    for (const auto& folder : fs::directory_iterator(source / "offlineDemo" / "covers" / "static"))
+        fs::create_directory_symlink(folder.path(), covers / folder.path().filename());
 }
 
 void ApplicationHarness::writeAssetList(const std::string& extraElements) const

@@ -51,6 +51,10 @@ public:
     ~ApplicationHarness() override;
 
     TempWorkspace& workspace() { return files; }
+    // The game's own data in place of the harness's: the shipped property
+    // list (these properties over it), asset list, strings, pictures,
+    // sounds and music, and the bundled covers. Before start().
+    void useShippedData(const Entries& properties = {});
     // The game's save folder (absolute, ends with a slash).
     std::string saveFolder() const;
     // The harness's asset list with these elements (raw XML) at its end.

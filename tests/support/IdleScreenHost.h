@@ -25,6 +25,12 @@ public:
     void pauseGame() override {}
     void resumeGame() override {}
     void quitToMainMenu() override {}
+    void onShuffle() override {}
+    void showInventory(bool, bool, bool) override {}
+    void startMiniGame(int) override {}
+    void resetFrameClock() override {}
+    bool coversRequested() const override { return false; }
+    std::string getRecordToFindName() const override { return {}; }
     void quit() override {}
     void selectProfile(const std::string&) override {}
     void nextGuidePage() override {}

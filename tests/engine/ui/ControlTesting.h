@@ -4,7 +4,7 @@
 #include "engine/HandlesMouse.h"
 #include "engine/SoundSample.h"
 #include "platform/Audio.h"
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 #include "support/EngineHarness.h"
 #include "support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "platform/AudioTesting.h"
+#include "support/AudioTesting.h"
 
 #include <sndfile.h>
 

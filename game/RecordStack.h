@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/EngineOwned.h"
+
+#include <memory>
+
+class Engine;
+class Label;
+class Sprite;
+
+// The score card's stack of records: a colour picture revealed over a
+// black-and-white one as the shown count of collected records moves from
+// the current unlock goal towards the next, with the count, the percentage
+// and what the next goal unlocks.
+class RecordStack {
+public:
+    RecordStack(Engine* engine, int startCount, int targetCount);
+    ~RecordStack();
+    RecordStack(const RecordStack&) = delete;
+    RecordStack& operator=(const RecordStack&) = delete;
+
+    void setPosition(float x, float y);
+    // One record more when the target is not reached; true when the shown
+    // count stands exactly on the next goal.
+    bool step();
+    void show();
+    void hide();
+    void hideGoalLabels();
+
+    int getShown() const { return shown; }
+    float getX() const;
+    float getY() const;
+    // Where the next-item label stands: x + w / 2 + its offset.
+    float nextItemX() const;
+    float nextItemY() const;
+    const Label& goalLabel() const { return *goal; }
+    const Label& percentLabel() const { return *percent; }
+    const Label& nextItemLabel() const { return *nextItem; }
+    const Sprite& colourPicture() const { return *colour; }
+
+private:
+    void refresh();
+    float fraction() const;
+
+    Engine* engine;
+    EngineOwned<Sprite> colour;
+    EngineOwned<Sprite> blackAndWhite;
+    std::unique_ptr<Label> goal;
+    int shown;
+    int target;
+    std::unique_ptr<Label> percent;
+    std::unique_ptr<Label> nextItem;
+    std::unique_ptr<Sprite> mask;
+};
