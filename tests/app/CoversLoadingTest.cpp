@@ -1,5 +1,8 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
+#include "game/ScreenStandard.h"
+#include "platform/Random.h"
+#include "shell/ScreenDeck.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
 #include "support/CoversGame.h"
@@ -229,6 +232,39 @@ TEST_F(CoversLoadingTest, QuitEndsTheGame)
     game.harness.click(quitX, buttonsY);
     game.harness.turn();
     EXPECT_EQ(game.harness.exitCodes(), std::vector<int>{1});
+}
+
+// The shipped game with its covers from the service: every genre's list is
+// the same three albums.
+TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
+{
+    AlbumService service;
+    ApplicationHarness::Entries properties = {{"aws_endpoint", service.endpoint()}, {"cheat_offlineDemo", "0"}};
+    for (const char* genre : {"rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical"})
+        properties[std::string("listID_") + genre] = "ANYLIST";
+    for (const char* asin : {"B0001", "B0002", "B0003"})
+        service.addAlbum({asin, "Artist " + std::string(asin), "Title", 300, AlbumService::Picture::normal, true, ""});
+    service.addList("ANYLIST", {"B0001", "B0002", "B0003"});
+    service.misbehave(Misbehaviour::httpError);
+    ApplicationHarness harness;
+    harness.useShippedData(properties);
+    harness.start();
+    harness.advance(500, 50);
+    platform::Random::seed(7);
+    harness.click(512, 384);
+    ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
+    ASSERT_NE(game, nullptr) << "the title's click starts a game";
+    for (int pass = 0; pass < 100 && !harness.application().isWebServiceErrorShown(); ++pass)
+        harness.advance(50, 50);
+    ASSERT_TRUE(harness.application().isWebServiceErrorShown()) << "the level's covers failed";
+    EXPECT_FALSE(game->isRunning());
+
+    service.misbehave(Misbehaviour::none);
+    harness.click(retryX, buttonsY);
+    EXPECT_FALSE(harness.application().isWebServiceErrorShown());
+    EXPECT_TRUE(game->isRunning()) << "the level the covers were for has started";
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_EQ(service.requests().size(), 2u + 3u) << "the list twice, then the three pictures";
 }
 
 TEST(CoversOfflineDemoTest, NothingIsFetchedAndTheOverlayGoes)
