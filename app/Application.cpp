@@ -628,8 +628,8 @@ void Application::deleteAfterPass(std::shared_ptr<void> closed)
 }
 
 // The page downloads its covers while the screen is current already, so a
-// page built after a Retry can be used at once. The inventory screen and
-// the playing screen's score card give way to it once they exist.
+// page built after a Retry can be used at once. The inventory screen gives
+// way to it here once it exists.
 void Application::showInventoryDetails()
 {
     ScreenInventoryDetails& details = screens->switchTo<ScreenInventoryDetails>();
@@ -637,15 +637,19 @@ void Application::showInventoryDetails()
         guide->clearQueue();
         guide->nextPage();
     }
+    if (ScreenStandard* game = gameScreen())
+        game->hideScoreCard();
     details.fadeIn();
     details.reload();
 }
 
-// The score card and the inventory screen come back here once they exist.
+// The inventory screen comes back here once it exists.
 void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
+    if (ScreenStandard* game = gameScreen())
+        game->showScoreCard();
 }
 
 void Application::deleteInventoryDetails()
@@ -653,8 +657,8 @@ void Application::deleteInventoryDetails()
     screens->discard<ScreenInventoryDetails>();
 }
 
-// The game flow plays the next level from here; until the playing screen
-// exists there is none to play.
+// The game flow plays the next level from here (the inventory screen's
+// next-level button); until it comes, nothing happens.
 void Application::playGame(bool)
 {
 }
@@ -704,9 +708,8 @@ void Application::continueAfterCovers(const CoversRequest& request)
 {
     if (request.itemKeys)
         return;
-    ScreenStandard* game = gameScreen();
     if (request.startLevel) {
-        if (game)
+        if (ScreenStandard* game = gameScreen())
             game->startLevel(request.prize);
     } else if (request.name != "custom") {
         showInventory(false, false, false);
