@@ -277,6 +277,25 @@ TEST_F(ScreenInventoryDetailsTest, TheErrorDialogTakesAllInputAndRetryBuildsTheF
     EXPECT_EQ(details()->getFirstIndex(), 0) << "the page takes input again";
 }
 
+TEST(ScreenInventoryDetailsKeysTest, KeysReachThePageOnlyWithoutTheErrorDialog)
+{
+    CoversGame game(ApplicationHarness::Entries{{"cheat_keys", "1"}});
+    game.collect({game.serviceAlbum("rock", "B0001")});
+    game.start();
+    game.service.misbehave(Misbehaviour::httpError);
+    game.inPass([&game] { game.app().showInventoryDetails(); });
+    ASSERT_TRUE(game.app().isWebServiceErrorShown());
+    game.harness.typeText("q");
+    game.harness.advance(50);
+    EXPECT_TRUE(game.harness.exitCodes().empty());
+
+    game.service.misbehave(Misbehaviour::none);
+    game.harness.click(retryX, retryY);
+    game.harness.typeText("q");
+    game.harness.advance(50);
+    EXPECT_FALSE(game.harness.exitCodes().empty()) << "the page's own Q";
+}
+
 TEST_F(ScreenInventoryDetailsTest, ScreenshotsOfThePageTheOverlayAndTheErrorDialog)
 {
     std::vector<std::string> keys;
