@@ -13,6 +13,8 @@
 #include "engine/ui/Label.h"
 #include "game/CoverCatalogue.h"
 #include "game/Pindle.h"
+#include "game/RareRecordsDisplay.h"
+#include "game/ScreenInventory.h"
 #include "game/ScreenInventoryDetails.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
@@ -508,6 +510,50 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+void Application::closeInventoryComputer()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->deleteComputer();
+}
+
+void Application::markInventoryNextLevel()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->skipNextTip();
+}
+
+void Application::resetRecordToFind()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->resetRecordToFind();
+}
+
+std::string Application::getRecordToFindName() const
+{
+    const ScreenInventory* inventory = screens->find<ScreenInventory>();
+    return inventory ? inventory->recordToFindName() : "";
+}
+
+void Application::concealFoundRareRecord()
+{
+    const ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
+        shelf->concealFound();
+}
+
+void Application::revealFoundRareRecord()
+{
+    ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
+        shelf->revealFound(*inventory);
+}
+
+void Application::playRareChimes()
+{
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->playRareChimes();
+}
+
 void Application::showSplash()
 {
     screens->switchTo<ScreenSplash>();
@@ -628,8 +674,7 @@ void Application::deleteAfterPass(std::shared_ptr<void> closed)
 }
 
 // The page downloads its covers while the screen is current already, so a
-// page built after a Retry can be used at once. The inventory screen gives
-// way to it here once it exists.
+// page built after a Retry can be used at once.
 void Application::showInventoryDetails()
 {
     ScreenInventoryDetails& details = screens->switchTo<ScreenInventoryDetails>();
@@ -639,17 +684,20 @@ void Application::showInventoryDetails()
     }
     if (ScreenStandard* game = gameScreen())
         game->hideScoreCard();
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->fadeOut();
     details.fadeIn();
     details.reload();
 }
 
-// The inventory screen comes back here once it exists.
 void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
     if (ScreenStandard* game = gameScreen())
         game->showScoreCard();
+    if (screens->find<ScreenInventory>())
+        screens->switchTo<ScreenInventory>().fadeIn();
 }
 
 void Application::deleteInventoryDetails()
@@ -657,8 +705,13 @@ void Application::deleteInventoryDetails()
     screens->discard<ScreenInventoryDetails>();
 }
 
-// The game flow plays the next level from here (the inventory screen's
-// next-level button); until it comes, nothing happens.
+void Application::onNextLevel()
+{
+    playGame(true);
+}
+
+// The game flow plays the next level from here; until it comes, nothing
+// happens.
 void Application::playGame(bool)
 {
 }
@@ -702,8 +755,6 @@ void Application::fetchCovers(const CoversRequest& request)
         webClient->loadGenre(request.name, *this);
 }
 
-// The inventory screen, once it exists, also shows the rare record to look
-// for and a tip here.
 void Application::continueAfterCovers(const CoversRequest& request)
 {
     if (request.itemKeys)
@@ -712,8 +763,23 @@ void Application::continueAfterCovers(const CoversRequest& request)
         if (ScreenStandard* game = gameScreen())
             game->startLevel(request.prize);
     } else if (request.name != "custom") {
-        showInventory(false, false, false);
+        showInventoryAfterCovers();
     }
+}
+
+// The record to look for is picked only when the inventory screen came up;
+// a tip is offered in any case.
+void Application::showInventoryAfterCovers()
+{
+    showInventory(false, false, false);
+    ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (!inventory)
+        return;
+    if (screens->getCurrent() == inventory) {
+        inventory->showRecordToFind();
+        inventory->pickRecordToFind();
+    }
+    inventory->showTip();
 }
 
 void Application::startLoadingProgress(int total)
@@ -818,6 +884,12 @@ void Application::openStorePage(const std::string& asin)
         mainLog().writeString("Asked the desktop to open the store page " + url);
     else
         mainLog().writeString("The desktop could not be asked to open the store page " + url);
+}
+
+// The player's own album list comes with its screen; until then the
+// inventory screen's button opens nothing.
+void Application::showAddAlbums()
+{
 }
 
 void Application::setWindowed(bool windowed)

@@ -101,6 +101,15 @@ public:
     void nextGuidePage() override;
     void releaseCurrentScreenHold() override;
     void updateUnlockGoals() { player.updateUnlockGoals(); }
+    // The inventory screen's gadget, tip and rare-records shelf; each does
+    // nothing until the inventory screen exists.
+    void closeInventoryComputer() override;
+    void markInventoryNextLevel() override;
+    void resetRecordToFind() override;
+    std::string getRecordToFindName() const override;
+    void concealFoundRareRecord() override;
+    void revealFoundRareRecord() override;
+    void playRareChimes() override;
 
     // Screen switching.
     void showSplash() override;
@@ -142,7 +151,8 @@ public:
     void onShuffle() override;
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
-    std::string getRecordToFindName() const override { return ""; }
+    void onNextLevel() override;
+    void showAddAlbums() override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }
@@ -173,6 +183,7 @@ private:
     void loadCovers(const CoversRequest& request);
     void fetchCovers(const CoversRequest& request);
     void continueAfterCovers(const CoversRequest& request);
+    void showInventoryAfterCovers();
     void finishRetriedRequest(const CoversRequest& request);
     // Deleted at the end of the idle pass: it may be inside its own button.
     void closeErrorDialog();

@@ -94,6 +94,18 @@ std::string CoverCatalogue::pickFile(const std::string& folder)
     return root + folder + "\\" + pickRandomString(files);
 }
 
+std::vector<std::string> CoverCatalogue::picturesOf(const std::string& folder) const
+{
+    std::vector<std::string> pictures;
+    const auto found = folders.find(folder);
+    if (found == folders.end())
+        return pictures;
+    const std::string root = getStaticCoversFolder();
+    for (const std::string& file : found->second)
+        pictures.push_back(root + folder + "\\" + file);
+    return pictures;
+}
+
 std::string pickRandomString(const std::vector<std::string>& strings)
 {
     return strings.at(static_cast<std::size_t>(randomInt(0, static_cast<int>(strings.size()) - 1)));

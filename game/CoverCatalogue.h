@@ -24,6 +24,9 @@ public:
     // The root, the folder, "\" and one of its files at random. Throws
     // std::runtime_error naming the folder when it holds no image.
     std::string pickFile(const std::string& folder);
+    // Every picture of that folder, each named as pickFile names it; none
+    // when the folder holds none or was never listed.
+    std::vector<std::string> picturesOf(const std::string& folder) const;
 
 private:
     CoverCatalogue();

@@ -56,6 +56,28 @@ public:
     virtual bool coversRequested() const = 0;
     // The rare record the player looks for; empty when there is none.
     virtual std::string getRecordToFindName() const = 0;
+    // The inventory screen's next-level button: the next level, the guide
+    // sent off.
+    virtual void onNextLevel() = 0;
+    // From the inventory screen into the next level (or bonus round).
+    virtual void playGame(bool dismissGuide) = 0;
+    // The collection pages over the inventory screen.
+    virtual void showInventoryDetails() = 0;
+    // The player's own album list, over the inventory screen.
+    virtual void showAddAlbums() = 0;
+    // The computer gadget's power button.
+    virtual void closeInventoryComputer() = 0;
+    // The inventory screen skips its next tip (the guide has an unlock to
+    // tell).
+    virtual void markInventoryNextLevel() = 0;
+    // The rare record to look for was caught: the inventory screen's shelf
+    // takes it as its newest record, and there is none to look for.
+    virtual void resetRecordToFind() = 0;
+    // The newest record of the rare-records shelf, hidden at the catch and
+    // revealed on the inventory screen.
+    virtual void concealFoundRareRecord() = 0;
+    virtual void revealFoundRareRecord() = 0;
+    virtual void playRareChimes() = 0;
     // Takes the window down; the quit message then ends the process.
     virtual void quit() = 0;
     // Saves the current profile's inventory, makes the named profile
@@ -85,13 +107,10 @@ public:
     // The album's page in the online store, in the desktop's browser.
     virtual void openStorePage(const std::string& asin) = 0;
 
-    // The collection, eight covers a page, over the inventory screen; it is
-    // made anew at each opening and deleted once it has faded out.
-    virtual void showInventoryDetails() = 0;
+    // The collection pages close: they fade out, and once faded they are
+    // deleted (each opening makes them anew).
     virtual void closeInventoryDetails() = 0;
     virtual void deleteInventoryDetails() = 0;
-    // The next level (or the level the inventory screen interrupted).
-    virtual void playGame(bool dismissGuide) = 0;
 
 protected:
     ~ScreenHost() = default;

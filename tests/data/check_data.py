@@ -71,6 +71,8 @@ GENRES = ["rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "cla
 RUN_TIME_KEYS = {
     ("property", "unlockGoal"): [f"unlockGoal{n}" for n in range(9)],
     ("property", "record_col"): [f"record_col{n}_x" for n in range(3)],
+    ("string", "pindle_tip"): lambda properties: numbered("pindle_tip", properties, "tipCount"),
+    ("string", "pindle_rareRecord"): lambda properties: numbered("pindle_rareRecord", properties, "rareRecordMessages"),
     ("property", "listID_"): [f"listID_{genre}" for genre in GENRES + ["rare"]],
     ("asset", "crate_"): [f"crate_{n}" for n in range(4)],
     ("asset", "crate_front_"): [f"crate_front_{n}" for n in range(4)],
@@ -78,6 +80,14 @@ RUN_TIME_KEYS = {
     ("asset", "organ_"): [f"organ_{n}" for n in range(1, 13)],
     ("asset", "genreIcon_"): [f"genreIcon_{genre}" for genre in GENRES],
 }
+
+
+def numbered(prefix, properties, count_key):
+    """prefix1 to prefixN, N the property count_key (none when it is missing)."""
+    count = properties.get(count_key, {}).get("value", "0")
+    return [f"{prefix}{n}" for n in range(1, int(count) + 1)] if count.isdigit() else []
+
+
 # A data file the code opens by a fixed path.
 FIXED_FILE = re.compile(r"^(?:data\\)?(?:images|sprites|fonts|sounds|music)\\[^\\]\S*\.\w+$")
 LITERAL = re.compile(r'"((?:\\.|[^"\\])*)"')
@@ -255,7 +265,7 @@ def code_lookups(root):
     return keys, prefixes
 
 
-def required_keys(root, report):
+def required_keys(root, properties, report):
     """Every key the code reads, with where it reads it; the keys built at
     run time come from RUN_TIME_KEYS, which must cover every such prefix."""
     keys, prefixes = code_lookups(root)
@@ -264,7 +274,7 @@ def required_keys(root, report):
         if listed is None:
             report.add("Keys built at run time", f'{where}: {kind} "{prefix}" + ...: list its keys in RUN_TIME_KEYS')
             continue
-        for key in listed:
+        for key in listed(properties) if callable(listed) else listed:
             keys.setdefault((kind, key), where)
     for kind, prefix in sorted(set(RUN_TIME_KEYS) - set(prefixes)):
         report.add("Keys built at run time", f'RUN_TIME_KEYS lists {kind} "{prefix}", which the code no longer builds')
@@ -590,7 +600,7 @@ def main():
         strings = {}
     else:
         strings = read_strings(root / "data" / language / "strings.txt", report)
-    check_required(required_keys(root, report), properties, assets, strings, root, report)
+    check_required(required_keys(root, properties, report), properties, assets, strings, root, report)
     check_assets(assets, root, report)
     check_fixed_sprite(root, report)
     check_fonts(assets, root, report)

@@ -31,6 +31,16 @@ public:
     void resetFrameClock() override {}
     bool coversRequested() const override { return false; }
     std::string getRecordToFindName() const override { return {}; }
+    void onNextLevel() override {}
+    void playGame(bool) override {}
+    void showInventoryDetails() override {}
+    void showAddAlbums() override {}
+    void closeInventoryComputer() override {}
+    void markInventoryNextLevel() override {}
+    void resetRecordToFind() override {}
+    void concealFoundRareRecord() override {}
+    void revealFoundRareRecord() override {}
+    void playRareChimes() override {}
     void quit() override {}
     void selectProfile(const std::string&) override {}
     void nextGuidePage() override {}
@@ -40,8 +50,6 @@ public:
     void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
     bool testCustomListId(const std::string&) override { return false; }
     void openStorePage(const std::string&) override {}
-    void showInventoryDetails() override {}
     void closeInventoryDetails() override {}
     void deleteInventoryDetails() override {}
-    void playGame(bool) override {}
 };

@@ -105,3 +105,12 @@ def check():
              P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width") + 36,
              P("highScoreNameLabel_y") + 6 * sp + 12)
     apart("your-score block / chart board", block, board)
+    # the computer gadget: on the screen beside the card, its power button on the picture
+    gw, gh = size("computer")
+    gadget = (P("miniComputer_x"), P("miniComputer_y"), P("miniComputer_x") + gw, P("miniComputer_y") + gh)
+    inside("computer gadget", gadget, screen)
+    apart("computer gadget / card", gadget, card)
+    w, h = button_size("button_computerPower")
+    inside("button_computerPower", (P("button_computerPower_offset_x"), P("button_computerPower_offset_y"),
+                                    P("button_computerPower_offset_x") + w, P("button_computerPower_offset_y") + h),
+           (0, 0, gw, gh))

@@ -491,9 +491,10 @@ def error_picture():
 
 # ---------------------------------------------------------------- computer gadget
 def computer():
-    """A retro monitor (420 x 340): the collection list and the menu text are
-    drawn on its screen, the power button on its chin."""
-    w, h = 420, 340
+    """A retro monitor (580 x 340), wide enough for a line of the collection
+    list beside the menu's column, and as tall as the menu's 17 lines: both
+    texts are drawn on its screen, the power button on its chin."""
+    w, h = 580, 340
     c = A.Canvas(w, h, 2)
     case = c.rrect_mask((4, 4, w - 4, h - 4), 26)
     A.shadow(c.img, case, (0, c.S(4)), c.S(6), 0.7)

@@ -22,7 +22,7 @@ font default       "$cantarell/Cantarell-Bold.otf"      17 32 --space-em 0.28 --
 font speech        "$cantarell/Cantarell-Regular.otf"   17 32 --space-em 0.28
 font stats         "$cantarell/Cantarell-Regular.otf"   16 32 --space-em 0.28
 font statsbold     "$cantarell/Cantarell-Bold.otf"      16 32 --space-em 0.28 --bold
-font computer      "$dejavu/DejaVuSansMono.ttf"         14 32
+font computer      "$dejavu/DejaVuSansMono.ttf"         12 20
 font score         "$dejavu/DejaVuSans-Bold.ttf"        28 64 --bold
 font levelintro    "$cantarell/Cantarell-ExtraBold.otf" 40 64 --space-em 0.25 --bold
 font levelintrobig "$cantarell/Cantarell-ExtraBold.otf" 52 64 --space-em 0.25 --bold
