@@ -1,6 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "game/Cover.h"
+#include "game/ScreenInventory.h"
 #include "game/ScreenInventoryDetails.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"
@@ -275,6 +276,31 @@ TEST_F(ScreenInventoryDetailsTest, TheErrorDialogTakesAllInputAndRetryBuildsTheF
     EXPECT_FALSE(visible("button_inventory_next"));
     game.harness.click(previousX, pageButtonsY);
     EXPECT_EQ(details()->getFirstIndex(), 0) << "the page takes input again";
+}
+
+// The shipped game, its inventory screen up between levels.
+TEST(ScreenInventoryDetailsOverTheInventoryTest, TheInventoryScreenGivesWayAndComesBack)
+{
+    ApplicationHarness harness;
+    harness.useShippedData({});
+    harness.start();
+    harness.advance(500, 50);
+    ScreenDeck& screens = harness.application().getScreenDeck();
+    ScreenInventory* inventory = nullptr;
+    harness.engine().addTimer(0, false, [&] { inventory = &screens.switchTo<ScreenInventory>(); });
+    harness.advance(1000, 50);
+    ASSERT_NE(inventory, nullptr);
+
+    harness.engine().addTimer(0, false, [&harness] { harness.application().showInventoryDetails(); });
+    harness.advance(2000, 50);
+    EXPECT_EQ(screens.getCurrent(), screens.find<ScreenInventoryDetails>());
+    EXPECT_FALSE(inventory->isShown()) << "faded out";
+
+    harness.click(backX, backY);
+    EXPECT_EQ(screens.getCurrent(), inventory) << "at once";
+    harness.advance(2000, 50);
+    EXPECT_EQ(screens.find<ScreenInventoryDetails>(), nullptr);
+    EXPECT_TRUE(inventory->isShown());
 }
 
 TEST(ScreenInventoryDetailsKeysTest, KeysReachThePageOnlyWithoutTheErrorDialog)
