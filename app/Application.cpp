@@ -29,6 +29,7 @@
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/SafeXml.h"
 #include "shell/LoadingCoversOverlay.h"
 #include "shell/ScreenDeck.h"
 #include "shell/WebServiceErrorDialog.h"
@@ -206,8 +207,8 @@ void Application::initialiseGame()
 
 void Application::preloadAssets()
 {
-    TiXmlDocument document(platform::resolvePath("data\\assets.xml").string());
-    if (!document.LoadFile())
+    TiXmlDocument document;
+    if (!platform::loadXmlFile(document, platform::resolvePath("data\\assets.xml")))
         return;
     const TiXmlElement* root = document.FirstChildElement("assets");
     if (!root)

@@ -14,10 +14,6 @@ using ReplyNode = const TiXmlElement*;
 // own (Envelope, Body, Fault), whose namespace prefix is the sender's choice.
 class SoapReply {
 public:
-    // Deeper documents are refused before they are parsed: the parser
-    // recurses once per level.
-    static constexpr int maxNesting = 256;
-
     // SoapError when the body is no XML, nests too deep or holds no SOAP
     // envelope with a body.
     [[nodiscard]] static std::unique_ptr<SoapReply> parse(const std::string& body);
@@ -35,8 +31,6 @@ public:
     // The same, but null when there is none.
     static ReplyNode findChild(ReplyNode parent, const std::string& name);
     static std::string text(ReplyNode node);
-
-    static bool nestsDeeperThan(const std::string& xml, int limit);
 
 private:
     SoapReply() = default;

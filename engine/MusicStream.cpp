@@ -21,7 +21,6 @@ std::uint32_t slideMilliseconds(float seconds)
 
 MusicStream::MusicStream(const std::string& file, bool loop)
     : fileName(file)
-    , loop(loop)
 {
     if (!platform::audio::isStarted())
         return;

@@ -34,7 +34,6 @@ private:
 
     platform::audio::Handle streamHandle = 0;
     std::string fileName;
-    bool loop;
     bool playing = false;
     std::optional<int> volumeBeforeFade;
 };

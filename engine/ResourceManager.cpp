@@ -1,6 +1,7 @@
 #include "engine/ResourceManager.h"
 
 #include "platform/Paths.h"
+#include "platform/SafeXml.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -67,9 +68,10 @@ ResourceManager::ResourceManager()
 
 void ResourceManager::loadXmlTable(const std::string& file, const std::string& rootName, Table& table)
 {
-    TiXmlDocument document(platform::resolvePath(file).string());
-    if (!document.LoadFile())
-        throw std::runtime_error("cannot read or parse " + file);
+    TiXmlDocument document;
+    std::string reason;
+    if (!platform::loadXmlFile(document, platform::resolvePath(file), &reason))
+        throw std::runtime_error("cannot read or parse " + file + ": " + reason);
     const TiXmlElement* root = document.FirstChildElement(rootName);
     if (!root)
         throw std::runtime_error("no root element " + rootName);

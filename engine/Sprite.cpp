@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "platform/GpuTexture.h"
 #include "platform/Paths.h"
+#include "platform/SafeXml.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -394,8 +395,8 @@ void Sprite::loadSpriteFile(const std::string& path)
 
 void Sprite::readSpriteFile(const std::string& path)
 {
-    TiXmlDocument document(platform::resolvePath(path).string().c_str());
-    if (!document.LoadFile())
+    TiXmlDocument document;
+    if (!platform::loadXmlFile(document, platform::resolvePath(path)))
         throw std::runtime_error("Unable to open sprite: " + path + "!");
     const SpriteFileReader reader(path);
     const TiXmlElement& sprite = reader.child(document, "sprite");

@@ -1,16 +1,42 @@
 #include "platform/Image.h"
 
+#include "platform/ImageHeader.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace platform {
 namespace {
 
 using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Far above any picture of maxSide pixels a side in either format.
+constexpr std::uintmax_t maxFileSize = 64 * 1024 * 1024;
+
+std::optional<Image> fail(std::string* error, const std::string& reason)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+// Only the decoder of the format the signature names sees the bytes.
+SurfacePointer decodeSurface(const ImageHeader& header, std::string_view bytes)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source)
+        return SurfacePointer(nullptr, SDL_FreeSurface);
+    SDL_Surface* decoded = header.format == ImageFormat::png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+    SDL_RWclose(source);
+    return SurfacePointer(decoded, SDL_FreeSurface);
+}
 
 }
 
@@ -23,23 +49,42 @@ Image::Image(int width, int height, std::uint32_t fill)
 
 std::optional<Image> Image::load(const std::string& file, std::string* error, bool colourKeyed)
 {
-    SurfacePointer loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!loaded) {
-        if (error)
-            *error = IMG_GetError();
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (sizeError)
+        return fail(error, "cannot read " + file + ": " + sizeError.message());
+    if (size > maxFileSize)
+        return fail(error, "larger than " + std::to_string(maxFileSize) + " bytes");
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return fail(error, "cannot open " + file);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (stream.bad())
+        return fail(error, "cannot read " + file);
+    return decode(bytes, error, colourKeyed);
+}
+
+std::optional<Image> Image::decode(std::string_view bytes, std::string* error, bool colourKeyed)
+{
+    if (bytes.size() > maxFileSize)
+        return fail(error, "larger than " + std::to_string(maxFileSize) + " bytes");
+    const std::optional<ImageHeader> header = ImageHeader::read(bytes, error);
+    if (!header)
         return std::nullopt;
-    }
+    SurfacePointer loaded = decodeSurface(*header, bytes);
+    if (!loaded)
+        return fail(error, IMG_GetError());
+    if (loaded->w != header->width || loaded->h != header->height)
+        return fail(error, "decoded size differs from the header's");
     SurfacePointer argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    if (!argb) {
-        if (error)
-            *error = SDL_GetError();
-        return std::nullopt;
-    }
+    if (!argb)
+        return fail(error, SDL_GetError());
     Image image(argb->w, argb->h);
     const auto* source = static_cast<const unsigned char*>(argb->pixels);
     const std::size_t rowBytes = static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t);
     for (int y = 0; y < argb->h; ++y)
-        std::memcpy(image.data() + static_cast<std::size_t>(y) * argb->w, source + y * argb->pitch, rowBytes);
+        std::memcpy(image.data() + static_cast<std::size_t>(y) * argb->w,
+            source + static_cast<std::size_t>(y) * argb->pitch, rowBytes);
     if (colourKeyed)
         image.applyColourKey();
     return image;

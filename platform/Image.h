@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,10 +19,15 @@ public:
     Image() = default;
     Image(int width, int height, std::uint32_t fill = 0);
 
-    // Any format SDL_image reads; no value when the file cannot be read,
-    // with the reason in error when one is given. Images that carry their
-    // own transparency (fonts) are read without the colour key.
+    // A PNG or JPEG file, told apart by its signature (not its name) and
+    // refused when its header is damaged or gives a side above
+    // ImageHeader::maxSide; no value when the file cannot be read or
+    // decoded, with the reason in error when one is given. Images that
+    // carry their own transparency (fonts) are read without the colour key.
     [[nodiscard]] static std::optional<Image> load(const std::string& file, std::string* error = nullptr,
+        bool colourKeyed = true);
+    // The same for the file's bytes.
+    [[nodiscard]] static std::optional<Image> decode(std::string_view bytes, std::string* error = nullptr,
         bool colourKeyed = true);
 
     int width() const { return columns; }

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build and tests
   build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitizer build and the readers' fuzz targets (libFuzzer, ASan, UBSan)
+  clang libclang-rt-14-dev
   # platform layer
   libsdl2-dev libsdl2-image-dev libopenal-dev libsndfile1-dev libcurl4-openssl-dev
   # data, saves, callbacks, cover images

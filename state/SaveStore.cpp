@@ -2,6 +2,7 @@
 
 #include "engine/DebugLog.h"
 #include "engine/Utilities.h"
+#include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "state/BoundedTextIArchive.h"
 #include "state/HighScores.h"
@@ -27,9 +28,9 @@ const std::string profilesLoadError = "Unable to load profiles save file. The fi
 const std::string highScoresLoadError =
     "Unable to load high scores save file. The file may be locked or corrupted: ";
 
-// Writes the object to a temporary file in the target's folder and renames
-// it over the target; on any failure the temporary file goes and the target
-// stays as it was.
+// Writes the object to a temporary file in the target's folder, flushes it to
+// the disk and renames it over the target; on any failure the temporary file
+// goes and the target stays as it was.
 template <class Object>
 void writeArchive(const fs::path& target, const Object& object)
 {
@@ -47,12 +48,20 @@ void writeArchive(const fs::path& target, const Object& object)
         file.close();
         if (file.fail())
             throw std::runtime_error("cannot write " + temporary.string());
+        std::string reason;
+        if (!platform::flushFileToDisk(temporary, &reason))
+            throw std::runtime_error(reason);
         fs::rename(temporary, target);
     } catch (...) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         throw;
     }
+    // The save is done either way: a folder that cannot be flushed (some file
+    // systems refuse) can at worst lose the new name in a power cut, which
+    // leaves the old file, whole.
+    const fs::path folder = target.parent_path();
+    platform::flushFolderToDisk(folder.empty() ? fs::path(".") : folder);
 }
 
 // The object as the file has it, read over a copy of the given one (a file

@@ -30,12 +30,12 @@ class ApplicationPreloadTest : public ::testing::TestWithParam<PreloadCase> {};
 TEST_P(ApplicationPreloadTest, LoadsOnlyImagesMarkedExactlyTrue)
 {
     ApplicationHarness harness;
-    writeImage(harness.workspace(), "data/images/poster.tga", 4, 4, 0xFF00FF00);
+    writeImage(harness.workspace(), "data/images/poster.png", 4, 4, 0xFF00FF00);
     const std::string preload = GetParam().preload.empty() ? "" : " preload=\"" + GetParam().preload + "\"";
-    harness.writeAssetList("  <asset name=\"poster\" value=\"data\\images\\poster.tga\" type=\"" + GetParam().type
+    harness.writeAssetList("  <asset name=\"poster\" value=\"data\\images\\poster.png\" type=\"" + GetParam().type
         + "\"" + preload + "/>\n");
     harness.start();
-    const int references = Texture::referenceCount(textureKey("poster", "data\\images\\poster.tga"));
+    const int references = Texture::referenceCount(textureKey("poster", "data\\images\\poster.png"));
     if (GetParam().preloaded)
         EXPECT_EQ(references, 0) << "loaded, and nothing holds it";
     else
@@ -58,10 +58,43 @@ TEST(ApplicationPreloadTest, PreloadingAgainFindsTheSameTextures)
     EXPECT_EQ(Texture::entryCount(), entries);
 }
 
+struct UnreadableListCase {
+    std::string name;
+    std::string content;
+};
+void PrintTo(const UnreadableListCase& list, std::ostream* out) { *out << list.name; }
+
+class UnreadableAssetListTest : public ::testing::TestWithParam<UnreadableListCase> {};
+
+TEST_P(UnreadableAssetListTest, PreloadsNothing)
+{
+    ApplicationHarness harness;
+    Application& application = harness.start();
+    const std::size_t entries = Texture::entryCount();
+    harness.workspace().writeFile("data/assets.xml", GetParam().content);
+    application.preloadAssets();
+    EXPECT_EQ(Texture::entryCount(), entries);
+    EXPECT_EQ(harness.workspace().readFile("data/assets.xml"), GetParam().content);
+}
+
+std::string nestedAssets(int depth)
+{
+    std::string xml = "<assets>";
+    for (int i = 0; i < depth; ++i)
+        xml += "<asset name=\"poster\" value=\"data\\images\\splash.png\" type=\"image\" preload=\"true\">";
+    return xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, UnreadableAssetListTest,
+    ::testing::Values(UnreadableListCase{"NestedSixtyThousandDeep", nestedAssets(60000)},
+        UnreadableListCase{"EndingInsideACharacter", "<?xml version=\"1.0\"?><assets>\xE0"},
+        UnreadableListCase{"WrongRoot", "<images/>"}),
+    CaseName());
+
 TEST(ApplicationPreloadTest, AnAssetWithoutTypeStopsTheStart)
 {
     ApplicationHarness harness;
-    harness.writeAssetList("  <asset name=\"untyped\" value=\"data\\images\\splash.tga\"/>\n");
+    harness.writeAssetList("  <asset name=\"untyped\" value=\"data\\images\\splash.png\"/>\n");
     try {
         harness.start();
         FAIL() << "the game started";

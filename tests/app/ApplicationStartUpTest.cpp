@@ -82,16 +82,16 @@ TEST(ApplicationStartUpTest, AFailedMainInitialisationEndsTheGameWithItsMessage)
 {
     AlbumService server;
     ApplicationHarness harness{{"cheat_skipFauxIntro", "0"}, {"aws_endpoint", server.endpoint()}};
-    std::filesystem::remove(harness.workspace().root() / "data/images/loadingbackground.tga");
+    std::filesystem::remove(harness.workspace().root() / "data/images/loadingbackground.png");
     Application& application = harness.start();
     platform::Clock::advance(1000);
     try {
         harness.turn();
         FAIL() << "the game went on";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\loadingbackground.tga");
+        EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\loadingbackground.png");
     }
-    EXPECT_EQ(harness.engine().getErrorText(), "Cannot create texture: data\\images\\loadingbackground.tga");
+    EXPECT_EQ(harness.engine().getErrorText(), "Cannot create texture: data\\images\\loadingbackground.png");
     application.shutdown();
     EXPECT_EQ(application.getWindow(), nullptr) << "as the entry point does before it shows the message";
 }

@@ -1,5 +1,6 @@
 #include "covers/SoapError.h"
 #include "covers/SoapReply.h"
+#include "platform/SafeXml.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, SoapReplyRefusalTest,
 TEST(SoapReplyTest, ReadsAnEnvelopeNestedToTheLimit)
 {
     // Envelope and Body are two of the 256 levels.
-    const auto reply = SoapReply::parse(envelope(nested(SoapReply::maxNesting - 2)));
+    const auto reply = SoapReply::parse(envelope(nested(static_cast<int>(platform::maxXmlDepth) - 2)));
     ASSERT_NE(reply->resultNode(), nullptr);
     EXPECT_EQ(reply->resultNode()->ValueStr(), "a");
 }
@@ -80,34 +81,5 @@ TEST(SoapReplyTest, NamedStepsFailPastTheLastSiblingAndCompareNamesExactly)
     EXPECT_EQ(SoapReply::findChild(start, "A"), nullptr);
     EXPECT_EQ(SoapReply::text(nullptr), "");
 }
-
-struct NestingCase {
-    std::string name;
-    std::string xml;
-    bool tooDeep;
-};
-void PrintTo(const NestingCase& nestingCase, std::ostream* out) { *out << nestingCase.name; }
-
-class SoapReplyNestingTest : public ::testing::TestWithParam<NestingCase> {};
-
-TEST_P(SoapReplyNestingTest, CountsTheLevelsTheParserWouldEnter)
-{
-    EXPECT_EQ(SoapReply::nestsDeeperThan(GetParam().xml, 256), GetParam().tooDeep);
-}
-
-INSTANTIATE_TEST_SUITE_P(Documents, SoapReplyNestingTest,
-    ::testing::Values(
-        NestingCase{"AtTheLimit", nested(256), false},
-        NestingCase{"OneDeeper", nested(257), true},
-        NestingCase{"ManyEmptySiblings", nested(1, "<a>" + std::string(3000, ' ') + nested(1000, "<b/>", ""), "</a>"),
-            false},
-        NestingCase{"ManyClosedSiblings", nested(1000, "<b></b>", ""), false},
-        NestingCase{"QuotedSelfClosingIsOpen", nested(300, "<a b=\"/>\">"), true},
-        NestingCase{"QuotedBracketInsideTag", nested(300, "<a b='>'>"), true},
-        NestingCase{"TagsInCommentsAndCdata", "<a><!--" + nested(300) + "--><![CDATA[" + nested(300) + "]]></a>",
-            false},
-        NestingCase{"DeclarationAndDoctype", "<?xml version=\"1.0\"?><!DOCTYPE a>" + nested(10), false},
-        NestingCase{"StrayClosingTagsDoNotHide", nested(500, "</a>", "") + nested(300), true}),
-    CaseName());
 
 }

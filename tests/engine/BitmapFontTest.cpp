@@ -33,8 +33,8 @@ protected:
         FontFixture fixture(10);
         fixture.cellWidth = 16;
         fixture.cellHeight = 16;
-        fixture.write(workspace, "data/fonts/test.tga", "data/fonts/test.dat");
-        ASSERT_TRUE(font.loadPart(BitmapFont::glyphImage, "data\\fonts\\test.tga"));
+        fixture.write(workspace, "data/fonts/test.png", "data/fonts/test.dat");
+        ASSERT_TRUE(font.loadPart(BitmapFont::glyphImage, "data\\fonts\\test.png"));
         ASSERT_TRUE(font.loadPart(BitmapFont::widthTable, "data\\fonts\\test.dat"));
     }
 
@@ -221,7 +221,7 @@ TEST_P(FontPartTest, PartsLoadOnlyWhenComplete)
 {
     const FontPartCase& c = GetParam();
     workspace.writeMinimalData();
-    const std::string path = c.kind == BitmapFont::glyphImage ? "data/fonts/part.tga" : "data/fonts/part.dat";
+    const std::string path = c.kind == BitmapFont::glyphImage ? "data/fonts/part.png" : "data/fonts/part.dat";
     if (!c.content.empty())
         workspace.writeFile(path, c.content);
     BitmapFont font(display);
@@ -231,8 +231,8 @@ TEST_P(FontPartTest, PartsLoadOnlyWhenComplete)
 INSTANTIATE_TEST_SUITE_P(Cases, FontPartTest,
     ::testing::Values(FontPartCase{"MissingImage", 0, "", false},
         FontPartCase{"NotAnImage", 0, "garbage garbage garbage", false},
-        FontPartCase{"ImageTooSmallForCells", 0, tgaImage(32, 8, white), false},
-        FontPartCase{"SmallestImage", 0, tgaImage(16, 16, white), true},
+        FontPartCase{"ImageTooSmallForCells", 0, pngImage(32, 8, white), false},
+        FontPartCase{"SmallestImage", 0, pngImage(16, 16, white), true},
         FontPartCase{"MissingWidths", 1, "", false},
         FontPartCase{"ShortWidths", 1, std::string(255, '\x08'), false},
         FontPartCase{"ExactWidths", 1, std::string(256, '\x08'), true},

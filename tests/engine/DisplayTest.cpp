@@ -3,6 +3,7 @@
 #include "platform/EventInjector.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +17,6 @@ constexpr std::uint32_t white = 0xFFFFFFFF;
 constexpr std::uint32_t red = 0xFFFF0000;
 constexpr std::uint32_t blue = 0xFF0000FF;
 constexpr float quarterTurn = 1.57079633f;
-
-void putLittleEndian16(std::string& bytes, int value)
-{
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-}
-
-// An uncompressed TGA file, top row first; with alpha in 32 bits per pixel,
-// without in 24.
-std::string tgaFile(int width, int height, const std::vector<std::uint32_t>& argb, bool withAlpha)
-{
-    std::string bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    putLittleEndian16(bytes, width);
-    putLittleEndian16(bytes, height);
-    bytes += static_cast<char>(withAlpha ? 32 : 24);
-    bytes += static_cast<char>(0x20 | (withAlpha ? 8 : 0));
-    for (const std::uint32_t pixel : argb) {
-        bytes += static_cast<char>(pixel & 0xFF);
-        bytes += static_cast<char>((pixel >> 8) & 0xFF);
-        bytes += static_cast<char>((pixel >> 16) & 0xFF);
-        if (withAlpha)
-            bytes += static_cast<char>(pixel >> 24);
-    }
-    return bytes;
-}
 
 // A small windowed engine with its window and device, as the game opens it.
 class DisplayTest : public ::testing::Test {
@@ -93,9 +69,9 @@ class ColourKeyTest : public DisplayTest, public ::testing::WithParamInterface<C
 TEST_P(ColourKeyTest, OnlyOpaqueMagentaBecomesTransparent)
 {
     const ColourKeyCase& c = GetParam();
-    workspace.writeFile("data/images/key.tga", tgaFile(2, 1, {c.inFile, red}, c.withAlpha));
+    workspace.writeFile("data/images/key.png", pngImage(2, 1, {c.inFile, red}, c.withAlpha));
     platform::Size info;
-    const auto texture = display().loadTexture("data\\Images\\key.tga", info);
+    const auto texture = display().loadTexture("data\\Images\\key.png", info);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->pixels().pixel(0, 0), c.loaded);
     EXPECT_EQ(texture->pixels().pixel(1, 0), red);
@@ -114,9 +90,9 @@ TEST_F(DisplayTest, LoadedTextureTellsItsRealSizeAndDrawsKeyedPixelsTransparent)
 {
     std::vector<std::uint32_t> pixels(5 * 3, red);
     pixels[0] = 0xFFFF00FF;
-    workspace.writeFile("data/images/odd.tga", tgaFile(5, 3, pixels, true));
+    workspace.writeFile("data/images/odd.png", pngImage(5, 3, pixels, true));
     platform::Size info;
-    auto texture = display().loadTexture("data\\images\\odd.tga", info);
+    auto texture = display().loadTexture("data\\images\\odd.png", info);
     ASSERT_TRUE(texture);
     EXPECT_EQ(info.width, 5);
     EXPECT_EQ(info.height, 3);

@@ -29,18 +29,18 @@ protected:
         EngineHarness::Options options;
         options.width = 64;
         options.height = 48;
-        options.assets = {{"red", "data/images/red.tga"}, {"blue", "data/images/blue.tga"},
-            {"wide", "data/images/wide.tga"}, {"font_default_bitmap", "data/fonts/default.tga"},
+        options.assets = {{"red", "data/images/red.png"}, {"blue", "data/images/blue.png"},
+            {"wide", "data/images/wide.png"}, {"font_default_bitmap", "data/fonts/default.png"},
             {"font_default_metrics", "data/fonts/default.dat"}};
         return options;
     }
 
     void SetUp() override
     {
-        writeImage(harness.workspace(), "data/images/red.tga", 8, 8, red);
-        writeImage(harness.workspace(), "data/images/blue.tga", 8, 8, blue);
-        writeImage(harness.workspace(), "data/images/wide.tga", 96, 10, red);
-        FontFixture(8).write(harness.workspace(), "data/fonts/default.tga", "data/fonts/default.dat");
+        writeImage(harness.workspace(), "data/images/red.png", 8, 8, red);
+        writeImage(harness.workspace(), "data/images/blue.png", 8, 8, blue);
+        writeImage(harness.workspace(), "data/images/wide.png", 96, 10, red);
+        FontFixture(8).write(harness.workspace(), "data/fonts/default.png", "data/fonts/default.dat");
     }
 
     Sprite* sprite(const std::string& key, float x, float y, int z)
@@ -54,7 +54,7 @@ protected:
     BitmapFont* font()
     {
         if (!defaultFont)
-            defaultFont = engine().addFont("data\\fonts\\default.tga", "data\\fonts\\default.dat");
+            defaultFont = engine().addFont("data\\fonts\\default.png", "data\\fonts\\default.dat");
         return defaultFont;
     }
 
@@ -79,11 +79,11 @@ TEST_F(EngineDrawablesTest, SpritesAreDrawnByZThenYThenListOrder)
     sprite("red", 0, 10, 2)->setColour(0xFF000003);
     sprite("blue", 0, 50, 1);
     EXPECT_EQ(harness.scene().lines(), (std::vector<std::string>{
-                                           "blue data/images/blue.tga 0,50 z1 FFFFFFFF frame 0",
-                                           "red data/images/red.tga 0,10 z2 FF000002 frame 0",
-                                           "red data/images/red.tga 0,10 z2 FF000003 frame 0",
-                                           "red data/images/red.tga 0,20 z2 FF000001 frame 0",
-                                           "blue data/images/blue.tga 0,5 z3 FFFFFFFF frame 0",
+                                           "blue data/images/blue.png 0,50 z1 FFFFFFFF frame 0",
+                                           "red data/images/red.png 0,10 z2 FF000002 frame 0",
+                                           "red data/images/red.png 0,10 z2 FF000003 frame 0",
+                                           "red data/images/red.png 0,20 z2 FF000001 frame 0",
+                                           "blue data/images/blue.png 0,5 z3 FFFFFFFF frame 0",
                                        }));
 }
 
@@ -113,8 +113,8 @@ TEST_F(EngineDrawablesTest, ImagesAndTextInterleaveExactlyByZ)
 TEST_F(EngineDrawablesTest, TextInOneRunIsDrawnFontByFontInLoadOrder)
 {
     BitmapFont* first = font();
-    FontFixture(4).write(harness.workspace(), "data/fonts/second.tga", "data/fonts/second.dat");
-    BitmapFont* second = engine().addFont("data/fonts/second.tga", "data/fonts/second.dat");
+    FontFixture(4).write(harness.workspace(), "data/fonts/second.png", "data/fonts/second.dat");
+    BitmapFont* second = engine().addFont("data/fonts/second.png", "data/fonts/second.dat");
     ASSERT_NE(second, nullptr);
     engine().addTextSprite("second font, low z", second, 0, 0, white, 100)->setZ(1);
     engine().addTextSprite("first font, high z", first, 0, 0, white, 100)->setZ(2);
@@ -139,8 +139,8 @@ TEST_F(EngineDrawablesTest, TextShadowIsDrawnBelowTheText)
 
 TEST_F(EngineDrawablesTest, OpaqueMagentaInAnImageIsNotDrawn)
 {
-    harness.workspace().writeFile("data/images/keyed.tga", tgaImage(2, 1, {0xFFFF00FF, red}));
-    engine().addSprite("keyed", "data/images/keyed.tga", false, false, false)->setPosition(4, 4);
+    harness.workspace().writeFile("data/images/keyed.png", pngImage(2, 1, {0xFFFF00FF, red}));
+    engine().addSprite("keyed", "data/images/keyed.png", false, false, false)->setPosition(4, 4);
     harness.pass();
     EXPECT_EQ(harness.frame().pixel(4, 4), white);
     EXPECT_EQ(harness.frame().pixel(5, 4), red);
@@ -232,9 +232,9 @@ TEST_F(EngineDrawablesTest, SceneDumpReadsLikeTheScreen)
     record->setColour(0x80FFFFFF);
     sprite("blue", 1, 1, 1)->hide();
     EXPECT_EQ(harness.scene().lines(true), (std::vector<std::string>{
-                                               "blue data/images/blue.tga 1,1 z1 FFFFFFFF frame 0 hidden",
-                                               "wide data/images/wide.tga 0,0 z2 FFFFFFFF frame 2",
-                                               "red data/images/red.tga 10,20 z5 80FFFFFF frame 0",
+                                               "blue data/images/blue.png 1,1 z1 FFFFFFFF frame 0 hidden",
+                                               "wide data/images/wide.png 0,0 z2 FFFFFFFF frame 2",
+                                               "red data/images/red.png 10,20 z5 80FFFFFF frame 0",
                                                "text \"SCORE: 10\" 100,5 z9 FF000000",
                                            }));
     EXPECT_EQ(harness.scene().find("SCORE: 10")->z, 9);
@@ -254,9 +254,9 @@ TEST_F(EngineDrawablesTest, AddingByAMissingKeyThrows)
 
 TEST_F(EngineDrawablesTest, AtFrontPutsTheSpriteFirstInTheList)
 {
-    engine().addSprite("second", "data/images/red.tga", false, false, false);
-    engine().addSprite("first", "data/images/red.tga", true, false, false);
-    EXPECT_EQ(harness.scene().lines()[0], "first data/images/red.tga 0,0 z0 FFFFFFFF frame 0");
+    engine().addSprite("second", "data/images/red.png", false, false, false);
+    engine().addSprite("first", "data/images/red.png", true, false, false);
+    EXPECT_EQ(harness.scene().lines()[0], "first data/images/red.png 0,0 z0 FFFFFFFF frame 0");
 }
 
 TEST_F(EngineDrawablesTest, RemovingASpriteDeletesItAndItsSlideRegistration)
@@ -266,7 +266,7 @@ TEST_F(EngineDrawablesTest, RemovingASpriteDeletesItAndItsSlideRegistration)
     engine().addSlidable(doomed);
     engine().removeSprite(doomed);
     EXPECT_EQ(engine().getSprites().size(), 1u);
-    Sprite stranger("stranger", engine().getDisplay(), "data/images/red.tga", false);
+    Sprite stranger("stranger", engine().getDisplay(), "data/images/red.png", false);
     engine().removeSprite(&stranger);
     engine().removeSprite(nullptr);
     EXPECT_EQ(engine().getSprites().front().get(), kept);
@@ -313,11 +313,11 @@ TEST_P(FontErrorTest, AFontThatCannotBeReadIsNotRegistered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontErrorTest,
-    ::testing::Values(FontErrorCase{"MissingBitmap", "data\\fonts\\none.tga", "data\\fonts\\default.dat",
-                          "Unable to load font data\\fonts\\none.tga"},
-        FontErrorCase{"MissingMetrics", "data\\fonts\\default.tga", "data\\fonts\\none.dat",
+    ::testing::Values(FontErrorCase{"MissingBitmap", "data\\fonts\\none.png", "data\\fonts\\default.dat",
+                          "Unable to load font data\\fonts\\none.png"},
+        FontErrorCase{"MissingMetrics", "data\\fonts\\default.png", "data\\fonts\\none.dat",
             "Unable to load character size data for font data\\fonts\\none.dat"},
-        FontErrorCase{"ShortMetrics", "data\\fonts\\default.tga", "data\\fonts\\short.dat",
+        FontErrorCase{"ShortMetrics", "data\\fonts\\default.png", "data\\fonts\\short.dat",
             "Unable to load character size data for font data\\fonts\\short.dat"}),
     CaseName());
 

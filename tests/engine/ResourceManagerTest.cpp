@@ -121,7 +121,7 @@ TEST(ResourceManagerTest, LocalisesTheFirstLanguageMarker)
 struct BrokenDataCase {
     const char* name;
     const char* file;
-    const char* content;
+    std::string content;
     const char* expectedError;
 };
 
@@ -136,7 +136,8 @@ TEST_P(BrokenDataTest, FailsWithItsFileMessage)
     workspace.writeAssets({});
     workspace.writeStrings("key,text\n");
     const BrokenDataCase& broken = GetParam();
-    if (std::string(broken.content) == "<missing>")
+    const bool missing = broken.content == "<missing>";
+    if (missing)
         std::filesystem::remove(workspace.root() / broken.file);
     else
         workspace.writeFile(broken.file, broken.content);
@@ -147,6 +148,9 @@ TEST_P(BrokenDataTest, FailsWithItsFileMessage)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), broken.expectedError);
     }
+    if (!missing) {
+        EXPECT_EQ(workspace.readFile(broken.file), broken.content) << "a reader leaves the file as it is";
+    }
     // A failed build is tried again on the next call.
     workspace.writeProperties({{"language", "english"}});
     workspace.writeAssets({});
@@ -156,6 +160,15 @@ TEST_P(BrokenDataTest, FailsWithItsFileMessage)
 const char* propertiesError = "Unable to load properties XML file.";
 const char* assetsError = "Unable to load assets XML file.";
 
+// Deep enough to run TinyXML's recursive parser out of stack.
+std::string nestedEntries(const std::string& root)
+{
+    std::string xml = "<" + root + ">";
+    for (int i = 0; i < 60000; ++i)
+        xml += "<p name=\"a\" value=\"1\">";
+    return xml;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, BrokenDataTest,
     ::testing::Values(
         BrokenDataCase{"MissingProperties", "data/properties.xml", "<missing>", propertiesError},
@@ -164,7 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenDataTest,
         BrokenDataCase{"WrongRoot", "data/properties.xml", "<settings><p name=\"a\" value=\"1\"/></settings>", propertiesError},
         BrokenDataCase{"EntryWithoutValue", "data/properties.xml", "<properties><p name=\"a\"/></properties>", propertiesError},
         BrokenDataCase{"EntryWithoutName", "data/properties.xml", "<properties><p value=\"1\"/></properties>", propertiesError},
+        BrokenDataCase{"PropertiesNestedSixtyThousandDeep", "data/properties.xml", nestedEntries("properties"),
+            propertiesError},
+        BrokenDataCase{"PropertiesEndingInsideACharacter", "data/properties.xml",
+            "<?xml version=\"1.0\"?>\n<properties>\n  <p name=\"language\" value=\"english\"/>\xC3",
+            propertiesError},
+        BrokenDataCase{"PropertiesEndingInsideACharacterOfAValue", "data/properties.xml",
+            "<?xml version=\"1.0\"?><properties><p name=\"language\" value=\"\xE0", propertiesError},
         BrokenDataCase{"GarbageAssets", "data/assets.xml", "\x01\x02 not xml at all", assetsError},
+        BrokenDataCase{"AssetsNestedSixtyThousandDeep", "data/assets.xml", nestedEntries("assets"), assetsError},
         BrokenDataCase{"MissingAssets", "data/assets.xml", "<missing>", assetsError},
         BrokenDataCase{"NoLanguage", "data/properties.xml", "<properties><p name=\"a\" value=\"1\"/></properties>",
             "Unable to load strings TXT file."}),

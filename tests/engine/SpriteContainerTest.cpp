@@ -37,14 +37,14 @@ protected:
         EngineHarness::Options options;
         options.width = 32;
         options.height = 24;
-        options.assets = {{"panel", "data/images/panel.tga"}, {"label", "data/images/label.tga"}};
+        options.assets = {{"panel", "data/images/panel.png"}, {"label", "data/images/label.png"}};
         return options;
     }
 
     void SetUp() override
     {
-        writeImage(harness.workspace(), "data/images/panel.tga", 20, 10, 0xFFFF0000);
-        writeImage(harness.workspace(), "data/images/label.tga", 4, 4, 0xFF0000FF);
+        writeImage(harness.workspace(), "data/images/panel.png", 20, 10, 0xFFFF0000);
+        writeImage(harness.workspace(), "data/images/label.png", 4, 4, 0xFF0000FF);
     }
 
     EngineHarness harness{options()};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ protected:
 
     Sprite makeSprite(int width, int height, const std::string& name = "record")
     {
-        const std::string file = "data/images/" + std::to_string(width) + "x" + std::to_string(height) + ".tga";
+        const std::string file = "data/images/" + std::to_string(width) + "x" + std::to_string(height) + ".png";
         writeImage(workspace, file, width, height, red);
         return Sprite(name, display, file, false);
     }
@@ -30,7 +31,7 @@ protected:
     // A sprite whose every texel has the given alphas, row by row.
     std::unique_ptr<Sprite> alphaSprite(const std::string& name, int width, int height, std::uint32_t alpha)
     {
-        const std::string file = "data/images/" + name + ".tga";
+        const std::string file = "data/images/" + name + ".png";
         writeImage(workspace, file, width, height, (alpha << 24) | 0x00123456);
         return std::make_unique<Sprite>(name, display, file, false);
     }
@@ -252,7 +253,7 @@ TEST_F(SpriteTest, SpriteFileReadsEveryAnimationAndItsFrames)
 
 struct SpriteFileCase {
     const char* name;
-    const char* content; // null: no file at all
+    std::optional<std::string> content; // none: no file at all
     const char* message;
     int animationsKept;
 };
@@ -260,6 +261,15 @@ struct SpriteFileCase {
 void PrintTo(const SpriteFileCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteFileTest : public SpriteTest, public ::testing::WithParamInterface<SpriteFileCase> {};
+
+// Deep enough to run TinyXML's recursive parser out of stack.
+std::string nestedAnimations(int depth)
+{
+    std::string xml = "<sprite animations=\"1\">";
+    for (int i = 0; i < depth; ++i)
+        xml += "<animation1 file=\"a\" repeat=\"true\" frames=\"1\">";
+    return xml;
+}
 
 constexpr const char* malformed = "Unable to load sprite: data\\sprites\\bad.xml. Sprite file is probably malformed!";
 constexpr const char* unopened = "Unable to open sprite: data\\sprites\\bad.xml!";
@@ -269,12 +279,15 @@ TEST_P(SpriteFileTest, BadFilesAreRejectedWithAClearMessage)
     const SpriteFileCase& c = GetParam();
     Sprite sprite = makeSprite(30, 10);
     if (c.content)
-        workspace.writeFile("data/sprites/bad.xml", c.content);
+        workspace.writeFile("data/sprites/bad.xml", *c.content);
     try {
         sprite.loadSpriteFile("data\\sprites\\bad.xml");
         FAIL() << "accepted";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), c.message);
+    }
+    if (c.content) {
+        EXPECT_EQ(workspace.readFile("data/sprites/bad.xml"), *c.content) << "a reader leaves the file as it is";
     }
     EXPECT_EQ(sprite.getAnimationCount(), c.animationsKept);
     EXPECT_EQ(sprite.getFrame(), 0);
@@ -283,10 +296,14 @@ TEST_P(SpriteFileTest, BadFilesAreRejectedWithAClearMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteFileTest,
-    ::testing::Values(SpriteFileCase{"MissingFile", nullptr, unopened, 0},
+    ::testing::Values(SpriteFileCase{"MissingFile", std::nullopt, unopened, 0},
         SpriteFileCase{"NotXml", "this is not a sprite", unopened, 0},
         SpriteFileCase{"Empty", "", unopened, 0},
         SpriteFileCase{"Truncated", "<sprite animations=\"1\"><animation1 file=\"a\" repeat", unopened, 0},
+        SpriteFileCase{"NestedSixtyThousandDeep", nestedAnimations(60000), unopened, 0},
+        SpriteFileCase{"EndingInsideACharacter", "<?xml version=\"1.0\"?><sprite animations=\"1\">\xE0", unopened, 0},
+        SpriteFileCase{"EndingInsideACharacterOfAValue", "<?xml version=\"1.0\"?><sprite animations=\"\xF0", unopened,
+            0},
         SpriteFileCase{"NoSpriteElement", "<picture animations=\"1\"/>", malformed, 0},
         SpriteFileCase{"NoAnimationsAttribute", "<sprite/>", malformed, 0},
         SpriteFileCase{"ZeroAnimations", "<sprite animations=\"0\"/>", malformed, 0},
@@ -373,14 +390,14 @@ TEST_F(SpriteTest, ChangeImageLoadsANewFileUnderItsOwnName)
 {
     Sprite sprite = makeSprite(4, 4);
     platform::GpuTexture* before = sprite.getD3DTexture();
-    sprite.changeImage("data/images/4x4.tga");
+    sprite.changeImage("data/images/4x4.png");
     EXPECT_EQ(sprite.getD3DTexture(), before) << "the same file changes nothing";
-    writeImage(workspace, "data/images/other.tga", 8, 2, red);
-    sprite.changeImage("data/images/other.tga");
-    EXPECT_EQ(sprite.getTextureName(), "data/images/other.tga");
-    EXPECT_EQ(sprite.getTexture().getShareKey(), "data/images/other.tga");
+    writeImage(workspace, "data/images/other.png", 8, 2, red);
+    sprite.changeImage("data/images/other.png");
+    EXPECT_EQ(sprite.getTextureName(), "data/images/other.png");
+    EXPECT_EQ(sprite.getTexture().getShareKey(), "data/images/other.png");
     EXPECT_EQ(sprite.getFrameWidth(), 8);
-    EXPECT_EQ(Texture::referenceCount("record-data/images/4x4.tga"), 0);
+    EXPECT_EQ(Texture::referenceCount("record-data/images/4x4.png"), 0);
 }
 
 TEST_F(SpriteTest, ClearAlphaMakesEveryTexelTransparent)
@@ -448,7 +465,7 @@ protected:
     void SetUp() override
     {
         SpriteTest::SetUp();
-        workspace.writeAssets({{"halo", "data/images/halo.tga"}});
+        workspace.writeAssets({{"halo", "data/images/halo.png"}});
         engine = std::make_unique<Engine>();
     }
 
@@ -457,14 +474,14 @@ protected:
 
 TEST_F(SpriteWithEngineTest, BlinkShowsABrightCopyAboveAndHidesTheSprite)
 {
-    workspace.writeFile("data/images/r.tga", tgaImage(1, 1, {0xFFC80000}));
-    Sprite* sprite = engine->addSprite("rec-ord", "data/images/r.tga", false, false, false);
+    workspace.writeFile("data/images/r.png", pngImage(1, 1, 0xFFC80000));
+    Sprite* sprite = engine->addSprite("rec-ord", "data/images/r.png", false, false, false);
     sprite->setPosition(30, 40);
     sprite->setZ(5);
     sprite->showBlinkImage(*engine);
     Sprite* blink = sprite->getBlinkImage();
     ASSERT_NE(blink, nullptr);
-    EXPECT_EQ(blink->getName(), "blink_data/images/r.tga") << "the file after the name and its hyphen";
+    EXPECT_EQ(blink->getName(), "blink_data/images/r.png") << "the file after the name and its hyphen";
     EXPECT_EQ(blink->getD3DTexture()->pixels().pixel(0, 0), 0xFF275F5Fu);
     EXPECT_FLOAT_EQ(blink->getX(), 30);
     EXPECT_FLOAT_EQ(blink->getY(), 40);
@@ -485,9 +502,9 @@ TEST_F(SpriteWithEngineTest, BlinkShowsABrightCopyAboveAndHidesTheSprite)
 
 TEST_F(SpriteWithEngineTest, HaloStaysCentredOnItsHoverableOneZAbove)
 {
-    writeImage(workspace, "data/images/button.tga", 20, 10, red);
-    writeImage(workspace, "data/images/halo.tga", 31, 17, red);
-    auto* button = static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.tga", false, true, false));
+    writeImage(workspace, "data/images/button.png", 20, 10, red);
+    writeImage(workspace, "data/images/halo.png", 31, 17, red);
+    auto* button = static_cast<Hoverable*>(engine->addSprite("button", "data/images/button.png", false, true, false));
     ASSERT_TRUE(button->isHoverable());
     button->setZ(3);
     Sprite* halo = button->addHalo("halo");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -17,10 +19,10 @@ protected:
     void SetUp() override
     {
         workspace.writeMinimalData();
-        writeImage(workspace, "data/images/record.tga", 6, 4, red);
+        writeImage(workspace, "data/images/record.png", 6, 4, red);
     }
 
-    void removeImage() { std::filesystem::remove(workspace.root() / "data/images/record.tga"); }
+    void removeImage() { std::filesystem::remove(workspace.root() / "data/images/record.png"); }
 
     TempWorkspace workspace;
     Display display;
@@ -30,46 +32,46 @@ TEST_F(TextureTest, OneKeyIsLoadedOnceAndSharedUntilTheProcessEnds)
 {
     Texture first;
     Texture second;
-    first.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
-    second.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    first.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
+    second.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
     EXPECT_EQ(first.getGpuTexture(), second.getGpuTexture());
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 2);
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 2);
     EXPECT_EQ(Texture::entryCount(), 1u);
 
     first.release();
     second.release();
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 0);
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 0);
     EXPECT_EQ(Texture::entryCount(), 1u) << "kept after the last release";
 
     removeImage();
     Texture third;
-    third.create(display, "data\\images\\record.tga", "record-data\\images\\record.tga", false);
+    third.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
     EXPECT_EQ(third.getWidth(), 6) << "found without touching the disk";
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), 1);
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 1);
 }
 
 TEST_F(TextureTest, DifferentKeysLoadTheImageEachTime)
 {
     Texture first;
     Texture second;
-    first.create(display, "data\\images\\record.tga", "a-data\\images\\record.tga", false);
-    second.create(display, "data\\images\\record.tga", "b-data\\images\\record.tga", false);
+    first.create(display, "data\\images\\record.png", "a-data\\images\\record.png", false);
+    second.create(display, "data\\images\\record.png", "b-data\\images\\record.png", false);
     EXPECT_NE(first.getGpuTexture(), second.getGpuTexture());
     EXPECT_EQ(Texture::entryCount(), 2u);
 
     removeImage();
     Texture third;
-    EXPECT_THROW(third.create(display, "data\\images\\record.tga", "c-data\\images\\record.tga", false),
+    EXPECT_THROW(third.create(display, "data\\images\\record.png", "c-data\\images\\record.png", false),
         std::runtime_error);
 }
 
 TEST_F(TextureTest, FileNameIsLowerCasedWhileTheKeyKeepsItsCapitals)
 {
     Texture texture;
-    texture.create(display, "DATA\\Images\\Record.TGA", "Record-DATA\\Images\\Record.TGA", false);
-    EXPECT_STREQ(texture.getKey(), "data\\images\\record.tga");
-    EXPECT_EQ(texture.getShareKey(), "Record-DATA\\Images\\Record.TGA");
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.tga"), -1) << "keys compare exactly";
+    texture.create(display, "DATA\\Images\\Record.PNG", "Record-DATA\\Images\\Record.PNG", false);
+    EXPECT_STREQ(texture.getKey(), "data\\images\\record.png");
+    EXPECT_EQ(texture.getShareKey(), "Record-DATA\\Images\\Record.PNG");
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), -1) << "keys compare exactly";
 }
 
 TEST_F(TextureTest, TheFileIsLoadedByTheNameAsWrittenFirst)
@@ -96,11 +98,32 @@ TEST_F(TextureTest, MissingImageNamesTheLowerCasedFileAndAddsNoEntry)
     EXPECT_EQ(texture.getGpuTexture(), nullptr);
 }
 
+// Every file that once broke the image loader (tests/fuzz/known/image), named
+// as the game's pictures are.
+TEST_F(TextureTest, KnownBadImagesEndInTheTexturesOwnError)
+{
+    const std::filesystem::path known = std::filesystem::path(VINTRA_SOURCE_DIR) / "tests/fuzz/known/image";
+    for (const auto& file : std::filesystem::directory_iterator(known)) {
+        std::ifstream stream(file.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        workspace.writeFile("data/images/bad.png", bytes);
+        Texture texture;
+        try {
+            texture.create(display, "data\\images\\bad.png", "bad", false);
+            ADD_FAILURE() << file.path() << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Cannot create texture: data\\images\\bad.png") << file.path();
+        }
+        EXPECT_EQ(Texture::entryCount(), 0u) << file.path();
+        EXPECT_EQ(workspace.readFile("data/images/bad.png"), bytes) << file.path();
+    }
+}
+
 TEST_F(TextureTest, ImageAndSurfaceSizesAreThePicturesSize)
 {
-    writeImage(workspace, "data/images/odd.tga", 5, 3, red);
+    writeImage(workspace, "data/images/odd.png", 5, 3, red);
     Texture texture;
-    texture.create(display, "data/images/odd.tga", "odd", false);
+    texture.create(display, "data/images/odd.png", "odd", false);
     EXPECT_EQ(texture.getWidth(), 5);
     EXPECT_EQ(texture.getHeight(), 3);
     EXPECT_EQ(texture.getSurfaceWidth(), 5);
@@ -109,22 +132,22 @@ TEST_F(TextureTest, ImageAndSurfaceSizesAreThePicturesSize)
 
 TEST_F(TextureTest, HighlightAddsNinetyFiveToEachColourWrappingAndKeepsAlpha)
 {
-    workspace.writeFile("data/images/tint.tga", tgaImage(2, 1, {0x80C80A64, 0xFF000000}));
+    workspace.writeFile("data/images/tint.png", pngImage(2, 1, {0x80C80A64, 0xFF000000}));
     Texture texture;
-    texture.create(display, "data/images/tint.tga", "blink", true);
+    texture.create(display, "data/images/tint.png", "blink", true);
     const platform::Image& pixels = texture.getGpuTexture()->pixels();
     EXPECT_EQ(pixels.pixel(0, 0), 0x802769C3u) << "red 200 becomes 39, green 10 105, blue 100 195";
     EXPECT_EQ(pixels.pixel(1, 0), 0xFF5F5F5Fu);
 
     Texture shared;
-    shared.create(display, "data/images/tint.tga", "blink", true);
+    shared.create(display, "data/images/tint.png", "blink", true);
     EXPECT_EQ(pixels.pixel(0, 0), 0x802769C3u) << "a shared entry is brightened once";
 }
 
 TEST_F(TextureTest, HandlesMadeBeforeTheListWasDestroyedLetGoQuietly)
 {
     Texture texture;
-    texture.create(display, "data/images/record.tga", "record", false);
+    texture.create(display, "data/images/record.png", "record", false);
     Texture::destroyTextureList();
     EXPECT_EQ(texture.getGpuTexture(), nullptr);
     texture.release();

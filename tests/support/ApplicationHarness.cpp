@@ -106,16 +106,16 @@ ApplicationHarness::Entries defaultProperties()
 }
 
 const std::vector<AssetEntry> assets = {
-    {"internetTestBackground", "internettestbackground.tga", "image", false},
-    {"internetTest", "internettest.tga", "image", false},
-    {"loadingFromAmazonError", "loadingfromamazonerror.tga", "image", false},
-    {"button_errorRetry_windowed", "button_errorretry_windowed.tga", "image", false},
-    {"button_errorQuit_windowed", "button_errorquit_windowed.tga", "image", false},
-    {"loadingBackground", "loadingbackground.tga", "image", false},
-    {"loadingBackground_bright", "loadingbackground_bright.tga", "image", false},
-    {"blackground", "blackground.tga", "image", false},
-    {"splash", "splash.tga", "image", true},
-    {"font_default_bitmap", "default.tga", "font", false},
+    {"internetTestBackground", "internettestbackground.png", "image", false},
+    {"internetTest", "internettest.png", "image", false},
+    {"loadingFromAmazonError", "loadingfromamazonerror.png", "image", false},
+    {"button_errorRetry_windowed", "button_errorretry_windowed.png", "image", false},
+    {"button_errorQuit_windowed", "button_errorquit_windowed.png", "image", false},
+    {"loadingBackground", "loadingbackground.png", "image", false},
+    {"loadingBackground_bright", "loadingbackground_bright.png", "image", false},
+    {"blackground", "blackground.png", "image", false},
+    {"splash", "splash.png", "image", true},
+    {"font_default_bitmap", "default.png", "font", false},
     {"font_default_metrics", "default.dat", "font", false},
     {"pindle", "pindle.tga", "image", true},
     {"pindle_eyes", "pindle_eyes.tga", "image", true},
@@ -169,26 +169,26 @@ void writePictures(const TempWorkspace& workspace)
     const int testWidth = ApplicationHarness::internetTestWidth;
     const int testHeight = ApplicationHarness::internetTestHeight;
     const int loadingWidth = ApplicationHarness::loadingPictureWidth;
-    writeImage(workspace, "data/images/internettestbackground.tga", testWidth, testHeight,
+    writeImage(workspace, "data/images/internettestbackground.png", testWidth, testHeight,
         ApplicationHarness::internetTestColour);
-    writeImage(workspace, "data/images/internettest.tga", 240, 40, 0xFF406080);
-    writeImage(workspace, "data/images/loadingfromamazonerror.tga", 300, 100, 0xFF802020);
+    writeImage(workspace, "data/images/internettest.png", 240, 40, 0xFF406080);
+    writeImage(workspace, "data/images/loadingfromamazonerror.png", 300, 100, 0xFF802020);
     // Three looks side by side: normal, hover, pressed.
-    writeImage(workspace, "data/images/button_errorretry_windowed.tga", 240, 30, 0xFF20A020);
-    writeImage(workspace, "data/images/button_errorquit_windowed.tga", 240, 30, 0xFFA02020);
+    writeImage(workspace, "data/images/button_errorretry_windowed.png", 240, 30, 0xFF20A020);
+    writeImage(workspace, "data/images/button_errorquit_windowed.png", 240, 30, 0xFFA02020);
     const int loadingHeight = ApplicationHarness::loadingPictureHeight;
-    writeImage(workspace, "data/images/loadingbackground.tga", loadingWidth, loadingHeight,
+    writeImage(workspace, "data/images/loadingbackground.png", loadingWidth, loadingHeight,
         ApplicationHarness::loadingDarkColour);
-    writeImage(workspace, "data/images/loadingbackground_bright.tga", loadingWidth, loadingHeight,
+    writeImage(workspace, "data/images/loadingbackground_bright.png", loadingWidth, loadingHeight,
         ApplicationHarness::loadingLitColour);
-    writeImage(workspace, "data/images/blackground.tga", 8, 8, 0xFF000000);
-    writeImage(workspace, "data/images/splash.tga", ApplicationHarness::splashWidth, ApplicationHarness::splashHeight,
+    writeImage(workspace, "data/images/blackground.png", 8, 8, 0xFF000000);
+    writeImage(workspace, "data/images/splash.png", ApplicationHarness::splashWidth, ApplicationHarness::splashHeight,
         ApplicationHarness::splashColour);
     writeCoversOverlay(workspace);
     // Fully clear: what the wipe has passed is revealed, under the mask
     // nothing is.
     workspace.writeFile("data/images/loadingmask.png", pngImage(120, loadingHeight, 0x00000000));
-    FontFixture().write(workspace, "data/fonts/default.tga", "data/fonts/default.dat");
+    FontFixture().write(workspace, "data/fonts/default.png", "data/fonts/default.dat");
 }
 
 // The guide: his body, eyes and OK button (three looks side by side), the

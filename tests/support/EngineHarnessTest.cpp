@@ -79,11 +79,11 @@ TEST_F(EngineHarnessTest, AdvancingRunsTimersAtTheirTimes)
 
 TEST_F(EngineHarnessTest, TheEngineGoesWithEverySpriteAndCompanion)
 {
-    writeImage(harness.workspace(), "data/images/a.tga", 4, 4, 0xFFFF0000);
+    writeImage(harness.workspace(), "data/images/a.png", 4, 4, 0xFFFF0000);
     Engine& engine = harness.engine();
-    auto* hover = static_cast<Hoverable*>(engine.addSprite("hover", "data/images/a.tga", false, true, false));
+    auto* hover = static_cast<Hoverable*>(engine.addSprite("hover", "data/images/a.png", false, true, false));
     hover->setPosition(1, 1);
-    engine.addSprite("blinker", "data/images/a.tga", false, false, false)->showBlinkImage(engine);
+    engine.addSprite("blinker", "data/images/a.png", false, false, false)->showBlinkImage(engine);
     EXPECT_EQ(harness.scene().lines(true).size(), 3u);
 }
 

@@ -75,12 +75,14 @@ std::string storedZlib(const std::string& raw)
 
 }
 
-std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb)
+std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb, bool withAlpha)
 {
+    constexpr char rgb = 2;
+    constexpr char rgba = 6;
     std::string header;
     putBigEndian32(header, static_cast<std::uint32_t>(width));
     putBigEndian32(header, static_cast<std::uint32_t>(height));
-    header += std::string{8, 6, 0, 0, 0};
+    header += std::string{8, withAlpha ? rgba : rgb, 0, 0, 0};
     std::string raw;
     for (int row = 0; row < height; ++row) {
         raw += '\0';
@@ -89,7 +91,8 @@ std::string pngImage(int width, int height, const std::vector<std::uint32_t>& ar
             raw += static_cast<char>((pixel >> 16) & 0xFF);
             raw += static_cast<char>((pixel >> 8) & 0xFF);
             raw += static_cast<char>(pixel & 0xFF);
-            raw += static_cast<char>(pixel >> 24);
+            if (withAlpha)
+                raw += static_cast<char>(pixel >> 24);
         }
     }
     std::string png = "\x89PNG\r\n\x1a\n";
@@ -104,30 +107,9 @@ std::string pngImage(int width, int height, std::uint32_t fill)
     return pngImage(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, fill));
 }
 
-std::string tgaImage(int width, int height, const std::vector<std::uint32_t>& argb)
-{
-    std::string bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    putLittleEndian16(bytes, width);
-    putLittleEndian16(bytes, height);
-    bytes += static_cast<char>(32);
-    bytes += static_cast<char>(0x28);
-    for (const std::uint32_t pixel : argb) {
-        bytes += static_cast<char>(pixel & 0xFF);
-        bytes += static_cast<char>((pixel >> 8) & 0xFF);
-        bytes += static_cast<char>((pixel >> 16) & 0xFF);
-        bytes += static_cast<char>(pixel >> 24);
-    }
-    return bytes;
-}
-
-std::string tgaImage(int width, int height, std::uint32_t fill)
-{
-    return tgaImage(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, fill));
-}
-
 void writeImage(const TempWorkspace& workspace, const std::string& path, int width, int height, std::uint32_t fill)
 {
-    workspace.writeFile(path, tgaImage(width, height, fill));
+    workspace.writeFile(path, pngImage(width, height, fill));
 }
 
 FontFixture::FontFixture(int advance)
@@ -151,7 +133,7 @@ void FontFixture::write(const TempWorkspace& workspace, const std::string& bitma
             }
         }
     }
-    workspace.writeFile(bitmapPath, tgaImage(width, height, pixels));
+    workspace.writeFile(bitmapPath, pngImage(width, height, pixels));
     workspace.writeFile(metricsPath, std::string(widths.begin(), widths.end()));
 }
 

@@ -9,15 +9,11 @@
 
 // Small files the engine reads, made by the tests themselves.
 
-// An uncompressed 32-bit TGA image, top row first.
-std::string tgaImage(int width, int height, const std::vector<std::uint32_t>& argb);
-std::string tgaImage(int width, int height, std::uint32_t fill);
-void writeImage(const TempWorkspace& workspace, const std::string& path, int width, int height, std::uint32_t fill);
-// A PNG image (uncompressed), for the files the game names with a fixed
-// ".png" path (a TGA is only recognised by its extension) and for
-// screenshots.
-std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb);
+// A PNG image (uncompressed), top row first: 8-bit RGBA, or RGB without
+// the alpha channel.
+std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb, bool withAlpha = true);
 std::string pngImage(int width, int height, std::uint32_t fill);
+void writeImage(const TempWorkspace& workspace, const std::string& path, int width, int height, std::uint32_t fill);
 
 // A bitmap font: a 16 by 16 grid of cells, each glyph an opaque white block
 // over the left part of its cell as wide as its advance, the rest

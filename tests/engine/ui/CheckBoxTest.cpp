@@ -28,7 +28,7 @@ protected:
         release();
     }
 
-    const std::string labelName = "data/images/sound_label.tga";
+    const std::string labelName = "data/images/sound_label.png";
     int fired = 0;
     std::unique_ptr<CheckBox> box;
     MouseRouter router{harness, [this](int x, int y) { return box->onMouseDown(x, y); },

@@ -23,9 +23,9 @@ protected:
         EngineHarness::Options options;
         options.width = 320;
         options.height = 320;
-        options.assets = {{"button", "data/images/button.tga"}, {"radioButton", "data/images/radio.tga"},
-            {"tall40", "data/images/tall40.tga"}, {"tall50", "data/images/tall50.tga"},
-            {"tall60", "data/images/tall60.tga"}, {"label_sound", "data/images/sound_label.tga"}};
+        options.assets = {{"button", "data/images/button.png"}, {"radioButton", "data/images/radio.png"},
+            {"tall40", "data/images/tall40.png"}, {"tall50", "data/images/tall50.png"},
+            {"tall60", "data/images/tall60.png"}, {"label_sound", "data/images/sound_label.png"}};
         options.properties = {{"checkboxLabelOffset_x", "15"}, {"checkboxLabelOffset_y", "2.5"},
             {"radioButton_textOffset_x", "14"}, {"radioButton_textOffset_y", "-1"}};
         return options;
@@ -33,11 +33,11 @@ protected:
 
     void SetUp() override
     {
-        writeImage(harness.workspace(), "data/images/button.tga", 30, 10, 0xFFFF0000);
-        writeImage(harness.workspace(), "data/images/radio.tga", 36, 12, 0xFF00FF00);
-        writeImage(harness.workspace(), "data/images/sound_label.tga", 40, 8, 0xFF0000FF);
+        writeImage(harness.workspace(), "data/images/button.png", 30, 10, 0xFFFF0000);
+        writeImage(harness.workspace(), "data/images/radio.png", 36, 12, 0xFF00FF00);
+        writeImage(harness.workspace(), "data/images/sound_label.png", 40, 8, 0xFF0000FF);
         for (const int height : {40, 50, 60})
-            writeImage(harness.workspace(), "data/images/tall" + std::to_string(height) + ".tga", 30, height,
+            writeImage(harness.workspace(), "data/images/tall" + std::to_string(height) + ".png", 30, height,
                 0xFFFFFF00);
     }
 

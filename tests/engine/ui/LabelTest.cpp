@@ -36,8 +36,8 @@ protected:
 
     void SetUp() override
     {
-        FontFixture(8).write(harness.workspace(), "data/fonts/test.tga", "data/fonts/test.dat");
-        font = engine.addFont("data/fonts/test.tga", "data/fonts/test.dat");
+        FontFixture(8).write(harness.workspace(), "data/fonts/test.png", "data/fonts/test.dat");
+        font = engine.addFont("data/fonts/test.png", "data/fonts/test.dat");
         ASSERT_NE(font, nullptr);
         label = std::make_unique<Label>(&engine, font, red);
         label->setPosition(100, 20);
@@ -257,7 +257,7 @@ protected:
         EngineHarness::Options options;
         options.width = 300;
         options.height = 80;
-        options.assets = {{"backdrop", "data/images/backdrop.tga"}};
+        options.assets = {{"backdrop", "data/images/backdrop.png"}};
         for (const char* key : {"font_default_bitmap", "font_default_metrics"})
             options.assets[key] = gameAssets().at(key);
         return options;
@@ -265,7 +265,7 @@ protected:
 
     void SetUp() override
     {
-        writeImage(harness.workspace(), "data/images/backdrop.tga", 300, 80, backdropColour);
+        writeImage(harness.workspace(), "data/images/backdrop.png", 300, 80, backdropColour);
         for (const char* key : {"font_default_bitmap", "font_default_metrics"}) {
             const std::string file = platform::normalisePath(ResourceManager::instance().getAsset(key));
             std::filesystem::create_directories((harness.workspace().root() / file).parent_path());

@@ -25,8 +25,8 @@ protected:
 
     void SetUp() override
     {
-        FontFixture(8).write(harness.workspace(), "data/fonts/test.tga", "data/fonts/test.dat");
-        font = engine.addFont("data/fonts/test.tga", "data/fonts/test.dat");
+        FontFixture(8).write(harness.workspace(), "data/fonts/test.png", "data/fonts/test.dat");
+        font = engine.addFont("data/fonts/test.png", "data/fonts/test.dat");
         ASSERT_NE(font, nullptr);
         marquee = make([this] { ++reports; });
     }

@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        FontFixture(8).write(harness.workspace(), "data/fonts/test.tga", "data/fonts/test.dat");
-        BitmapFont* font = engine.addFont("data/fonts/test.tga", "data/fonts/test.dat");
+        FontFixture(8).write(harness.workspace(), "data/fonts/test.png", "data/fonts/test.dat");
+        BitmapFont* font = engine.addFont("data/fonts/test.png", "data/fonts/test.dat");
         ASSERT_NE(font, nullptr);
         radio = std::make_unique<RadioButton>(&engine, "Jazz", font);
         radio->setPosition(50, 50);
