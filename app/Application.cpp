@@ -16,6 +16,7 @@
 #include "game/RareRecordsDisplay.h"
 #include "game/ScreenInventory.h"
 #include "game/ScreenInventoryDetails.h"
+#include "game/ScreenMemory.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInternetTest.h"
@@ -295,13 +296,16 @@ int Application::idle()
     return result;
 }
 
-// With a playing screen the frame runs unless it is paused (resuming pushes
-// the timers back). Without one it runs while the window can draw; while it
+// With a playing screen the frame runs unless it, or the bonus round over
+// it, is paused (resuming pushes the timers back: the round's turning
+// covers wait). Without one it runs while the window can draw; while it
 // cannot, the timers are pushed back by the time that was not run.
 bool Application::frameRuns()
 {
-    if (Screen* game = gameScreen())
-        return !game->isPaused();
+    if (Screen* game = gameScreen()) {
+        const Screen* round = screens->find<ScreenMemory>();
+        return !game->isPaused() && !(round && round->isPaused());
+    }
     if (engine->isDeviceReady())
         return true;
     resetFrameClock();
@@ -584,7 +588,7 @@ void Application::startPlaying()
         splash->hide();
     player.getInventory().flags["playedBefore"] = true;
     if (gameScreen()) {
-        playNextLevel();
+        playGame(false);
         return;
     }
     ScreenStandard& game = screens->switchTo<ScreenStandard>();
@@ -606,30 +610,67 @@ void Application::onShuffle()
         game->shuffleCovers();
 }
 
-// Until the inventory screen exists the next level follows at once.
+// Until the inventory screen exists the next level follows at once (its
+// button would send the guide off).
 void Application::showInventory(bool, bool, bool)
 {
-    playNextLevel();
+    playGame(false);
 }
 
-// Until the bonus rounds exist their level is played as an ordinary one.
-void Application::startMiniGame(int)
-{
-    mainLog().write("No bonus round yet: the level is played as usual");
-    ScreenStandard* game = gameScreen();
-    game->show();
-    game->deleteScoreCard();
-    game->fadeInWith([game] { game->resetForLevel(0); });
-}
-
-void Application::playNextLevel()
+// The memory round (kind 1) over the hidden playing screen, with its score.
+// The data asks for no other kind: the playing screen's bonus level test
+// starts only the memory round.
+void Application::startMiniGame(int kind)
 {
     ScreenStandard* game = gameScreen();
-    if (!game || !game->advanceLevel(false))
+    if (kind != 1 || !game || screens->find<ScreenMemory>()) {
+        mainLog().writeString("No bonus round of kind " + std::to_string(kind) + " started");
         return;
-    screens->switchTo<ScreenStandard>();
-    game->deleteScoreCard();
-    game->fadeInWith([game] { game->resetForLevel(0); });
+    }
+    game->hide();
+    game->hideScoreCard();
+    ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
+    round.setScore(game->getScore());
+}
+
+// Called by the round's own timer: the round goes once the pass is over.
+// The level waits for the guide's page on the round's end, when there is
+// one to read.
+void Application::endMemoryGame(int prize)
+{
+    nextPrize = prize;
+    ScreenStandard* game = gameScreen();
+    if (ScreenMemory* round = screens->find<ScreenMemory>())
+        game->setScore(round->getScore());
+    screens->discard<ScreenMemory>();
+    game->advanceLevel(true);
+    if (guide)
+        guide->goAway();
+    if (propertyInt("cheat_ignorePindle") == 0 && guide && guide->hasPages())
+        game->setHeld(true);
+    playGame(false);
+}
+
+void Application::playGame(bool dismissGuide)
+{
+    ScreenStandard* game = gameScreen();
+    if (!game)
+        return;
+    const int prize = nextPrize;
+    if (game->advanceLevel(false)) {
+        screens->switchTo<ScreenStandard>();
+        game->deleteScoreCard();
+        game->fadeInWith([game, prize] { game->resetForLevel(prize); });
+    } else if (ScreenMemory* round = screens->find<ScreenMemory>()) {
+        round->fadeIn();
+    }
+    nextPrize = 0;
+    if (dismissGuide && guide) {
+        const bool keepPages = guide->isKeepingPages();
+        guide->clearQueue();
+        if (!keepPages)
+            guide->nextPage();
+    }
 }
 
 void Application::showOptions()
@@ -709,12 +750,6 @@ void Application::deleteInventoryDetails()
 void Application::onNextLevel()
 {
     playGame(true);
-}
-
-// The game flow plays the next level from here; until it comes, nothing
-// happens.
-void Application::playGame(bool)
-{
 }
 
 void Application::showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys)

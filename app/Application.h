@@ -128,7 +128,6 @@ public:
     void showInventoryDetails() override;
     void closeInventoryDetails() override;
     void deleteInventoryDetails() override;
-    void playGame(bool dismissGuide) override;
 
     // Album covers. The request blocks the loop; the overlay's progress bar
     // is drawn by the frames the progress renders.
@@ -151,6 +150,10 @@ public:
     void onShuffle() override;
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
+    void endMemoryGame(int prize) override;
+    // The next level (or the bonus round in its place); with dismissGuide
+    // the guide stops speaking, unless he keeps his pages.
+    void playGame(bool dismissGuide) override;
     void onNextLevel() override;
     void showAddAlbums() override;
 
@@ -195,7 +198,6 @@ private:
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;
-    void playNextLevel();
     bool frameRuns();
     // The time since the last tick (none before the first), which moves on
     // to now.
@@ -221,4 +223,6 @@ private:
     int frameCounter = 0;
     std::uint32_t lastTick = 0;
     bool gameInitialised = false;
+    // The last bonus round's prize, for the next level's set-up.
+    int nextPrize = 0;
 };

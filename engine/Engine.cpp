@@ -532,6 +532,12 @@ bool Engine::hasTimer(const Timer* timer) const
         [timer](const auto& entry) { return entry.get() == timer && !entry->isCancelled(); });
 }
 
+std::size_t Engine::timerCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(timers.begin(), timers.end(), [](const auto& entry) { return !entry->isCancelled(); }));
+}
+
 SoundSample* Engine::addSample(const std::string& file, const std::string& key, bool loop)
 {
     mainLog().writeString("Adding sample " + file);

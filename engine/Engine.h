@@ -5,6 +5,7 @@
 #include "engine/TFunctor.h"
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -142,6 +143,8 @@ public:
     int updateTimers();
     void delayTimers(float milliseconds);
     bool hasTimer(const Timer* timer) const;
+    // The timers still to fire (cancelled ones are not counted).
+    std::size_t timerCount() const;
 
     // Samples are shared by key, streams by file name; load failures throw.
     SoundSample* addSample(const std::string& file, const std::string& key, bool loop);

@@ -197,10 +197,16 @@ void Cover::hide()
     if (genreIcon)
         genreIcon->hide();
     mainSprite->hide();
+    if (backSprite)
+        backSprite->hide();
 }
 
 void Cover::show()
 {
+    if (backShown) {
+        backSprite->show();
+        return;
+    }
     mainSprite->show();
     if (genreIcon && hasRecord())
         genreIcon->show();

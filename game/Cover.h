@@ -44,6 +44,7 @@ public:
     static std::string parseThirdField(const std::string& path);
 
     void setPosition(float x, float y) override;
+    // Both faces go; showing brings back the face that is up.
     void hide() override;
     void show() override;
     void setZ(int z) override;

@@ -49,6 +49,9 @@ public:
     virtual void showInventory(bool overlay, bool hideCheckButton, bool withTip) = 0;
     // A bonus round in place of the next level.
     virtual void startMiniGame(int kind) = 0;
+    // The memory round is over (its own timer calls this): it goes, and the
+    // next level follows with the prize code it awarded (0 for none).
+    virtual void endMemoryGame(int prize) = 0;
     // Every engine timer waits for the time that was not run.
     virtual void resetFrameClock() = 0;
     // Whether the covers of a returning player were requested (rare covers

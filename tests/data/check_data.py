@@ -79,6 +79,8 @@ RUN_TIME_KEYS = {
     ("asset", "crate_records_"): [f"crate_records_{n}" for n in range(11)],
     ("asset", "organ_"): [f"organ_{n}" for n in range(1, 13)],
     ("asset", "genreIcon_"): [f"genreIcon_{genre}" for genre in GENRES],
+    ("string", "bonusRound_prize_"): [f"bonusRound_prize_{prize}" for prize in
+                                      ["gold", "platinum", "clocks", "platinum45adapter", "45adapters", "turntables"]],
 }
 
 

@@ -294,7 +294,8 @@ TEST_F(PlayingScreenTest, ACleanerLowersTheColumnsLineByOneStep)
 
 TEST_F(PlayingScreenTest, CratesGrowByOneEachLevelButTheFourthSeventhAndTenth)
 {
-    start({{"cheat_keys", "1"}});
+    // Without bonus rounds, which take the place of levels.
+    start({{"cheat_keys", "1"}, {"bonusLevel_1", "0"}, {"bonusLevel_2", "0"}, {"bonusLevel_3", "0"}});
     std::vector<std::size_t> crates;
     for (int level = 1; level <= 11; ++level) {
         ASSERT_TRUE(untilLevel(level)) << "level " << level;

@@ -28,6 +28,7 @@ public:
     void onShuffle() override {}
     void showInventory(bool, bool, bool) override {}
     void startMiniGame(int) override {}
+    void endMemoryGame(int) override {}
     void resetFrameClock() override {}
     bool coversRequested() const override { return false; }
     std::string getRecordToFindName() const override { return {}; }
