@@ -3,6 +3,7 @@
 #include "app/WindowProcedure.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
+#include "covers/SoapReply.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
@@ -10,9 +11,11 @@
 #include "engine/TSpecificFunctor.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
+#include "game/CoverCatalogue.h"
 #include "game/Pindle.h"
 #include "game/RareRecordsDisplay.h"
 #include "game/ScreenInventory.h"
+#include "game/ScreenInventoryDetails.h"
 #include "game/ScreenMemory.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenCredits.h"
@@ -23,13 +26,16 @@
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
+#include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/ErrorDialog.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/SafeXml.h"
+#include "shell/LoadingCoversOverlay.h"
 #include "shell/ScreenDeck.h"
+#include "shell/WebServiceErrorDialog.h"
 
 #include <tinyxml.h>
 
@@ -94,6 +100,7 @@ Application::Application()
     mainLog().write("Constructing Application");
     startEngine();
     screens = std::make_unique<ScreenDeck>(this, engine.get(), &player);
+    coversOverlay = std::make_unique<LoadingCoversOverlay>(engine.get());
 
     screens->switchTo<ScreenInternetTest>();
     engine->render();
@@ -281,10 +288,9 @@ int Application::idle()
         traceLog().write("Rendering");
         result = engine->render();
     } catch (const AWSException& error) {
-        // The error dialog with Retry and Quit comes with the covers service;
-        // until then the failure is logged and the game goes on.
         mainLog().write("EXCEPTION THROWN!!!");
         mainLog().write(error.what());
+        showWebServiceError();
     }
     screens->deleteDiscarded();
     ++frameCounter;
@@ -430,6 +436,8 @@ void Application::onAnimationTimer(int)
 void Application::onMouseMove(int x, int y)
 {
     engine->setMousePosition(x, y);
+    if (errorDialog)
+        return;
     if (Screen* current = screens->getCurrent())
         current->onMouseMove(x, y);
 }
@@ -438,6 +446,10 @@ bool Application::onMouseDown()
 {
     const platform::Point mouse = engine->getMousePosition();
     leftHeld = true;
+    if (errorDialog) {
+        errorDialog->onMouseDown(mouse.x, mouse.y);
+        return true;
+    }
     if (guide && guide->onMouseDown(mouse.x, mouse.y))
         return true;
     Screen* current = screens->getCurrent();
@@ -448,6 +460,10 @@ void Application::onMouseUp()
 {
     const platform::Point mouse = engine->getMousePosition();
     leftHeld = false;
+    if (errorDialog) {
+        errorDialog->onMouseUp(mouse.x, mouse.y);
+        return;
+    }
     if (Screen* current = screens->getCurrent())
         current->onMouseUp();
     if (guide)
@@ -459,6 +475,8 @@ void Application::onRightButtonDown()
     if (rightHeld)
         return;
     rightHeld = true;
+    if (errorDialog)
+        return;
     if (Screen* current = screens->getCurrent())
         current->onRightButtonDown();
 }
@@ -466,12 +484,16 @@ void Application::onRightButtonDown()
 void Application::onRightButtonUp()
 {
     rightHeld = false;
+    if (errorDialog)
+        return;
     if (Screen* current = screens->getCurrent())
         current->onRightButtonUp();
 }
 
 int Application::onKey(int code)
 {
+    if (errorDialog)
+        return 0;
     if ((code == 'F' || code == 'f') && fpsLabel && propertyInt("cheat_allowFPSDisplay") != 0) {
         if (fpsLabel->isVisible())
             fpsLabel->hide();
@@ -598,23 +620,6 @@ void Application::onShuffle()
 {
     if (ScreenStandard* game = gameScreen())
         game->shuffleCovers();
-}
-
-// The shipped covers are there already: the level starts at once. The
-// covers' download and its progress overlay come with the covers service.
-// The guide, sent away at the end of a bonus round, comes back to speak.
-void Application::showLoadingCovers(const std::string&, int prize, bool startLevel)
-{
-    resetFrameClock();
-    lastTick = 0;
-    if (guide)
-        guide->comeBack();
-    ScreenStandard* game = gameScreen();
-    if (!game)
-        return;
-    game->resume();
-    if (startLevel)
-        game->startLevel(prize);
 }
 
 // Until the inventory screen exists the next level follows at once (its
@@ -749,17 +754,215 @@ void Application::deleteAfterPass(std::shared_ptr<void> closed)
     screens->discardObject(std::move(closed));
 }
 
+// The page downloads its covers while the screen is current already, so a
+// page built after a Retry can be used at once.
+void Application::showInventoryDetails()
+{
+    ScreenInventoryDetails& details = screens->switchTo<ScreenInventoryDetails>();
+    if (guide) {
+        guide->clearQueue();
+        guide->nextPage();
+    }
+    if (ScreenStandard* game = gameScreen())
+        game->hideScoreCard();
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->fadeOut();
+    details.fadeIn();
+    details.reload();
+}
+
+void Application::closeInventoryDetails()
+{
+    if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
+        details->fadeOut();
+    if (ScreenStandard* game = gameScreen())
+        game->showScoreCard();
+    if (screens->find<ScreenInventory>())
+        screens->switchTo<ScreenInventory>().fadeIn();
+}
+
+void Application::deleteInventoryDetails()
+{
+    screens->discard<ScreenInventoryDetails>();
+}
+
 void Application::onNextLevel()
 {
     playGame(true);
 }
 
-// The collection pages and the player's own album list come with their
-// screens; until then the inventory screen's buttons open nothing.
-void Application::showInventoryDetails()
+void Application::showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys)
 {
+    coversRequest = CoversRequest{name, prize, startLevel, std::move(itemKeys)};
+    coversOverlay->show();
+    resetFrameClock();
+    // A copy: whatever follows the covers may make a request of its own.
+    const CoversRequest request = *coversRequest;
+    loadCovers(request);
 }
 
+// A "custom" request is always followed at once by a "rare" one, which
+// keeps the overlay up.
+void Application::loadCovers(const CoversRequest& request)
+{
+    engine->render();
+    fetchCovers(request);
+    const bool ownList = request.name == "custom";
+    if (!ownList) {
+        coversOverlay->fadeAway();
+        if (guide)
+            guide->comeBack();
+    }
+    lastTick = 0;
+    ScreenStandard* game = gameScreen();
+    if (!ownList && game)
+        game->resume();
+    continueAfterCovers(request);
+}
+
+void Application::fetchCovers(const CoversRequest& request)
+{
+    if (propertyInt("cheat_offlineDemo") != 0)
+        return;
+    if (request.itemKeys)
+        webClient->downloadCovers(*request.itemKeys, *this);
+    else
+        webClient->loadGenre(request.name, *this);
+}
+
+void Application::continueAfterCovers(const CoversRequest& request)
+{
+    if (request.itemKeys)
+        return;
+    if (request.startLevel) {
+        if (ScreenStandard* game = gameScreen())
+            game->startLevel(request.prize);
+    } else if (request.name != "custom") {
+        showInventoryAfterCovers();
+    }
+}
+
+// The record to look for is picked only when the inventory screen came up;
+// a tip is offered in any case.
+void Application::showInventoryAfterCovers()
+{
+    showInventory(false, false, false);
+    ScreenInventory* inventory = screens->find<ScreenInventory>();
+    if (!inventory)
+        return;
+    if (screens->getCurrent() == inventory) {
+        inventory->showRecordToFind();
+        inventory->pickRecordToFind();
+    }
+    inventory->showTip();
+}
+
+void Application::startLoadingProgress(int total)
+{
+    coversOverlay->startProgress(total);
+}
+
+// The loop is blocked by the request: these frames are the only drawing.
+void Application::advanceLoadingProgress()
+{
+    if (coversOverlay->advanceProgress())
+        engine->render();
+}
+
+void Application::rescanCoverCatalogue(const std::string& genre)
+{
+    CoverCatalogue::instance().rescan(genre);
+}
+
+void Application::showWebServiceError()
+{
+    coversOverlay->showError();
+    closeErrorDialog();
+    errorDialog = std::make_unique<WebServiceErrorDialog>(engine.get(), coversOverlay->textZ() + 1,
+        [this] { retryLoadingCovers(); }, [this] { quit(); });
+    engine->render();
+}
+
+void Application::closeErrorDialog()
+{
+    if (errorDialog)
+        deleteAfterPass(std::move(errorDialog));
+}
+
+// The overlay is made anew by the request; a request started from the main
+// menu (a returning player's first covers) also finishes what Play began.
+void Application::retryLoadingCovers()
+{
+    closeErrorDialog();
+    if (!coversRequest) {
+        coversOverlay->fadeAway();
+        return;
+    }
+    ScreenSplash* mainMenu = screens->find<ScreenSplash>();
+    const bool fromMainMenu = mainMenu && screens->getCurrent() == mainMenu;
+    const CoversRequest request = *coversRequest;
+    showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
+    finishRetriedRequest(request);
+    if (fromMainMenu) {
+        coversWereRequested = true;
+        if (ScreenSplash* splash = screens->find<ScreenSplash>())
+            splash->hide();
+    }
+}
+
+// What the request's caller goes on with once the covers are there: the
+// rare records follow the player's own list, a details page is built from
+// its covers. A level or the inventory screen follows from the request
+// itself.
+void Application::finishRetriedRequest(const CoversRequest& request)
+{
+    if (request.itemKeys) {
+        if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
+            details->buildPage();
+    } else if (request.name == "custom") {
+        showLoadingCovers("rare", 0, false, std::nullopt);
+    }
+}
+
+bool Application::testCustomListId(const std::string& listId)
+{
+    std::unique_ptr<SoapReply> reply;
+    try {
+        reply = webClient->listLookup(listId);
+    } catch (...) {
+        throw AWSException("Error while testing custom list ID");
+    }
+    try {
+        return webClient->getListItem(*reply, 0) != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The address is looked up before the window goes down: when the service
+// cannot tell it, the player stays in the game, and the failure is logged
+// instead of ending the game.
+void Application::openStorePage(const std::string& asin)
+{
+    std::string url;
+    try {
+        url = webClient->getDetailPageUrl(asin);
+    } catch (const std::exception& error) {
+        mainLog().writeString("No store page for " + asin + ": " + error.what());
+        return;
+    } catch (...) {
+        mainLog().writeString("No store page for " + asin + ": unknown error");
+        return;
+    }
+    engine->minimizeWindow();
+    if (platform::Browser::open(url))
+        mainLog().writeString("Asked the desktop to open the store page " + url);
+    else
+        mainLog().writeString("The desktop could not be asked to open the store page " + url);
+}
+
+// The player's own album list comes with its screen; until then the
+// inventory screen's button opens nothing.
 void Application::showAddAlbums()
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "covers/CoversListener.h"
 #include "engine/HandlesMouse.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@ class BitmapFont;
 class Engine;
 class Guide;
 class Label;
+class LoadingCoversOverlay;
 class Screen;
 class ScreenDeck;
 class ScreenCover;
 class ScreenStandard;
+class WebServiceErrorDialog;
 
 namespace platform {
 class Window;
@@ -30,11 +34,13 @@ class Window;
 // web-service client, the screen deck and the guide, and lends them to one
 // another. Its constructor runs the start-up; each turn of the main loop
 // runs one idle pass; every switch between screens is one of its
-// operations, done by the deck.
+// operations, done by the deck. It owns the covers loading overlay and the
+// web-service error dialog, which go over whatever screen is current.
 class Application final : public ScreenHost,
                           public HandlesMouse,
                           public SaveFailureListener,
-                          public WindowModeListener {
+                          public WindowModeListener,
+                          public CoversListener {
 public:
     // Engine and saves, the small start-up window, and either the
     // connection test or (with cheat_skipFauxIntro) the main initialisation.
@@ -82,7 +88,8 @@ public:
     void onRotateRecordsTimer(int argument);
 
     // Input, routed to the guide and the current screen. onMouseDown and
-    // onMouseUp are the left button's.
+    // onMouseUp are the left button's. While the web-service error dialog is
+    // up it takes all input.
     void onMouseMove(int x, int y) override;
     bool onMouseDown() override;
     void onMouseUp() override;
@@ -118,19 +125,36 @@ public:
     void resumeGame() override;
     void quitToMainMenu() override;
     void deleteAfterPass(std::shared_ptr<void> closed) override;
+    void showInventoryDetails() override;
+    void closeInventoryDetails() override;
+    void deleteInventoryDetails() override;
+
+    // Album covers. The request blocks the loop; the overlay's progress bar
+    // is drawn by the frames the progress renders.
+    void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) override;
+    void startLoadingProgress(int total) override;
+    void advanceLoadingProgress() override;
+    std::string customListId() override { return player.getInventory().getCustomListId(); }
+    void rescanCoverCatalogue(const std::string& genre) override;
+    // The overlay turns into the dialog with Retry and Quit.
+    void showWebServiceError();
+    // Runs the failed request again, and then what its caller would have
+    // done next.
+    void retryLoadingCovers();
+    bool testCustomListId(const std::string& listId) override;
+    void openStorePage(const std::string& asin) override;
+    bool coversRequested() const override { return coversWereRequested; }
+    bool isWebServiceErrorShown() const { return errorDialog != nullptr; }
 
     // Game flow around the playing screen.
     void onShuffle() override;
-    void showLoadingCovers(const std::string& name, int prize, bool startLevel) override;
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
     void endMemoryGame(int prize) override;
     // The next level (or the bonus round in its place); with dismissGuide
     // the guide stops speaking, unless he keeps his pages.
     void playGame(bool dismissGuide) override;
-    bool coversRequested() const override { return false; }
     void onNextLevel() override;
-    void showInventoryDetails() override;
     void showAddAlbums() override;
 
     // Saved state.
@@ -151,6 +175,21 @@ public:
     void windowModeLoaded(bool windowed) override;
 
 private:
+    // What a covers request asked for, kept for Retry.
+    struct CoversRequest {
+        std::string name;
+        int prize = 0;
+        bool startLevel = false;
+        ItemKeys itemKeys;
+    };
+
+    void loadCovers(const CoversRequest& request);
+    void fetchCovers(const CoversRequest& request);
+    void continueAfterCovers(const CoversRequest& request);
+    void showInventoryAfterCovers();
+    void finishRetriedRequest(const CoversRequest& request);
+    // Deleted at the end of the idle pass: it may be inside its own button.
+    void closeErrorDialog();
     void startEngine();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
@@ -175,6 +214,10 @@ private:
     std::unique_ptr<ScreenDeck> screens;
     std::unique_ptr<Guide> guide;
     std::unique_ptr<Label> fpsLabel;
+    std::unique_ptr<LoadingCoversOverlay> coversOverlay;
+    std::unique_ptr<WebServiceErrorDialog> errorDialog;
+    std::optional<CoversRequest> coversRequest;
+    bool coversWereRequested = false;
     bool leftHeld = false;
     bool rightHeld = false;
     int frameCounter = 0;

@@ -143,6 +143,8 @@ std::unique_ptr<platform::GpuTexture> Display::loadTexture(const std::string& fi
     bool colourKeyed)
 {
     const std::string path = platform::resolvePath(file).string();
+    // Only the picture being worked on keeps its pixels beside the device's.
+    platform::GpuTexture::releaseUnwantedPixels();
     std::string error;
     auto image = platform::Image::load(path, &error, colourKeyed);
     if (!image) {

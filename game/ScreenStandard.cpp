@@ -729,7 +729,7 @@ void ScreenStandard::resetForLevel(int prize)
     prepareCrates();
     clearCovers();
     pauseButton->hideAndDisable();
-    application->showLoadingCovers(genreName(crateList.back()->getGenre()), prize, true);
+    application->showLoadingCovers(genreName(crateList.back()->getGenre()), prize, true, std::nullopt);
 }
 
 void ScreenStandard::startLevel(int prize)

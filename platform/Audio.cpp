@@ -23,6 +23,9 @@ namespace platform::audio {
 namespace {
 
 constexpr int outputRate = 44100;
+// No effects are used; each of OpenAL's 256 mixing voices would otherwise
+// carry state for two effect sends (0.8 MiB in all).
+constexpr ALCint effectSends = 0;
 constexpr std::size_t voiceCount = 32;
 constexpr auto servicePeriod = std::chrono::milliseconds(10);
 constexpr std::uint32_t longestSilentRender = 500;
@@ -102,7 +105,7 @@ bool openDevice()
     device = alcOpenDevice(nullptr);
     if (!device)
         return false;
-    const ALCint attributes[] = {ALC_FREQUENCY, outputRate, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY, outputRate, ALC_MAX_AUXILIARY_SENDS, effectSends, 0};
     context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         closeDevice();
@@ -127,7 +130,7 @@ bool openSilentDevice()
     if (!device)
         return false;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-        ALC_SHORT_SOFT, ALC_FREQUENCY, outputRate, 0};
+        ALC_SHORT_SOFT, ALC_FREQUENCY, outputRate, ALC_MAX_AUXILIARY_SENDS, effectSends, 0};
     context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         closeDevice();

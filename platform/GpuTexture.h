@@ -23,10 +23,10 @@ enum class Sampling { Nearest, Linear };
 //
 // Most images are only ever drawn: when the pixels can be read again (from
 // their file) the texture lets go of them once the renderer has its copy
-// and the next frame is presented (code that loads a picture to edit it
-// does so before that), and reads them again only when they are needed.
-// Pixels that code asked for (alpha maps, copied alphas, highlights) are
-// kept from then on.
+// and the next frame is presented or the next picture is loaded (code that
+// loads a picture to edit it does so before either), and reads them again
+// only when they are needed. Pixels that code asked for (alpha maps, copied
+// alphas, highlights) are kept from then on.
 class GpuTexture {
 public:
     using Reader = std::function<std::optional<Image>()>;
@@ -55,7 +55,8 @@ public:
     // Every texture uploads its pixels again before its next draw.
     static void invalidateAll();
     // Drops the pixels of uploaded textures that no code asked for and that
-    // can be read again; the renderer calls it after each present.
+    // can be read again; the renderer calls it after each present, the
+    // display before it loads a picture.
     static void releaseUnwantedPixels();
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -9,13 +10,73 @@ namespace platform {
 
 namespace {
 
+// libcurl is loaded with the first request, not at start-up: with the TLS,
+// Kerberos and directory libraries it brings it takes some 5 MiB, which a
+// game playing from its bundled covers never uses. Once loaded it stays.
+struct CurlLibrary {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) setOption = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getInfo = nullptr;
+    decltype(&curl_easy_strerror) describe = nullptr;
+    decltype(&curl_slist_append) appendHeader = nullptr;
+    decltype(&curl_slist_free_all) freeHeaders = nullptr;
+};
+
+const char* const curlFile = "libcurl.so.4";
+const char* const startFailure = "Unable to start the HTTP library.";
+
+template <typename Function>
+void resolve(void* handle, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    if (!function)
+        throw HttpError(startFailure);
+}
+
+CurlLibrary loadCurl()
+{
+    void* handle = dlopen(curlFile, RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw HttpError(startFailure);
+    CurlLibrary library;
+    try {
+        resolve(handle, "curl_global_init", library.globalInit);
+        resolve(handle, "curl_easy_init", library.easyInit);
+        resolve(handle, "curl_easy_cleanup", library.easyCleanup);
+        resolve(handle, "curl_easy_setopt", library.setOption);
+        resolve(handle, "curl_easy_perform", library.perform);
+        resolve(handle, "curl_easy_getinfo", library.getInfo);
+        resolve(handle, "curl_easy_strerror", library.describe);
+        resolve(handle, "curl_slist_append", library.appendHeader);
+        resolve(handle, "curl_slist_free_all", library.freeHeaders);
+        if (library.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw HttpError(startFailure);
+    } catch (const HttpError&) {
+        dlclose(handle);
+        throw;
+    }
+    return library;
+}
+
+// The loaded library; a failed load is tried again by the next request.
+const CurlLibrary& library()
+{
+    static CurlLibrary loaded;
+    static std::once_flag started;
+    std::call_once(started, [] { loaded = loadCurl(); });
+    return loaded;
+}
+
 struct EasyHandleDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { library().easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 
 struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { library().freeHeaders(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
@@ -37,20 +98,11 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
     return bytes;
 }
 
-void startCurl()
-{
-    static std::once_flag started;
-    std::call_once(started, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw HttpError("Unable to start the HTTP library.");
-    });
-}
-
 HeaderList headerList(const std::vector<std::string>& headers)
 {
     HeaderList list;
     for (const std::string& header : headers) {
-        curl_slist* longer = curl_slist_append(list.get(), header.c_str());
+        curl_slist* longer = library().appendHeader(list.get(), header.c_str());
         if (!longer)
             throw HttpError("Unable to start an HTTP request.");
         list.release();
@@ -61,14 +113,14 @@ HeaderList headerList(const std::vector<std::string>& headers)
 
 void applyLimits(CURL* curl, const HttpLimits& limits)
 {
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    library().setOption(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library().setOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library().setOption(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
+    library().setOption(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    library().setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    library().setOption(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     // Refuses an announced length over the limit before any of the body.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    library().setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
 }
 
 // Runs the prepared request; the address, the limits and the body sink are
@@ -78,31 +130,30 @@ HttpResponse perform(CURL* curl, const std::string& url, const HttpLimits& limit
     char errorText[CURL_ERROR_SIZE] = "";
     BodySink sink;
     sink.limit = limits.maxBodyBytes;
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library().setOption(curl, CURLOPT_ERRORBUFFER, errorText);
+    library().setOption(curl, CURLOPT_NOSIGNAL, 1L);
     applyLimits(curl, limits);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    library().setOption(curl, CURLOPT_WRITEFUNCTION, collectBody);
+    library().setOption(curl, CURLOPT_WRITEDATA, &sink);
+    library().setOption(curl, CURLOPT_URL, url.c_str());
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = library().perform(curl);
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         throw HttpError("The answer from " + url + " is larger than " + std::to_string(limits.maxBodyBytes)
             + " bytes.");
     if (result != CURLE_OK) {
-        const std::string reason = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        const std::string reason = errorText[0] != '\0' ? errorText : library().describe(result);
         throw HttpError("HTTP request to " + url + " failed: " + reason);
     }
     HttpResponse response;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    library().getInfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(sink.body);
     return response;
 }
 
 EasyHandle newHandle()
 {
-    startCurl();
-    EasyHandle handle(curl_easy_init());
+    EasyHandle handle(library().easyInit());
     if (!handle)
         throw HttpError("Unable to start an HTTP request.");
     return handle;
@@ -114,7 +165,7 @@ HttpResponse httpGet(const std::string& url, const HttpLimits& limits, const std
 {
     EasyHandle handle = newHandle();
     if (!userAgent.empty())
-        curl_easy_setopt(handle.get(), CURLOPT_USERAGENT, userAgent.c_str());
+        library().setOption(handle.get(), CURLOPT_USERAGENT, userAgent.c_str());
     return perform(handle.get(), url, limits);
 }
 
@@ -128,10 +179,10 @@ HttpResponse httpPost(const std::string& url, const std::string& body, const std
     allHeaders.push_back("Expect:");
     const HeaderList headerLines = headerList(allHeaders);
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerLines.get());
+    library().setOption(curl, CURLOPT_POST, 1L);
+    library().setOption(curl, CURLOPT_POSTFIELDS, body.data());
+    library().setOption(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    library().setOption(curl, CURLOPT_HTTPHEADER, headerLines.get());
     return perform(curl, url, limits);
 }
 

@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,15 +75,20 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string* error, b
         return fail(error, IMG_GetError());
     if (loaded->w != header->width || loaded->h != header->height)
         return fail(error, "decoded size differs from the header's");
-    SurfacePointer argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    if (!argb)
+    // The decoded pixels go straight into the image, without a converted copy
+    // beside them; only a palette or a colour key of the file's own takes
+    // SDL's conversion first.
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded.get())) {
+        loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!loaded)
+            return fail(error, SDL_GetError());
+    }
+    Image image(loaded->w, loaded->h);
+    const int pitch = loaded->w * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+            SDL_PIXELFORMAT_ARGB8888, image.data(), pitch)
+        != 0)
         return fail(error, SDL_GetError());
-    Image image(argb->w, argb->h);
-    const auto* source = static_cast<const unsigned char*>(argb->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(argb->w) * sizeof(std::uint32_t);
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(image.data() + static_cast<std::size_t>(y) * argb->w,
-            source + static_cast<std::size_t>(y) * argb->pitch, rowBytes);
     if (colourKeyed)
         image.applyColourKey();
     return image;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class Guide;
 
@@ -43,9 +45,6 @@ public:
     virtual void quitToMainMenu() = 0;
     // The playing screen's shuffle button.
     virtual void onShuffle() = 0;
-    // The covers of the level's genre are loaded, then the level starts
-    // with the bonus round's prize.
-    virtual void showLoadingCovers(const std::string& name, int prize, bool startLevel) = 0;
     // Between levels; the next level follows from there.
     virtual void showInventory(bool overlay, bool hideCheckButton, bool withTip) = 0;
     // A bonus round in place of the next level.
@@ -96,6 +95,25 @@ public:
     // Something closed by its own button (a dialog box, a screen a screen
     // owns): deleted once the idle pass is over.
     virtual void deleteAfterPass(std::shared_ptr<void> closed) = 0;
+
+    // Album covers: a genre's list ("custom" is the player's own, "rare" the
+    // rare records), or with item keys ("ASIN-genre") those albums alone.
+    // The loading overlay shows while they download; then the level starts
+    // (startLevel, with the bonus round's prize) or, after a list, the
+    // inventory screen shows. A failure of the web service leaves as an
+    // AWSException, which the idle pass turns into the error dialog.
+    using ItemKeys = std::optional<std::vector<std::string>>;
+    virtual void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) = 0;
+    // Whether the service knows a list of that id with an album on it.
+    // AWSException when the service cannot be asked.
+    virtual bool testCustomListId(const std::string& listId) = 0;
+    // The album's page in the online store, in the desktop's browser.
+    virtual void openStorePage(const std::string& asin) = 0;
+
+    // The collection pages close: they fade out, and once faded they are
+    // deleted (each opening makes them anew).
+    virtual void closeInventoryDetails() = 0;
+    virtual void deleteInventoryDetails() = 0;
 
 protected:
     ~ScreenHost() = default;

@@ -116,6 +116,28 @@ TEST_F(DisplayTest, AnUnreadableImageGivesNoTexture)
     EXPECT_EQ(info.width, 0);
 }
 
+// Only the picture being worked on keeps its pixels beside the device's
+// copy: loading the next one lets go of those nobody edited.
+TEST_F(DisplayTest, LoadingAPictureLetsGoOfTheUneditedPixelsOfTheOnesBefore)
+{
+    workspace.writeFile("data/images/two.png", pngImage(2, 1, {red, blue}));
+    platform::Size info;
+    auto edited = display().loadTexture("data\\images\\two.png", info);
+    ASSERT_TRUE(edited);
+    edited->pixels().setPixel(0, 0, blue);
+    edited->pixelsChanged();
+    auto drawn = display().loadTexture("data\\images\\two.png", info);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->holdsPixels()) << "the picture just loaded may still be edited";
+
+    const auto next = display().loadTexture("data\\images\\two.png", info);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(drawn->holdsPixels());
+    EXPECT_TRUE(next->holdsPixels());
+    EXPECT_EQ(edited->pixels().pixel(0, 0), blue) << "an edit is kept";
+    EXPECT_EQ(drawn->pixels().pixel(0, 0), red) << "read again from the file when asked for";
+}
+
 TEST_F(DisplayTest, QuadTopEdgeStandsOnePixelLeftOfTheBottomEdge)
 {
     platform::GpuTexture texture(platform::Image(4, 4, red));

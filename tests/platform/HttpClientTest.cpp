@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
+
 namespace {
 
 using platform::HttpError;
@@ -21,6 +24,28 @@ TEST(HttpClientTest, BringsBackTheStatusAndTheWholeBody)
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, body);
     EXPECT_EQ(server.requestLines(), std::vector<std::string>{"GET /onca/soap?Service=Test HTTP/1.1"});
+}
+
+bool curlLoaded()
+{
+    return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+}
+
+// The HTTP library and the TLS libraries behind it cost memory that a game
+// playing from its bundled covers has no use for. A fresh process (the test
+// runs again on its own) tells what is loaded at start.
+TEST(HttpClientTest, TheHttpLibraryIsLoadedByTheFirstRequestNotAtStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool atStart = curlLoaded();
+            LocalHttpServer server;
+            server.answerWith(200, "ok");
+            const bool answered = httpGet("http://" + server.endpoint() + "/").body == "ok";
+            std::exit(!atStart && answered && curlLoaded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(HttpClientTest, AnErrorStatusIsAnAnswerNotAFailure)

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,5 +141,50 @@ TEST(ImageTest, TheLargestSideDecodes)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), platform::ImageHeader::maxSide);
 }
+
+constexpr std::uint32_t red = 0xFFFF0000;
+constexpr std::uint32_t halfGreen = 0x8000FF00;
+constexpr std::uint32_t blue = 0xFF0000FF;
+
+struct FormatCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::uint32_t> expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
+class ImageFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+// However the file stores its pixels, they come out as ARGB, row by row.
+TEST_P(ImageFormatTest, PixelsComeOutAsArgb)
+{
+    const FormatCase& c = GetParam();
+    TempWorkspace workspace;
+    workspace.writeFile("picture.png", c.bytes);
+    std::string error;
+    const auto image = platform::Image::load((workspace.root() / "picture.png").string(), &error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width(), 3);
+    ASSERT_EQ(image->height(), 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image->pixel(x, y), c.expected[static_cast<std::size_t>(y) * 3 + x]) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageFormatTest,
+    ::testing::Values(
+        FormatCase{"TrueColourWithAlpha", pngImage(3, 2, {red, halfGreen, blue, blue, 0, red}),
+            {red, halfGreen, blue, blue, 0, red}},
+        FormatCase{"TrueColourWithoutAlphaIsOpaque", pngImage(3, 2, {red, 0xFF00FF00, blue, 0, 0, 0}, false),
+            {red, 0xFF00FF00, blue, 0xFF000000, 0xFF000000, 0xFF000000}},
+        FormatCase{"OpaquePalette", pngPaletteImage(3, 2, {red, 0xFF00FF00, blue}, {0, 1, 2, 2, 1, 0}),
+            {red, 0xFF00FF00, blue, blue, 0xFF00FF00, red}},
+        FormatCase{"PaletteWithOneTransparentEntry", pngPaletteImage(3, 2, {red, 0x00000000, blue}, {0, 1, 2, 2, 1, 0}),
+            {red, 0, blue, blue, 0, red}},
+        FormatCase{"PaletteWithHalfTransparency", pngPaletteImage(3, 2, {red, halfGreen, blue}, {0, 1, 2, 2, 1, 0}),
+            {red, halfGreen, blue, blue, halfGreen, red}}),
+    CaseName());
 
 }

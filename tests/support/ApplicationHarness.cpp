@@ -74,6 +74,19 @@ ApplicationHarness::Entries harnessProperties()
         {"amazonButtonRetry_y", "532"},
         {"amazonButtonQuit_x", "532"},
         {"amazonButtonQuit_y", "532"},
+        // The covers overlay and the web-service error dialog, placed as in
+        // the game's data.
+        {"loadingCovers_x", "302"},
+        {"loadingCovers_y", "299"},
+        {"loadingCoversBar_x", "40"},
+        {"loadingCoversBar_y", "104"},
+        {"loadingProgressOffset_x", "346"},
+        {"loadingProgressOffset_y", "24"},
+        {"z_inGameMenuBackground", "7000"},
+        {"inGameMenuBackground_x", "292"},
+        {"inGameMenuBackground_y", "144"},
+        {"amazonErrorTextOffset_x", "30"},
+        {"amazonErrorTextOffset_y", "72"},
         {"timer_recordMove_ms", "10"},
         {"timer_levelEnd_ms", "250"},
         {"timer_slideSprites_ms", "10"},
@@ -130,6 +143,13 @@ const std::vector<AssetEntry> harnessAssets = {
     {"font_speech_bitmap", "speech.tga", "font", false},
     {"font_speech_metrics", "speech.dat", "font", false},
     {"whistle", "whistle.wav", "sound", false},
+    {"loadingCoversBg", "loadingcoversbg.tga", "image", false},
+    {"loadingCoversText", "loadingcoverstext.tga", "image", false},
+    {"loadingCoversBar", "loadingcoversbar.tga", "image", false},
+    {"loading_3", "loading_3.tga", "image", false},
+    {"inGameMenuBackground", "ingamemenubackground.tga", "image", false},
+    {"button_errorRetry", "button_errorretry.tga", "image", false},
+    {"button_errorQuit", "button_errorquit.tga", "image", false},
 };
 
 std::string folderOf(const AssetEntry& asset)
@@ -194,6 +214,19 @@ void linkShippedFolders(const TempWorkspace& workspace)
     }
 }
 
+// The covers overlay in the game's sizes, and the error dialog's backdrop
+// and buttons (three looks side by side).
+void writeCoversOverlay(const TempWorkspace& workspace)
+{
+    writeImage(workspace, "data/images/loadingcoversbg.tga", 420, 170, 0xFF302040);
+    writeImage(workspace, "data/images/loadingcoverstext.tga", 420, 170, 0xFF403060);
+    writeImage(workspace, "data/images/loadingcoversbar.tga", 340, 28, 0xFF40C0E0);
+    writeImage(workspace, "data/images/loading_3.tga", 52, 52, 0xFFE0E0E0);
+    writeImage(workspace, "data/images/ingamemenubackground.tga", 440, 480, 0xFF201830);
+    writeImage(workspace, "data/images/button_errorretry.tga", 420, 52, 0xFF20A020);
+    writeImage(workspace, "data/images/button_errorquit.tga", 420, 52, 0xFFA02020);
+}
+
 void writePictures(const TempWorkspace& workspace)
 {
     const int testWidth = ApplicationHarness::internetTestWidth;
@@ -214,6 +247,7 @@ void writePictures(const TempWorkspace& workspace)
     writeImage(workspace, "data/images/blackground.png", 8, 8, 0xFF000000);
     writeImage(workspace, "data/images/splash.png", ApplicationHarness::splashWidth, ApplicationHarness::splashHeight,
         ApplicationHarness::splashColour);
+    writeCoversOverlay(workspace);
     // Fully clear: what the wipe has passed is revealed, under the mask
     // nothing is.
     workspace.writeFile("data/images/loadingmask.png", pngImage(120, loadingHeight, 0x00000000));
@@ -280,17 +314,22 @@ ApplicationHarness::~ApplicationHarness()
 
 void ApplicationHarness::writeData(const Entries& properties) const
 {
+    writeProperties(properties);
+    writeAssetList("");
+    files.writeStrings(shippedStrings());
+    writePictures(files);
+    writeGuide(files);
+    linkShippedFolders(files);
+}
+
+void ApplicationHarness::writeProperties(const Entries& properties) const
+{
     Entries all = shippedProperties();
     for (const auto& [name, value] : harnessProperties())
         all[name] = value;
     for (const auto& [name, value] : properties)
         all[name] = value;
     files.writeProperties(all);
-    writeAssetList("");
-    files.writeStrings(shippedStrings());
-    writePictures(files);
-    writeGuide(files);
-    linkShippedFolders(files);
 }
 
 void ApplicationHarness::useShippedData(const Entries& properties)

@@ -62,6 +62,8 @@ public:
     std::string saveFolder() const;
     // The harness's asset list with these elements (raw XML) at its end.
     void writeAssetList(const std::string& extraElements) const;
+    // The default properties with these over them, read at the next start.
+    void writeProperties(const Entries& properties) const;
     void writeSaveFile(const std::string& name, const std::string& content) const;
     std::string readSaveFile(const std::string& name) const;
     bool saveFileExists(const std::string& name) const;

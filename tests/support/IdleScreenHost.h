@@ -26,7 +26,6 @@ public:
     void resumeGame() override {}
     void quitToMainMenu() override {}
     void onShuffle() override {}
-    void showLoadingCovers(const std::string&, int, bool) override {}
     void showInventory(bool, bool, bool) override {}
     void startMiniGame(int) override {}
     void endMemoryGame(int) override {}
@@ -49,4 +48,9 @@ public:
     void releaseCurrentScreenHold() override {}
     Guide* getPindle() const override { return nullptr; }
     void deleteAfterPass(std::shared_ptr<void>) override {}
+    void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
+    bool testCustomListId(const std::string&) override { return false; }
+    void openStorePage(const std::string&) override {}
+    void closeInventoryDetails() override {}
+    void deleteInventoryDetails() override {}
 };

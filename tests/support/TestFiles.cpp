@@ -102,6 +102,36 @@ std::string pngImage(int width, int height, const std::vector<std::uint32_t>& ar
     return png;
 }
 
+std::string pngPaletteImage(int width, int height, const std::vector<std::uint32_t>& palette,
+    const std::vector<std::uint8_t>& indices)
+{
+    std::string header;
+    putBigEndian32(header, static_cast<std::uint32_t>(width));
+    putBigEndian32(header, static_cast<std::uint32_t>(height));
+    header += std::string{8, 3, 0, 0, 0};
+    std::string colours;
+    std::string alphas;
+    for (const std::uint32_t entry : palette) {
+        colours += static_cast<char>((entry >> 16) & 0xFF);
+        colours += static_cast<char>((entry >> 8) & 0xFF);
+        colours += static_cast<char>(entry & 0xFF);
+        alphas += static_cast<char>(entry >> 24);
+    }
+    std::string raw;
+    for (int row = 0; row < height; ++row) {
+        raw += '\0';
+        for (int column = 0; column < width; ++column)
+            raw += static_cast<char>(indices[static_cast<std::size_t>(row) * width + column]);
+    }
+    std::string png = "\x89PNG\r\n\x1a\n";
+    putChunk(png, "IHDR", header);
+    putChunk(png, "PLTE", colours);
+    putChunk(png, "tRNS", alphas);
+    putChunk(png, "IDAT", storedZlib(raw));
+    putChunk(png, "IEND", "");
+    return png;
+}
+
 std::string pngImage(int width, int height, std::uint32_t fill)
 {
     return pngImage(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, fill));

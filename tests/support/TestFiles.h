@@ -14,6 +14,10 @@
 std::string pngImage(int width, int height, const std::vector<std::uint32_t>& argb, bool withAlpha = true);
 std::string pngImage(int width, int height, std::uint32_t fill);
 void writeImage(const TempWorkspace& workspace, const std::string& path, int width, int height, std::uint32_t fill);
+// A PNG image of palette indices; the palette's alphas go into its
+// transparency chunk.
+std::string pngPaletteImage(int width, int height, const std::vector<std::uint32_t>& palette,
+    const std::vector<std::uint8_t>& indices);
 
 // A bitmap font: a 16 by 16 grid of cells, each glyph an opaque white block
 // over the left part of its cell as wide as its advance, the rest

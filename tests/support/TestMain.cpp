@@ -1,3 +1,5 @@
+#include "platform/Browser.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,9 @@ int main(int argc, char** argv)
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // No test starts the desktop's browser; those that look at the
+    // addresses catch them themselves.
+    platform::Browser::catchAddresses([](const std::string&) {});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,127 @@
+#include "shell/LoadingCoversOverlay.h"
+
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
+constexpr std::uint32_t clearWhite = 0x00FFFFFF;
+constexpr float spinnerFadeSpeed = 6.0f;
+constexpr float fadeAwaySpeed = 4.0f;
+
+ResourceManager& resources()
+{
+    return ResourceManager::instance();
+}
+
+// An integer property, as a coordinate.
+float propertyValue(const char* key)
+{
+    return static_cast<float>(resources().getPropertyInt(key));
+}
+
+float propertyFloat(const char* key)
+{
+    return resources().getPropertyFloat(key);
+}
+
+Sprite* placed(Sprite* sprite, float x, float y, int z)
+{
+    sprite->setPosition(x, y);
+    sprite->setZ(z);
+    return sprite;
+}
+
+void fadeAndRemove(Engine* engine, Sprite* sprite)
+{
+    sprite->fade(clearWhite, fadeAwaySpeed, [engine, sprite] { engine->removeSprite(sprite); });
+}
+
+}
+
+LoadingCoversOverlay::LoadingCoversOverlay(Engine* engine)
+    : engine(engine)
+{
+}
+
+void LoadingCoversOverlay::show()
+{
+    removeSprites();
+    const float x = propertyValue("loadingCovers_x");
+    const float y = propertyValue("loadingCovers_y");
+    const int z = resources().getPropertyInt("z_inGameMenuBackground");
+    background = placed(engine->addSpriteByKey("loadingCoversBg"), x, y, z - 10);
+    text = placed(engine->addSpriteByKey("loadingCoversText"), x, y, z - 9);
+    bar = placed(engine->addSpriteByKey("loadingCoversBar"), x + propertyFloat("loadingCoversBar_x"),
+        y + propertyFloat("loadingCoversBar_y"), z - 7);
+    bar->setVisibleWidthFraction(0);
+    spinner = placed(engine->addSpriteByKey("loading_3"), x + propertyValue("loadingProgressOffset_x"),
+        y + propertyValue("loadingProgressOffset_y"), z - 8);
+    spinner->hide();
+    spinner->fadeTo(opaqueWhite, spinnerFadeSpeed);
+}
+
+void LoadingCoversOverlay::removeSprites()
+{
+    for (Sprite** sprite : {&background, &text, &bar, &spinner}) {
+        if (*sprite)
+            engine->removeSprite(*sprite);
+        *sprite = nullptr;
+    }
+}
+
+void LoadingCoversOverlay::fadeAway()
+{
+    for (Sprite** sprite : {&bar, &background, &text}) {
+        if (*sprite)
+            fadeAndRemove(engine, *sprite);
+        *sprite = nullptr;
+    }
+    if (spinner)
+        engine->removeSprite(spinner);
+    spinner = nullptr;
+}
+
+void LoadingCoversOverlay::startProgress(int total)
+{
+    this->total = total;
+    done = 0;
+    if (bar)
+        bar->setVisibleWidthFraction(progressFraction());
+}
+
+bool LoadingCoversOverlay::advanceProgress()
+{
+    if (!bar)
+        return false;
+    done = std::min(done + 1, total);
+    bar->setVisibleWidthFraction(progressFraction());
+    return true;
+}
+
+float LoadingCoversOverlay::progressFraction() const
+{
+    return total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
+}
+
+void LoadingCoversOverlay::showError()
+{
+    if (!isShown())
+        show();
+    spinner->hide();
+    const float x = propertyValue("inGameMenuBackground_x");
+    const float y = propertyValue("inGameMenuBackground_y");
+    background->changeImage(resources().getAsset("inGameMenuBackground"));
+    text->changeImage(resources().getAsset("loadingFromAmazonError"));
+    background->setPosition(x, y);
+    text->setPosition(x + propertyValue("amazonErrorTextOffset_x"), y + propertyValue("amazonErrorTextOffset_y"));
+}
+
+int LoadingCoversOverlay::textZ() const
+{
+    return text ? text->getZ() : resources().getPropertyInt("z_inGameMenuBackground") - 9;
+}
