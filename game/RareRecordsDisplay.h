@@ -20,7 +20,7 @@ class Sprite;
 // 4). A record just caught can be hidden, then revealed with a fade, a star
 // burst and a chime. The shelf is one of the engine's fadeables, so the
 // screen's fades move all of it.
-class RareRecordsDisplay : public Fadeable {
+class RareRecordsDisplay final : public Fadeable {
 public:
     static constexpr int placeCount = 16;
 

@@ -38,8 +38,7 @@ std::unique_ptr<Label> centredLabel(Engine* engine, const std::string& fontName,
 }
 
 RecordStack::RecordStack(Engine* engine, int startCount, int targetCount)
-    : engine(engine)
-    , shown(startCount)
+    : shown(startCount)
     , target(targetCount)
 {
     const int z = resources().getPropertyInt("z_recordStack");

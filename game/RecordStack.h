@@ -42,7 +42,6 @@ private:
     void refresh();
     float fraction() const;
 
-    Engine* engine;
     EngineOwned<Sprite> colour;
     EngineOwned<Sprite> blackAndWhite;
     std::unique_ptr<Label> goal;

@@ -36,8 +36,12 @@ Screen* ScreenDeck::findKind(const std::type_info& kind) const
 std::size_t ScreenDeck::indexOf(const std::type_info& kind) const
 {
     std::size_t index = 0;
-    while (index < screens.size() && typeid(*screens[index]) != kind)
+    while (index < screens.size()) {
+        const Screen& screen = *screens[index];
+        if (typeid(screen) == kind)
+            break;
         ++index;
+    }
     return index;
 }
 

@@ -76,7 +76,7 @@ TEST_F(CoverImageTest, WhatIsNoReadableJpegFails)
 {
     EXPECT_THROW(load("not a picture"), std::runtime_error);
     EXPECT_THROW(load(""), std::runtime_error);
-    EXPECT_THROW(CoverImage::fromJpegFile("missing.jpg"), std::runtime_error);
+    EXPECT_THROW((void)CoverImage::fromJpegFile("missing.jpg"), std::runtime_error);
     const std::string jpeg = jpegImage(64, 64);
     EXPECT_THROW(load(jpeg.substr(0, 40)), std::runtime_error) << "cut inside the header";
 }
