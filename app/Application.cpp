@@ -40,6 +40,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -80,6 +81,13 @@ bool attributeIs(const TiXmlElement& element, const char* name, const char* valu
 std::string oneLine(std::string text)
 {
     std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::string upperCase(std::string text)
+{
+    for (char& letter : text)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     return text;
 }
 
@@ -450,10 +458,23 @@ bool Application::onMouseDown()
         errorDialog->onMouseDown(mouse.x, mouse.y);
         return true;
     }
-    if (guide && guide->onMouseDown(mouse.x, mouse.y))
+    if (guide && guide->onMouseDown(mouse.x, mouse.y)) {
+        passGuideClickToGame();
         return true;
+    }
     Screen* current = screens->getCurrent();
     return current && current->onMouseDown();
+}
+
+// Once the player has left a game for the main menu, a press on the
+// guide's OK button over that game reaches it as well.
+void Application::passGuideClickToGame()
+{
+    ScreenStandard* game = gameScreen();
+    if (!game || screens->getCurrent() != game || !game->passesGuideClick())
+        return;
+    game->setHeld(false);
+    game->onMouseDown();
 }
 
 void Application::onMouseUp()
@@ -589,19 +610,40 @@ void Application::closeCredits()
         guide->hide();
 }
 
-// A first game: the game flow with the covers' download for a returning
-// player comes later.
+// The profile DIALOGTEST only has the guide say every text he has, for
+// review. A returning player first gets the covers (his own list's, then
+// the rare records') and the inventory screen, from which the next level
+// starts; a first-time player goes straight into the first level.
 void Application::startPlaying()
 {
-    if (ScreenSplash* splash = screens->find<ScreenSplash>())
-        splash->hide();
-    player.getInventory().flags["playedBefore"] = true;
-    if (gameScreen()) {
-        playGame(false);
+    if (upperCase(getCurrentProfileName()) == "DIALOGTEST") {
+        if (guide)
+            guide->queueAllMessages();
         return;
     }
+    Inventory& inventory = player.getInventory();
+    if (inventory.flags["playedBefore"]) {
+        if (!inventory.getCustomListId().empty())
+            showLoadingCovers("custom", 0, false, std::nullopt);
+        showLoadingCovers("rare", 0, false, std::nullopt);
+        coversWereRequested = true;
+        leaveMainMenu();
+        return;
+    }
+    leaveMainMenu();
+    // Saved with the inventory's next save.
+    inventory.flags["playedBefore"] = true;
     ScreenStandard& game = screens->switchTo<ScreenStandard>();
-    game.fadeInWith([&game] { game.resetForLevel(0); });
+    const int prize = nextPrize;
+    game.fadeInWith([&game, prize] { game.resetForLevel(prize); });
+}
+
+void Application::leaveMainMenu()
+{
+    if (ScreenSplash* splash = screens->find<ScreenSplash>()) {
+        splash->fadeOutTitleMusic();
+        splash->hide();
+    }
 }
 
 // The in-game menu over the paused game; a game that cannot pause now
@@ -622,11 +664,22 @@ void Application::onShuffle()
         game->shuffleCovers();
 }
 
-// Until the inventory screen exists the next level follows at once (its
-// button would send the guide off).
-void Application::showInventory(bool, bool, bool)
+// Between levels, or over a running level (the overlay, after a rare
+// catch): its next-level button leads on either way, into the next level or
+// back into the running one.
+void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
-    playGame(false);
+    inventoryOverlay = overlay;
+    if (ScreenStandard* game = gameScreen())
+        game->fadeOut();
+    ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
+    inventory.showButtons(true);
+    inventory.fadeIn();
+    if (hideCheckButton)
+        inventory.hideDetailsButton();
+    inventory.createRareRecordsDisplay();
+    if (withTip)
+        inventory.showTip();
 }
 
 // The memory round (kind 1) over the hidden playing screen, with its score.
@@ -663,26 +716,46 @@ void Application::endMemoryGame(int prize)
     playGame(false);
 }
 
+// From the inventory screen back into the running level it was shown over
+// (with one new item), into the next level, or into the bonus round that
+// takes the next level's place.
 void Application::playGame(bool dismissGuide)
 {
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->fadeOut();
     ScreenStandard* game = gameScreen();
-    if (!game)
-        return;
     const int prize = nextPrize;
-    if (game->advanceLevel(false)) {
+    if (inventoryOverlay && game) {
+        inventoryOverlay = false;
         screens->switchTo<ScreenStandard>();
-        game->deleteScoreCard();
-        game->fadeInWith([game, prize] { game->resetForLevel(prize); });
-    } else if (ScreenMemory* round = screens->find<ScreenMemory>()) {
-        round->fadeIn();
+        game->dealItem(false, 0, true, false, false);
+        game->fadeIn();
+    } else if (!game) {
+        ScreenStandard& made = screens->switchTo<ScreenStandard>();
+        made.fadeInWith([&made, prize] { made.resetForLevel(prize); });
+    } else {
+        if (game->advanceLevel(false)) {
+            screens->switchTo<ScreenStandard>();
+            game->deleteScoreCard();
+            game->fadeInWith([game, prize] { game->resetForLevel(prize); });
+        } else if (ScreenMemory* round = screens->find<ScreenMemory>()) {
+            round->fadeIn();
+        }
+        nextPrize = 0;
     }
-    nextPrize = 0;
-    if (dismissGuide && guide) {
-        const bool keepPages = guide->isKeepingPages();
-        guide->clearQueue();
-        if (!keepPages)
-            guide->nextPage();
-    }
+    if (dismissGuide)
+        dismissTheGuide();
+}
+
+// He stops speaking and leaves, unless he was told to keep his pages.
+void Application::dismissTheGuide()
+{
+    if (!guide)
+        return;
+    const bool keepPages = guide->isKeepingPages();
+    guide->clearQueue();
+    if (!keepPages)
+        guide->nextPage();
 }
 
 void Application::showOptions()
@@ -728,22 +801,19 @@ void Application::resumeGame()
     screens->switchTo<ScreenStandard>();
 }
 
-// The guide leaves and the game stops where it is, kept for the next Play.
-// Its guide-click and level-running flags come with the game flow.
+// The guide leaves and the game stops where it is, kept for the next Play,
+// which goes on with it from the inventory screen.
 void Application::quitToMainMenu()
 {
-    if (guide) {
-        const bool keepPages = guide->isKeepingPages();
-        guide->clearQueue();
-        if (!keepPages)
-            guide->nextPage();
-    }
+    dismissTheGuide();
     if (ScreenStandard* game = gameScreen()) {
         game->cancelLevelIntro();
         game->stopMusic();
         game->removeTutorialPopup();
         game->slideInPool();
+        game->setPassGuideClick(true);
         game->releaseDrag();
+        game->stopRunning();
         game->hide();
     }
     showSplash();
@@ -965,6 +1035,16 @@ void Application::openStorePage(const std::string& asin)
 // inventory screen's button opens nothing.
 void Application::showAddAlbums()
 {
+}
+
+void Application::selectProfile(const std::string& name)
+{
+    player.selectProfile(name);
+    if (ScreenStandard* game = gameScreen()) {
+        game->setPassGuideClick(false);
+        game->stopRunning();
+        game->resetGame();
+    }
 }
 
 void Application::setWindowed(bool windowed)

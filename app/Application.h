@@ -163,7 +163,8 @@ public:
     void loadInventory() { player.loadInventory(); }
     void saveProfiles() { player.saveProfiles(); }
     void loadProfiles() { player.loadProfiles(); }
-    void selectProfile(const std::string& name) override { player.selectProfile(name); }
+    // The kept game starts anew for the chosen profile.
+    void selectProfile(const std::string& name) override;
     void setMusicStyle(const std::string& style) { player.setMusicStyle(style); }
     void saveAudioSettings() override { player.saveAudioSettings(); }
     // Full screen or windowed, kept in the profile's inventory. The start-up
@@ -183,6 +184,10 @@ private:
         ItemKeys itemKeys;
     };
 
+    // Its title music fades and it hides.
+    void leaveMainMenu();
+    void dismissTheGuide();
+    void passGuideClickToGame();
     void loadCovers(const CoversRequest& request);
     void fetchCovers(const CoversRequest& request);
     void continueAfterCovers(const CoversRequest& request);
@@ -225,4 +230,6 @@ private:
     bool gameInitialised = false;
     // The last bonus round's prize, for the next level's set-up.
     int nextPrize = 0;
+    // The inventory screen was shown over a running level.
+    bool inventoryOverlay = false;
 };

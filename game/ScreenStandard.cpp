@@ -2094,10 +2094,13 @@ void ScreenStandard::gameOver()
     }
 }
 
-// A new game: after a game over it starts again from the first level.
+// A new game starts from the first level: after a game over, and for
+// another profile.
 void ScreenStandard::resetGame()
 {
     dragTipPending = !tipShown("tutorial_dragACover");
+    // The profile may have changed since the last game.
+    gameLog = GameLog(player->getCurrentProfileName());
     gameLog.logGameStart();
     if (gameOverSet) {
         closeGuidePage();
@@ -2105,8 +2108,8 @@ void ScreenStandard::resetGame()
         if (activeHolder)
             releaseDrag();
         clearFallingRecords();
-        level = 1;
     }
+    level = 1;
     gameOverSet = false;
     removeMarkers();
     deleteCrates();

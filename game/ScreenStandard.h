@@ -149,6 +149,7 @@ public:
     // False when a bonus round was started in place of the next level.
     bool advanceLevel(bool skip);
     void gameOver();
+    // A new game from the first level.
     void resetGame();
     void hideScoreCard();
     void showScoreCard();
@@ -156,6 +157,12 @@ public:
     void countFiled(const RecordHolder* holder);
     void onCrateRecordCounted(RecordHolder* holder);
     int getLevel() const { return level; }
+    // Set once the player has left for the main menu: a press on the
+    // guide's OK button then reaches this screen too, releasing it.
+    void setPassGuideClick(bool pass) { passGuideClick = pass; }
+    bool passesGuideClick() const { return passGuideClick; }
+    // A level left for the main menu is no longer checked for its end.
+    void stopRunning() { running = false; }
 
     // DealContext.
     std::string customListId() const override;
@@ -300,6 +307,7 @@ private:
     RecordHolder* tutorialCover = nullptr;
     float clickTipTime = 0;
     bool running = false;
+    bool passGuideClick = false;
     Timer* introTimer = nullptr;
     Timer* turntableMusicTimer = nullptr;
     Timer* secondsTimer = nullptr;

@@ -94,16 +94,29 @@ protected:
         return until([this] { return deck().getCurrent() == game && game->isPlaying() && game->isRunning(); });
     }
 
-    // Ends levels with L until the bonus round is the current screen.
+    // Ends levels with L, going on from the inventory screen, until the
+    // bonus round is the current screen.
     void enterRound()
     {
         for (int level = 0; level < 20 && !round(); ++level) {
             const int next = game->getLevel() + 1;
             harness.typeText("L");
+            ASSERT_TRUE(goOnFromInventory()) << "the inventory screen follows the level";
             ASSERT_TRUE(until([&] { return round() || (game->getLevel() == next && untilPlaying()); }));
         }
         ASSERT_NE(round(), nullptr);
         ASSERT_EQ(deck().getCurrent(), round());
+    }
+
+    // The inventory screen's next-level button, once it shows.
+    bool goOnFromInventory()
+    {
+        for (int waited = 0; waited < 30000; waited += 50) {
+            if (harness.clickNextLevel())
+                return true;
+            harness.advance(50, 50);
+        }
+        return false;
     }
 
     // Every page the guide has, each read to its end and sent on with his OK

@@ -58,12 +58,14 @@ protected:
 
     bool scoreCardOpen() const { return game->getScoreCard() != nullptr; }
 
-    // Runs until the next level's intro has ended.
+    // Runs until the next level's intro has ended, going on from the
+    // inventory screen in between.
     bool untilLevel(int level)
     {
         for (int pass = 0; pass < 2000; ++pass) {
             if (game->getLevel() == level && game->isPlaying() && game->isRunning())
                 return true;
+            harness.clickNextLevel();
             harness.advance(50, 50);
         }
         return false;
@@ -183,7 +185,7 @@ TEST_F(PlayingScreenTest, ALostGameEndsOnceWhenAPileReachesTheTop)
     const ResourceManager& properties = ResourceManager::instance();
     harness.click(static_cast<int>(properties.getPropertyFloat("button_playAgain_x")) + 10,
         static_cast<int>(properties.getPropertyFloat("button_playAgain_y")) + 10);
-    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(untilLevel(1)) << "a returning player goes on from the inventory screen";
     EXPECT_FALSE(game->isGameOver());
     EXPECT_EQ(game->getLevel(), 1);
     EXPECT_EQ(game->getScore(), 0);

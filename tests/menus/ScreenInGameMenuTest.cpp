@@ -200,6 +200,8 @@ TEST_F(InGameMenuOverTheGameTest, TheConfirmedMainMenuStopsTheGameAndPlayGoesOnW
     EXPECT_FALSE(shows("title_pause"));
     EXPECT_TRUE(shows("button_mainMenu_play"));
     harness.clickPlay();
+    harness.advance(600);
+    ASSERT_TRUE(harness.clickNextLevel()) << "a returning player goes on from the inventory screen";
     EXPECT_EQ(deck().find<ScreenStandard>(), game) << "the same game goes on";
     EXPECT_EQ(current(), game);
 }

@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "game/ScreenInventory.h"
+#include "shell/ScreenDeck.h"
 #include "support/AudioTesting.h"
 #include "state/UnlockGoals.h"
 #include "support/LocalHttpServer.h"
@@ -428,6 +430,19 @@ void ApplicationHarness::clickPlay()
     if (!play || !play->visible)
         throw std::logic_error("the main menu's Play is not shown");
     click(static_cast<int>(play->x) + 20, static_cast<int>(play->y) + 10);
+}
+
+bool ApplicationHarness::clickNextLevel()
+{
+    const Screen* inventory = application().getScreenDeck().find<ScreenInventory>();
+    if (!inventory || application().getScreenDeck().getCurrent() != inventory)
+        return false;
+    const Scene shown = scene();
+    const SceneEntry* next = shown.find("button_nextLevel");
+    if (!next || !next->visible)
+        return false;
+    click(static_cast<int>(next->x) + 20, static_cast<int>(next->y) + 10);
+    return true;
 }
 
 Scene ApplicationHarness::scene()

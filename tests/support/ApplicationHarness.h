@@ -81,6 +81,9 @@ public:
     void enterAsNewPlayer(const std::string& name);
     // A click on the main menu's Play.
     void clickPlay();
+    // A click on the inventory screen's next-level button when that screen
+    // is current and shows it; false when it does not.
+    bool clickNextLevel();
 
     Scene scene();
     // The pixels of the last frame, as the player saw them.

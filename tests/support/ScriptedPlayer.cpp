@@ -58,6 +58,9 @@ bool ScriptedPlayer::playUntil(const std::function<bool()>& done, std::uint32_t 
 
 bool ScriptedPlayer::move()
 {
+    // Between levels the inventory screen's next-level button leads on.
+    if (harness.clickNextLevel())
+        return true;
     if (!screen.isPlaying() || !screen.isRunning() || screen.isHeld() || screen.isPaused() || screen.isDragging())
         return false;
     if (fileFilledCover() || useClock() || useCleaner())

@@ -15,6 +15,7 @@ class ScreenStandard;
 // into that record's box, files filled covers on their crates when they
 // are not crated by themselves, starts clocks, puts turntables under
 // records it has no cover for and drops cleaners on the highest pile.
+// Between levels it goes on with the inventory screen's next-level button.
 // With idle set it only watches, and the records shatter.
 class ScriptedPlayer {
 public:
