@@ -8,8 +8,8 @@
 
 namespace {
 
-// The in-game menu as the pause shows it. The playing screen comes with the
-// game flow: until then resuming returns to the main menu.
+// The in-game menu opened before any game was started: resuming returns to
+// the main menu.
 class ScreenInGameMenuTest : public MenuTest {
 public:
     void SetUp() override
