@@ -10,6 +10,7 @@
 #include "engine/TSpecificFunctor.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
+#include "game/CoverCatalogue.h"
 #include "game/Pindle.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
@@ -486,6 +487,39 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+void Application::markInventoryNextLevel()
+{
+}
+
+void Application::resetRecordToFind()
+{
+}
+
+void Application::concealFoundRareRecord()
+{
+}
+
+void Application::revealFoundRareRecord()
+{
+}
+
+void Application::playRareChimes()
+{
+}
+
+void Application::onRareOverlayDone(Sprite* overlay)
+{
+    engine->removeSprite(overlay);
+    if (ScreenStandard* game = gameScreen())
+        game->resumeAfterRareCatch();
+}
+
+bool Application::isGameReadyForTip() const
+{
+    ScreenStandard* game = gameScreen();
+    return !game || screens->getCurrent() != game || game->isReadyForTip();
+}
+
 void Application::showSplash()
 {
     screens->switchTo<ScreenSplash>();
@@ -508,12 +542,16 @@ void Application::closeCredits()
 }
 
 // A first game: the game flow with the covers' download for a returning
-// player comes later.
+// player comes later. Until then a returning player's rare covers count as
+// requested when they are there already (the bundled ones).
 void Application::startPlaying()
 {
     if (ScreenSplash* splash = screens->find<ScreenSplash>())
         splash->hide();
-    player.getInventory().flags["playedBefore"] = true;
+    bool& playedBefore = player.getInventory().flags["playedBefore"];
+    if (playedBefore && CoverCatalogue::instance().hasFiles("rare"))
+        rareCoversRequested = true;
+    playedBefore = true;
     if (gameScreen()) {
         playNextLevel();
         return;
@@ -551,10 +589,18 @@ void Application::showLoadingCovers(const std::string&, int prize, bool startLev
         game->startLevel(prize);
 }
 
-// Until the inventory screen exists the next level follows at once.
-void Application::showInventory(bool, bool, bool)
+// Until the inventory screen exists the player is taken to leave it at
+// once, by its next-level button: after a level the next one follows; over a
+// running level (a rare catch) the level goes on with one new item.
+void Application::showInventory(bool overlay, bool, bool)
 {
-    playNextLevel();
+    if (!overlay) {
+        playNextLevel();
+        return;
+    }
+    mainLog().write("No inventory screen yet: the level goes on");
+    if (ScreenStandard* game = gameScreen())
+        game->dealItem(false, 0, true, false, false);
 }
 
 // Until the bonus rounds exist their level is played as an ordinary one.

@@ -20,6 +20,7 @@ class Screen;
 class ScreenDeck;
 class ScreenCover;
 class ScreenStandard;
+class Sprite;
 
 namespace platform {
 class Window;
@@ -94,6 +95,15 @@ public:
     void nextGuidePage() override;
     void releaseCurrentScreenHold() override;
     void updateUnlockGoals() { player.updateUnlockGoals(); }
+    // The inventory screen's shelf and tip; each does nothing until the
+    // inventory screen exists.
+    void markInventoryNextLevel() override;
+    void resetRecordToFind() override;
+    void concealFoundRareRecord() override;
+    void revealFoundRareRecord() override;
+    void playRareChimes() override;
+    void onRareOverlayDone(Sprite* overlay) override;
+    bool isGameReadyForTip() const override;
 
     // Screen switching.
     void showSplash() override;
@@ -115,7 +125,7 @@ public:
     void showLoadingCovers(const std::string& name, int prize, bool startLevel) override;
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
-    bool coversRequested() const override { return false; }
+    bool coversRequested() const override { return rareCoversRequested; }
     std::string getRecordToFindName() const override { return ""; }
 
     // Saved state.
@@ -166,4 +176,6 @@ private:
     int frameCounter = 0;
     std::uint32_t lastTick = 0;
     bool gameInitialised = false;
+    // Rare covers are dealt from then on.
+    bool rareCoversRequested = false;
 };

@@ -35,6 +35,7 @@ public:
     {
         harness.useShippedData();
         harness.start();
+        harness.markTipsSeen();
         harness.advance(500, 50);
         platform::Random::seed(7);
         harness.click(512, 384);

@@ -4,6 +4,7 @@
 #include <string>
 
 class Guide;
+class Sprite;
 
 // What the screens and the guide ask of the application: the switches
 // between screens and the services around them. Screens keep it as their
@@ -57,6 +58,23 @@ public:
     virtual bool coversRequested() const = 0;
     // The rare record the player looks for; empty when there is none.
     virtual std::string getRecordToFindName() const = 0;
+    // The inventory screen skips its next tip (the guide has an unlock to
+    // tell).
+    virtual void markInventoryNextLevel() = 0;
+    // The rare record to look for was caught: the inventory screen's shelf
+    // takes it as its newest record, and there is none to look for.
+    virtual void resetRecordToFind() = 0;
+    // The newest record of the rare-records shelf, hidden at the catch and
+    // revealed on the inventory screen.
+    virtual void concealFoundRareRecord() = 0;
+    virtual void revealFoundRareRecord() = 0;
+    virtual void playRareChimes() = 0;
+    // The rare catch's overlay has had its time: it goes, and the playing
+    // screen takes tips again and moves its records.
+    virtual void onRareOverlayDone(Sprite* overlay) = 0;
+    // While the playing screen is current: whether it takes an ordinary tip
+    // now; otherwise true.
+    virtual bool isGameReadyForTip() const = 0;
     // Takes the window down; the quit message then ends the process.
     virtual void quit() = 0;
     // Saves the current profile's inventory, makes the named profile

@@ -29,13 +29,16 @@ namespace {
 constexpr std::uint32_t minute = 60000;
 
 // The shipped game, started as a player starts it: the title, a click on
-// it, the first level's intro.
+// it, the first level's intro; by a player who has had every tip unless
+// the test wants a new one.
 class PlayingScreenTest : public ::testing::Test {
 protected:
-    void start(const ApplicationHarness::Entries& properties = {})
+    void start(const ApplicationHarness::Entries& properties = {}, bool tipsSeen = true)
     {
         harness.useShippedData(properties);
         harness.start();
+        if (tipsSeen)
+            harness.markTipsSeen();
         harness.advance(500, 50);
         platform::Random::seed(7);
         harness.click(512, 384);

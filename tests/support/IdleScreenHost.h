@@ -32,6 +32,13 @@ public:
     void resetFrameClock() override {}
     bool coversRequested() const override { return false; }
     std::string getRecordToFindName() const override { return {}; }
+    void markInventoryNextLevel() override {}
+    void resetRecordToFind() override {}
+    void concealFoundRareRecord() override {}
+    void revealFoundRareRecord() override {}
+    void playRareChimes() override {}
+    void onRareOverlayDone(Sprite*) override {}
+    bool isGameReadyForTip() const override { return true; }
     void quit() override {}
     void selectProfile(const std::string&) override {}
     void nextGuidePage() override {}
