@@ -874,7 +874,7 @@ void ScreenStandard::onItemArrived(RecordHolder* item)
         showItemTutorial(item, "turntable", "tutorialTurntable", turntableTip);
     else if (item->isClock())
         showItemTutorial(item, "clock", "tutorialClock", clockTip);
-    else if (item->isCleaner() && anyRecordAboveBox())
+    else if (item->isCleaner() && anyRecordAboveBox() && anyBoxRaised())
         showItemTutorial(item, "cleaner", "tutorialCleaner", cleanerTip);
     else
         item->setReady(true);
@@ -890,6 +890,16 @@ bool ScreenStandard::anyRecordAboveBox() const
                 return true;
         }
     }
+    return false;
+}
+
+// The cleaner's lesson holds the game until the cleaner is used on a box
+// that broken records pushed up: without one it could never end.
+bool ScreenStandard::anyBoxRaised() const
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (isAboveCoverBox(static_cast<int>(i)))
+            return true;
     return false;
 }
 
@@ -1298,9 +1308,10 @@ void ScreenStandard::createRecords(int singleColumns, int prize)
     const int platinumColumn = randomInt(0, 2);
     for (int column = 2 - singleColumns; column >= 0; --column) {
         RecordHolder* preset = nullptr;
-        if (column == 2 && !tipShown("tutorial_dragACover") && pool.size() >= 4)
+        if (column == 2 && !tipShown("tutorial_dragACover") && pool.size() >= 4) {
             preset = *std::next(pool.begin(), 3);
-        tutorialCover = preset;
+            tutorialCover = preset;
+        }
         Record* record = makeRecord(false, false, prize == 1, prize == 2 && column == platinumColumn, preset);
         if (!record) {
             waitForCover(static_cast<float>(columnX(column)), false);

@@ -231,6 +231,7 @@ private:
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
     void onItemArrived(RecordHolder* item);
     bool anyRecordAboveBox() const;
+    bool anyBoxRaised() const;
     void showItemTutorial(RecordHolder* item, const std::string& tip, const std::string& spriteKey,
         Sprite*& popup);
     void removePopup(Sprite*& popup);
