@@ -29,6 +29,7 @@ protected:
         harness.start();
         if (tipsSeen)
             harness.markTipsSeen();
+        harness.application().getInventory()->flags["playedBefore"] = returningPlayer;
         harness.advance(500, 50);
         platform::Random::seed(7);
         harness.click(512, 384);
@@ -149,4 +150,6 @@ protected:
 
     ApplicationHarness harness;
     ScreenStandard* game = nullptr;
+    // Has played before: rare covers are dealt.
+    bool returningPlayer = false;
 };
