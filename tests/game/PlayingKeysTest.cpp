@@ -33,7 +33,10 @@ std::vector<int> crateCounts(const ScreenStandard& game)
 
 class PlayingKeysTest : public PlayingScreenTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
-    Before before() const { return {game->getLevel(), game->getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)}; }
+    Before before() const
+    {
+        return {game->getLevel(), game->getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)};
+    }
 };
 
 // The developer keys, with cheat_keys on.

@@ -9,10 +9,12 @@
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,15 @@ protected:
     }
 
     Pindle& guide() { return static_cast<Pindle&>(*harness.application().getPindle()); }
+
+    // The frame as drawn now, kept as a picture for a person to look at.
+    void saveShot(const std::string& name)
+    {
+        harness.turn();
+        const std::filesystem::path folder = screenshotFolder();
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(savePng(folder / name, harness.frame())) << "for a person to look at";
+    }
 
     // The pages of a text of the string table as the guide shows them.
     std::vector<std::string> pagesOf(const std::string& key)

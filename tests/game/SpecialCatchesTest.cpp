@@ -158,8 +158,10 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
         if (!record->getCover() && !record->isShattered())
             heights[record] = record->getY();
     ASSERT_FALSE(heights.empty());
+    harness.advance(1200, 50);
+    saveShot("playing_rareCatch.png");
     const auto length = static_cast<std::uint32_t>(property("rare_length"));
-    harness.advance(length - 100, 50);
+    harness.advance(length - 1300, 50);
     for (const auto& [record, y] : heights)
         EXPECT_EQ(record->getY(), y) << "no record moves while the overlay is up";
     harness.advance(200, 50);

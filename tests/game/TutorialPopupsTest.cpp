@@ -92,6 +92,7 @@ TEST_F(TutorialPopupsTest, ANewPlayersFirstLevelAcceptsOnlyTheFourthCoverInTheRi
     ASSERT_TRUE(pressGuideOk());
     EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_dragACover").back());
     harness.advance(5000, 50);
+    saveShot("playing_firstDragLesson.png");
     const Scene scene = harness.scene();
     EXPECT_FALSE(scene.find("button_pindleOK")->visible) << "the lesson's last page is ended by doing it";
 
