@@ -561,6 +561,19 @@ void Application::playRareChimes()
         inventory->playRareChimes();
 }
 
+void Application::onRareOverlayDone(Sprite* overlay)
+{
+    engine->removeSprite(overlay);
+    if (ScreenStandard* game = gameScreen())
+        game->resumeAfterRareCatch();
+}
+
+bool Application::isGameReadyForTip() const
+{
+    ScreenStandard* game = gameScreen();
+    return !game || screens->getCurrent() != game || game->isReadyForTip();
+}
+
 void Application::showSplash()
 {
     screens->switchTo<ScreenSplash>();
@@ -590,12 +603,16 @@ void Application::closeCredits()
 }
 
 // A first game: the game flow with the covers' download for a returning
-// player comes later.
+// player comes later. Until then a returning player's rare covers count as
+// requested when they are there already (the bundled ones).
 void Application::startPlaying()
 {
     if (ScreenSplash* splash = screens->find<ScreenSplash>())
         splash->hide();
-    player.getInventory().flags["playedBefore"] = true;
+    bool& playedBefore = player.getInventory().flags["playedBefore"];
+    if (playedBefore && CoverCatalogue::instance().hasFiles("rare"))
+        coversWereRequested = true;
+    playedBefore = true;
     if (gameScreen()) {
         playGame(false);
         return;
@@ -624,9 +641,15 @@ void Application::onShuffle()
 
 // Until the inventory screen exists the next level follows at once (its
 // button would send the guide off).
-void Application::showInventory(bool, bool, bool)
+void Application::showInventory(bool overlay, bool, bool)
 {
-    playGame(false);
+    if (!overlay) {
+        playGame(false);
+        return;
+    }
+    mainLog().write("No inventory screen yet: the level goes on");
+    if (ScreenStandard* game = gameScreen())
+        game->dealItem(false, 0, true, false, false);
 }
 
 // The memory round (kind 1) over the hidden playing screen, with its score.
