@@ -582,6 +582,19 @@ void Application::playRareChimes()
         inventory->playRareChimes();
 }
 
+void Application::onRareOverlayDone(Sprite* overlay)
+{
+    engine->removeSprite(overlay);
+    if (ScreenStandard* game = gameScreen())
+        game->resumeAfterRareCatch();
+}
+
+bool Application::isGameReadyForTip() const
+{
+    ScreenStandard* game = gameScreen();
+    return !game || screens->getCurrent() != game || game->isReadyForTip();
+}
+
 void Application::showSplash()
 {
     screens->switchTo<ScreenSplash>();

@@ -24,6 +24,7 @@ class ScreenDeck;
 class ScreenCover;
 class ScreenStandard;
 class WebServiceErrorDialog;
+class Sprite;
 
 namespace platform {
 class Window;
@@ -110,6 +111,8 @@ public:
     void concealFoundRareRecord() override;
     void revealFoundRareRecord() override;
     void playRareChimes() override;
+    void onRareOverlayDone(Sprite* overlay) override;
+    bool isGameReadyForTip() const override;
 
     // Screen switching.
     void showSplash() override;

@@ -35,8 +35,10 @@ public:
     {
         harness.useShippedData();
         harness.start();
+        harness.markTipsSeen();
         harness.advance(500, 50);
         harness.enterAsNewPlayer("Ann");
+        harness.markTipsSeen();
         platform::Random::seed(7);
         harness.clickPlay();
         game = harness.application().getScreenDeck().find<ScreenStandard>();

@@ -12,6 +12,7 @@
 #include "game/ScoreCard.h"
 #include "game/Score.h"
 #include "shell/ScreenHost.h"
+#include "state/PlayerState.h"
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ bool isFaceDown(const RecordHolder& holder)
 ScreenCover::ScreenCover(ScreenHost* application, Engine* engine, PlayerState* player,
     const std::string& backgroundKey)
     : Screen(application, engine, player)
+    , tutorial(application->getPindle(), &player->getInventory().flags,
+          [application] { return application->isGameReadyForTip(); })
     , timers(*engine)
 {
     background = engine->addSpriteByKey(backgroundKey);
@@ -260,21 +263,22 @@ float ScreenCover::moveRecord(Record& record, float factor)
     return oldY;
 }
 
-bool ScreenCover::showTip(const std::string&)
+bool ScreenCover::showTip(const std::string& key)
 {
-    return false;
+    return tutorial.showTip(key);
 }
 
-bool ScreenCover::tipShown(const std::string&) const
+bool ScreenCover::tipShown(const std::string& key)
 {
-    return true;
+    return tutorial.wasShown(key);
 }
 
-void ScreenCover::markTipShown(const std::string&)
+void ScreenCover::markTipShown(const std::string& key)
 {
+    tutorial.setShown(key, true);
 }
 
-bool ScreenCover::showLevelTip(int)
+bool ScreenCover::showLevelTip(int level)
 {
-    return false;
+    return tutorial.showLevelTip(level);
 }

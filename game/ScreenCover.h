@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PendingTimers.h"
+#include "game/TutorialManager.h"
 #include "shell/Screen.h"
 
 #include <cstdint>
@@ -62,10 +63,10 @@ public:
     Score& getScoreLabel() const { return *score; }
 
 protected:
-    // The tutorial's tips as the playing screens ask for them. Until the
-    // tutorial comes every tip counts as seen: none is shown, none holds.
+    // The tutorial's tips, each given once per profile: true when the
+    // guide was given a text.
     bool showTip(const std::string& key);
-    bool tipShown(const std::string& key) const;
+    bool tipShown(const std::string& key);
     void markTipShown(const std::string& key);
     bool showLevelTip(int level);
 
@@ -81,6 +82,7 @@ protected:
     std::unique_ptr<Score> score;
     std::unique_ptr<ScoreCard> scoreCard;
     SoundSample* shatterSample = nullptr;
+    TutorialManager tutorial;
     // Each pool item's face at the pause.
     std::map<RecordHolder*, bool> faceDownAtPause;
     PendingTimers timers;

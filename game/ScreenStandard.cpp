@@ -78,6 +78,18 @@ constexpr int platinumCleanerStage = 6;
 constexpr int singlesMode = 3;
 constexpr int singlesInBonusLevel = 60;
 constexpr int singlesPerMode = 12;
+constexpr int goldBarFlashes = 3;
+constexpr int platinumBarFlashes = 4;
+constexpr int highDropBonus = 1000;
+constexpr int mediumDropBonus = 500;
+constexpr int lowDropBonus = 100;
+constexpr int dropBonusMessageAbove = 10;
+constexpr int rareOverlayAbove = 13;
+constexpr float rareFadeSpeed = 2;
+constexpr float rareCoverSlideMs = 1100;
+constexpr std::uint32_t rareInventoryMs = 2000;
+constexpr std::uint32_t rareRevealMs = 3500;
+constexpr std::uint32_t rareCoverGoneMs = 4500;
 
 const char* const brokenRecordKeys[] = {"brokenRecordsHalf1", "brokenRecordsHalf2", "brokenRecordsHalf1_flip",
     "brokenRecordsHalf2_flip", "brokenRecordsOne", "brokenRecordsOne_flip", "brokenRecordsTwo",
@@ -131,6 +143,13 @@ int genreOf(const RecordHolder& holder)
     return cover && cover->getGenreIcon() ? cover->getGenreIcon()->getGenre() : -1;
 }
 
+// The messages over a record are drawn from its label's height up.
+int labelZ(const Record& record)
+{
+    const Sprite* label = record.getLabelSprite();
+    return label ? label->getZ() : propertyInt("z_label");
+}
+
 std::string introGenreName(int genre)
 {
     std::string name = genreName(genre);
@@ -151,6 +170,8 @@ ScreenStandard::ScreenStandard(ScreenHost* application, Engine* engine, PlayerSt
     , stereo(engine)
     , gameLog(player->getCurrentProfileName())
     , lightBars(engine)
+    , messages(*engine)
+    , rareTimers(*engine)
 {
     try {
         build();
@@ -194,6 +215,9 @@ ScreenStandard::~ScreenStandard()
     for (Timer* timer : {introTimer, turntableMusicTimer, secondsTimer})
         if (timer)
             engine->removeTimer(timer);
+    rareTimers.cancelAll();
+    endRareCelebration();
+    removePopup(rareOverlay);
     engine->removeFadeable(&stereo);
     scoreCard.reset();
     clearFallingRecords();
@@ -561,6 +585,8 @@ void ScreenStandard::show()
         marker->setVisible(true);
     if (tutorialPopup)
         tutorialPopup->setVisible(true);
+    if (rareCover)
+        rareCover->show();
 }
 
 void ScreenStandard::hide()
@@ -578,6 +604,8 @@ void ScreenStandard::hide()
         marker->setVisible(false);
     if (tutorialPopup)
         tutorialPopup->setVisible(false);
+    if (rareCover)
+        rareCover->hide();
 }
 
 std::vector<Fadeable*> ScreenStandard::collectFadeables()
@@ -591,6 +619,8 @@ std::vector<Fadeable*> ScreenStandard::collectFadeables()
     fadeables.insert(fadeables.end(), brokenMarkers.begin(), brokenMarkers.end());
     if (showPoolItems)
         fadeables.insert(fadeables.end(), pool.begin(), pool.end());
+    if (showPoolItems && rareCover)
+        fadeables.push_back(rareCover);
     fadeables.insert(fadeables.end(), falling.begin(), falling.end());
     return fadeables;
 }
@@ -844,7 +874,7 @@ void ScreenStandard::onItemArrived(RecordHolder* item)
         showItemTutorial(item, "turntable", "tutorialTurntable", turntableTip);
     else if (item->isClock())
         showItemTutorial(item, "clock", "tutorialClock", clockTip);
-    else if (item->isCleaner() && anyRecordAboveBox())
+    else if (item->isCleaner() && anyRecordAboveBox() && anyBoxRaised())
         showItemTutorial(item, "cleaner", "tutorialCleaner", cleanerTip);
     else
         item->setReady(true);
@@ -863,6 +893,16 @@ bool ScreenStandard::anyRecordAboveBox() const
     return false;
 }
 
+// The cleaner's lesson holds the game until the cleaner is used on a box
+// that broken records pushed up: without one it could never end.
+bool ScreenStandard::anyBoxRaised() const
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (isAboveCoverBox(static_cast<int>(i)))
+            return true;
+    return false;
+}
+
 void ScreenStandard::showItemTutorial(RecordHolder* item, const std::string& tip, const std::string& spriteKey,
     Sprite*& popup)
 {
@@ -876,6 +916,7 @@ void ScreenStandard::showItemTutorial(RecordHolder* item, const std::string& tip
     popup->setPosition(sprite->getX() - popup->getWidth() + propertyFloat("tutorialOffset_x"),
         sprite->getY() + static_cast<float>(sprite->getHeight()) / 2 - static_cast<float>(popup->getHeight()) / 2);
     popup->setZ(propertyInt("z_tutorial"));
+    clearGuidePageFlag();
 }
 
 void ScreenStandard::removePopup(Sprite*& popup)
@@ -1106,6 +1147,7 @@ void ScreenStandard::updateRecords()
 void ScreenStandard::showDragTutorial()
 {
     showTip("tutorial_dragACover");
+    clearGuidePageFlag();
     removePopup(tutorialPopup);
     tutorialPopup = engine->addSpriteByKey("dragThisCover");
     tutorialPopup->setPosition(propertyFloat("dragThisCover_x"), propertyFloat("dragThisCover_y"));
@@ -1162,36 +1204,43 @@ void ScreenStandard::addPoints(int points)
     score->add(points * stereo.getMultiplier());
 }
 
-void ScreenStandard::catchRecord(Record* record, RecordHolder* cover, int)
+void ScreenStandard::catchRecord(Record* record, RecordHolder* cover, int boxIndex)
 {
+    // A rare cover gives up its genre icon, and with it its rareness, in its
+    // celebration.
+    const bool rare = cover->isSpecial();
     recordMatch->play();
     if (record->isGold() || record->isPlatinum())
         goldMatch->play();
     addPoints(propertyInt(record->isPlatinum() ? "score_value_coverPlatinum"
             : record->isGold() ? "score_value_coverGold" : "score_value_cover"));
+    showSpecialRecordMessage(record, boxIndex);
     if (showTip("filledCover"))
         setHeld(true);
     if (record->isScratched())
         autoCrateOn = false;
     ++recordsCaught;
-    if (autoCrateOn && !cover->isSpecial())
+    if (autoCrateOn && !rare)
         autoCrate(cover);
     if (!dragging) {
         moveToBack(nullptr);
         dragging = false;
     }
-    if (cover->isSpecial())
+    if (rare) {
+        catchRareRecord(cover);
         addPoints(propertyInt("score_value_rare"));
+    }
     replaceRecord(record);
 }
 
-void ScreenStandard::catchOnTurntable(Record* record, RecordHolder* turntable, int,
+void ScreenStandard::catchOnTurntable(Record* record, RecordHolder* turntable, int boxIndex,
     std::list<Record*>::iterator& next)
 {
     recordMatch->play();
     goldMatch->play();
     addPoints(propertyInt("score_value_wildcard"));
     lightBars.setAll(turntableFlashes);
+    showSpecialRecordMessage(record, boxIndex);
     removeFromPoolList(turntable);
     stereo.setTurntable(std::unique_ptr<RecordHolder>(turntable));
     currentMusic->stop();
@@ -1259,9 +1308,10 @@ void ScreenStandard::createRecords(int singleColumns, int prize)
     const int platinumColumn = randomInt(0, 2);
     for (int column = 2 - singleColumns; column >= 0; --column) {
         RecordHolder* preset = nullptr;
-        if (column == 2 && !tipShown("tutorial_dragACover") && pool.size() >= 4)
+        if (column == 2 && !tipShown("tutorial_dragACover") && pool.size() >= 4) {
             preset = *std::next(pool.begin(), 3);
-        tutorialCover = preset;
+            tutorialCover = preset;
+        }
         Record* record = makeRecord(false, false, prize == 1, prize == 2 && column == platinumColumn, preset);
         if (!record) {
             waitForCover(static_cast<float>(columnX(column)), false);
@@ -1480,14 +1530,155 @@ void ScreenStandard::clickFallingRecord(int x, int y)
     if (!record || record->getCover())
         return;
     recordClick->play();
-    dropBonus(record);
+    dropBonus(record, true);
     markTipShown("tutorial_clickOnRecord");
 }
 
-// The drop bonus itself comes with the rare and special catches.
-void ScreenStandard::dropBonus(Record* record)
+// Only the click that starts a record's drop pays: clicking it again on its
+// way down cannot pump the score.
+void ScreenStandard::dropBonus(Record* record, bool checkBonus)
 {
+    const bool startsDrop = !record->isDropping();
     record->initFall();
+    if (!checkBonus || !startsDrop)
+        return;
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [record](const CoverBox* candidate) {
+        return candidate->getX() + 1 == record->getX() && candidate->hasCover()
+            && candidate->getCover()->matches(*record);
+    });
+    if (box == boxes.end())
+        return;
+    const float drop = static_cast<float>(static_cast<int>((*box)->getY())) - record->getY();
+    int points = lowDropBonus;
+    const char* message = "lowDropBonusMessage";
+    if (drop > static_cast<float>(propertyInt("highDropBonus_y"))) {
+        points = highDropBonus;
+        message = "highDropBonusMessage";
+    } else if (drop > static_cast<float>(propertyInt("mediumDropBonus_y"))) {
+        points = mediumDropBonus;
+        message = "mediumDropBonusMessage";
+    }
+    addPoints(points);
+    const Sprite* vinyl = record->getVinyl();
+    messages.showCentredOn(message, vinyl->getX() + vinyl->getWidth() / 2, record->getY(),
+        labelZ(*record) + dropBonusMessageAbove);
+}
+
+// Special catches.
+
+void ScreenStandard::showSpecialRecordMessage(Record* record, int boxIndex)
+{
+    const int x = static_cast<int>(record->getX());
+    if (record->isGold() || record->isPlatinum()) {
+        messages.show(record->isPlatinum() ? "platinumRecordMessage" : "goldRecordMessage",
+            record->getX() + static_cast<float>(propertyInt("goldRecordMessage_offset_x")),
+            record->getY() + static_cast<float>(propertyInt("goldRecordMessage_offset_y")), labelZ(*record));
+    }
+    if (record->isPlatinum()) {
+        cleanColumnPlatinum(x, boxIndex);
+        lightBars.setAll(platinumBarFlashes);
+    } else if (record->isGold()) {
+        cleanColumn(x, boxIndex);
+        lightBars.setAll(goldBarFlashes);
+    } else if (x == columnX(0)) {
+        lightBars.rampUp();
+    } else if (x == columnX(1)) {
+        lightBars.peak();
+    } else if (x == columnX(2)) {
+        lightBars.rampDown();
+    }
+}
+
+void ScreenStandard::catchRareRecord(RecordHolder* holder)
+{
+    auto* cover = dynamic_cast<Cover*>(holder);
+    if (!cover)
+        return;
+    removeFromPoolList(cover);
+    cover->hideHalo();
+    cover->setReady(false);
+    addRareToInventory(*cover);
+    application->resetRecordToFind();
+    application->playRareChimes();
+    application->concealFoundRareRecord();
+    showRareOverlay();
+    celebrateRareCover(cover);
+    if (Record* record = cover->getRecord()) {
+        scheduleRecordCleanUp(false, record);
+        cover->clearRecord();
+    }
+    playing = false;
+}
+
+// In the collection and in its file at once: the album is the player's even
+// when the game ends in the middle of the celebration.
+void ScreenStandard::addRareToInventory(const Cover& cover)
+{
+    player->getInventory().addCover(
+        inventoryKey(cover.genreName(), cover.artist(), cover.album(), cover.thirdField()), true);
+    try {
+        player->saveInventory();
+    } catch (const std::runtime_error& error) {
+        mainLog().writeString(error.what());
+    }
+}
+
+void ScreenStandard::showRareOverlay()
+{
+    removePopup(rareOverlay);
+    rareOverlay = engine->addSpriteByKey("rare");
+    rareOverlay->setPosition(static_cast<float>(propertyInt("rare_x")), static_cast<float>(propertyInt("rare_y")));
+    rareOverlay->setZ(propertyInt("z_overlay") + rareOverlayAbove);
+    rareOverlay->setColour(transparentWhite);
+    rareOverlay->fadeTo(white, rareFadeSpeed);
+    readyForTip = false;
+    rareTimers.after(static_cast<std::uint32_t>(propertyInt("rare_length")), [this] {
+        Sprite* overlay = rareOverlay;
+        rareOverlay = nullptr;
+        application->onRareOverlayDone(overlay);
+    });
+}
+
+// The cover flies to the middle of the overlay and fades; the inventory
+// screen shows the new rare record meanwhile.
+void ScreenStandard::celebrateRareCover(Cover* cover)
+{
+    endRareCelebration();
+    rareCover = cover;
+    cover->releaseGenreIcon();
+    cover->setZ(rareOverlay->getZ());
+    const Sprite* picture = cover->getSprite();
+    cover->slideOver(static_cast<float>(propertyInt("rare_x")) + rareOverlay->getWidth() / 2 - picture->getWidth() / 2,
+        static_cast<float>(propertyInt("rare_y")) + static_cast<float>(rareOverlay->getHeight()) / 2
+            - static_cast<float>(picture->getHeight()) / 2,
+        rareCoverSlideMs);
+    rareTimers.after(rareInventoryMs, [this] { application->showInventory(true, false, false); });
+    rareTimers.after(rareRevealMs, [this] {
+        if (rareCover)
+            rareCover->fadeTo(transparentWhite, rareFadeSpeed);
+        application->revealFoundRareRecord();
+    });
+    rareTimers.after(rareCoverGoneMs, [this] { endRareCelebration(); });
+}
+
+// The caught record goes with its cover when its own clean-up has not come
+// yet.
+void ScreenStandard::endRareCelebration()
+{
+    if (!rareCover)
+        return;
+    for (Record* record : std::vector<Record*>(falling.begin(), falling.end()))
+        if (record->getCover() == rareCover)
+            deleteRecord(record);
+    delete rareCover;
+    rareCover = nullptr;
+}
+
+void ScreenStandard::resumeAfterRareCatch()
+{
+    readyForTip = true;
+    if (!gameOverSet && !scoreCard)
+        playing = true;
 }
 
 // Dragging and dropping.
@@ -1495,6 +1686,13 @@ void ScreenStandard::dropBonus(Record* record)
 bool ScreenStandard::popupShowing() const
 {
     return tutorialPopup || clockTip || cleanerTip || turntableTip;
+}
+
+// Paused, nothing of the level is there to take; held while the guide
+// speaks, only a tutorial pop-up's lesson goes on.
+bool ScreenStandard::takesMouse() const
+{
+    return !paused && (!held || popupShowing());
 }
 
 bool ScreenStandard::onMouseDown()
@@ -1509,7 +1707,7 @@ bool ScreenStandard::onMouseDown()
         application->showHighScores(true);
         return true;
     }
-    if (held || (paused && !popupShowing()))
+    if (!takesMouse())
         return Screen::onMouseDown();
     if (scoreCard)
         return true;
@@ -1556,7 +1754,7 @@ void ScreenStandard::pickUp(RecordHolder* holder)
         holder->activate();
         if (clockTip) {
             removePopup(clockTip);
-            closeGuidePage();
+            carryOnSpeech();
         }
         return;
     }
@@ -1576,9 +1774,22 @@ void ScreenStandard::closeGuidePage()
         guide->nextPage();
 }
 
+// The tip's last page comes without the OK button: the player acts instead.
+void ScreenStandard::clearGuidePageFlag()
+{
+    if (Guide* guide = application->getPindle())
+        guide->setMorePages(false);
+}
+
+void ScreenStandard::carryOnSpeech()
+{
+    if (Guide* guide = application->getPindle())
+        guide->continueSpeech();
+}
+
 void ScreenStandard::onMouseUp()
 {
-    if (held)
+    if (!takesMouse())
         return;
     if (swallowNextRelease) {
         swallowNextRelease = false;
@@ -1595,7 +1806,7 @@ void ScreenStandard::onMouseUp()
 
 void ScreenStandard::onMouseMove(int x, int y)
 {
-    if (held)
+    if (!takesMouse())
         return;
     for (Record* record : falling)
         record->hideLabelHalo();
@@ -1645,7 +1856,7 @@ void ScreenStandard::dropItem(int x, int y, bool byClick)
         if (turntableTip) {
             removePopup(turntableTip);
             showTip("tutorial_turntableGoodJob");
-            closeGuidePage();
+            carryOnSpeech();
         }
     }
     if (propertyInt("slideReplacements") != 0) {
@@ -1661,8 +1872,11 @@ void ScreenStandard::dropItem(int x, int y, bool byClick)
         swallowNextRelease = true;
     if (tutorialPopup) {
         removeTutorialPopup();
+        // Done also when the guide could not give the lesson's tip, so that
+        // the lesson does not come again.
+        markTipShown("tutorial_dragACover");
         showTip("tutorial_goodJob");
-        closeGuidePage();
+        carryOnSpeech();
     }
 }
 
@@ -1682,7 +1896,7 @@ void ScreenStandard::useCleaner(RecordHolder* cleaner, int boxIndex, RecordHolde
 {
     if (cleanerTip) {
         removePopup(cleanerTip);
-        closeGuidePage();
+        carryOnSpeech();
     }
     const int x = columnX(boxIndex);
     if (cleaner->isPlatinum())
@@ -2049,6 +2263,7 @@ void ScreenStandard::afterLevel(bool advance, bool unlocked)
 void ScreenStandard::announceUnlock()
 {
     unlockPending = false;
+    application->markInventoryNextLevel();
     const std::string tip = "pindle_unlocked_" + UnlockGoals::instance().stageKey();
     timers.after(unlockTipDelayMs, [this, tip] { showTip(tip); });
     if (scoreCard)

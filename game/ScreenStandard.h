@@ -2,6 +2,7 @@
 
 #include "engine/ui/LightBars.h"
 #include "game/ClockHost.h"
+#include "game/FloatingMessages.h"
 #include "game/DealContext.h"
 #include "game/GameLog.h"
 #include "game/LevelStats.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class BitmapFont;
+class Cover;
 class CoverBox;
 class Button;
 class Crate;
@@ -116,9 +118,24 @@ public:
     void endClockSlowdown() override;
     void onClockExpired(CoverClock* clock) override;
     void clickFallingRecord(int x, int y);
-    void dropBonus(Record* record);
+    // The record drops fast; with checkBonus, a record whose drop the call
+    // starts, over its column's box holding a matching cover, scores by the
+    // height of the drop.
+    void dropBonus(Record* record, bool checkBonus);
     // Points times the stereo's multiplier.
     void addPoints(int points);
+
+    // Special catches.
+    // After every catch: the gold and platinum messages and clean-ups, the
+    // light bars.
+    void showSpecialRecordMessage(Record* record, int boxIndex);
+    // The album joins the collection at once; the records stop while the
+    // rare overlay is up.
+    void catchRareRecord(RecordHolder* cover);
+    // The rare overlay has gone: tips come again and the records move.
+    void resumeAfterRareCatch();
+    // False while the rare overlay is up: ordinary tips wait.
+    bool isReadyForTip() const { return readyForTip; }
 
     // Dragging and dropping.
     void dropItem(int x, int y, bool byClick);
@@ -182,6 +199,9 @@ public:
     int getRecordsCaught() const { return recordsCaught; }
     int getRunningClocks() const { return runningClocks; }
     const std::vector<Sprite*>& getBrokenMarkers() const { return brokenMarkers; }
+    const FloatingMessages& getFloatingMessages() const { return messages; }
+    // The rare cover of a catch until its celebration ends, or null.
+    const Cover* getCelebratedCover() const { return rareCover; }
 
 private:
     struct EmptyColumn {
@@ -218,12 +238,18 @@ private:
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
     void onItemArrived(RecordHolder* item);
     bool anyRecordAboveBox() const;
+    bool anyBoxRaised() const;
     void showItemTutorial(RecordHolder* item, const std::string& tip, const std::string& spriteKey,
         Sprite*& popup);
     void removePopup(Sprite*& popup);
     void removeDragTip();
     bool popupShowing() const;
+    bool takesMouse() const;
     void closeGuidePage();
+    // The player did what a tutorial pop-up asked: the guide goes on to his
+    // next page, with his OK button.
+    void carryOnSpeech();
+    void clearGuidePageFlag();
     bool allBoxesFilled() const;
     void removeEffectSprite(Sprite* sprite);
     void endDrag();
@@ -232,6 +258,10 @@ private:
     int boxAt(int x, int y, const RecordHolder& item) const;
     void useCleaner(RecordHolder* cleaner, int boxIndex, RecordHolder* old);
     void removeAfterBlink(Sprite* sprite);
+    void addRareToInventory(const Cover& cover);
+    void showRareOverlay();
+    void celebrateRareCover(Cover* cover);
+    void endRareCelebration();
     void addCratesToInventory();
     void clearFallingRecords();
     void startIntroStep(std::uint32_t milliseconds, void (ScreenStandard::*step)());
@@ -322,4 +352,12 @@ private:
     std::map<Sprite*, std::unique_ptr<PendingTimers>> blinkTimers;
     int ingameVolume = 100;
     int genreVolume = 100;
+    FloatingMessages messages;
+    bool readyForTip = true;
+    Sprite* rareOverlay = nullptr;
+    // Out of the pool from its catch on, so that no record is made for it and
+    // no one picks it up; owned until its celebration ends.
+    Cover* rareCover = nullptr;
+    // The rare catch's steps, which go with the screen.
+    PendingTimers rareTimers;
 };

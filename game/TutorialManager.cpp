@@ -72,7 +72,7 @@ bool TutorialManager::showTip(const std::string& key)
         return false;
     const std::string text = tipText(key);
     setShown(key, true);
-    if (key == "brokenRecord")
+    if (key == "brokenRecord" && guide)
         guide->blink();
     const bool left = std::find(std::begin(itemTips), std::end(itemTips), key) != std::end(itemTips);
     return say(text, left);
@@ -102,7 +102,8 @@ void TutorialManager::setShown(const std::string& key, bool shown)
 
 bool TutorialManager::say(const std::string& text, bool left)
 {
-    if (text.empty())
+    // A screen made before the guide has no one to say it.
+    if (text.empty() || !guide)
         return false;
     guide->say(text, left, true);
     return true;

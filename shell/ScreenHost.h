@@ -6,6 +6,7 @@
 #include <vector>
 
 class Guide;
+class Sprite;
 
 // What the screens and the guide ask of the application: the switches
 // between screens and the services around them. Screens keep it as their
@@ -81,6 +82,12 @@ public:
     virtual void concealFoundRareRecord() = 0;
     virtual void revealFoundRareRecord() = 0;
     virtual void playRareChimes() = 0;
+    // The rare catch's overlay has had its time: it goes, and the playing
+    // screen takes tips again and moves its records.
+    virtual void onRareOverlayDone(Sprite* overlay) = 0;
+    // While the playing screen is current: whether it takes an ordinary tip
+    // now; otherwise true.
+    virtual bool isGameReadyForTip() const = 0;
     // Takes the window down; the quit message then ends the process.
     virtual void quit() = 0;
     // Saves the current profile's inventory, makes the named profile

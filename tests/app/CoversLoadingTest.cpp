@@ -251,6 +251,7 @@ TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
     harness.start();
     harness.advance(500, 50);
     harness.enterAsNewPlayer("Ann");
+    harness.markTipsSeen();
     platform::Random::seed(7);
     harness.clickPlay();
     ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();

@@ -31,6 +31,7 @@ public:
     {
         start();
         harness.enterAsNewPlayer(name);
+        harness.markTipsSeen();
     }
 
     // The profile's inventory says it has played; its collection is empty.

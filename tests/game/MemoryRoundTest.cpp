@@ -58,6 +58,7 @@ protected:
         harness.start();
         harness.advance(500, 50);
         harness.enterAsNewPlayer("Ann");
+        harness.markTipsSeen();
         platform::Random::seed(7);
         harness.clickPlay();
         game = deck().find<ScreenStandard>();

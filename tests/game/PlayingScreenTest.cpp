@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "support/ApplicationHarness.h"
 #include "support/ScriptedPlayer.h"
+#include "game/PlayingTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -25,97 +26,6 @@
 #include <sstream>
 
 namespace {
-
-constexpr std::uint32_t minute = 60000;
-
-// The shipped game, started as a new player starts it: the main menu asks
-// a name (typed, then Enter) and a music style (Enter), Play, the first
-// level's intro.
-class PlayingScreenTest : public ::testing::Test {
-protected:
-    void start(const ApplicationHarness::Entries& properties = {})
-    {
-        harness.useShippedData(properties);
-        harness.start();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer("Ann");
-        platform::Random::seed(7);
-        harness.clickPlay();
-        game = harness.application().getScreenDeck().find<ScreenStandard>();
-        ASSERT_NE(game, nullptr) << "Play starts a game";
-        ASSERT_TRUE(untilPlaying()) << "the first level's intro ends";
-    }
-
-    bool untilPlaying()
-    {
-        for (int pass = 0; pass < 400; ++pass) {
-            if (game->isPlaying() && game->isRunning())
-                return true;
-            harness.advance(50, 50);
-        }
-        return false;
-    }
-
-    bool scoreCardOpen() const { return game->getScoreCard() != nullptr; }
-
-    // Runs until the next level's intro has ended, going on from the
-    // inventory screen in between.
-    bool untilLevel(int level)
-    {
-        for (int pass = 0; pass < 2000; ++pass) {
-            if (game->getLevel() == level && game->isPlaying() && game->isRunning())
-                return true;
-            harness.clickNextLevel();
-            harness.advance(50, 50);
-        }
-        return false;
-    }
-
-    // An item dealt as the bonus round's prize would be, once it is ready.
-    RecordHolder* dealReady(int kind)
-    {
-        RecordHolder* item = game->dealItem(false, kind, true, false, false);
-        harness.advance(1000, 50);
-        return item;
-    }
-
-    void drag(const SpriteContainer& item, const SpriteContainer& to)
-    {
-        harness.moveMouse(centre(item).x, centre(item).y);
-        harness.advance(10);
-        harness.pressMouse();
-        harness.advance(10);
-        harness.moveMouse(centre(to).x, centre(to).y);
-        harness.advance(10);
-        harness.releaseMouse();
-        harness.advance(10);
-    }
-
-    static platform::Point centre(const SpriteContainer& item)
-    {
-        const Sprite* sprite = item.getSprite();
-        return {static_cast<int>(item.getX() + sprite->getWidth() / 2),
-            static_cast<int>(item.getY() + static_cast<float>(sprite->getHeight()) / 2)};
-    }
-
-    Pindle& guide() { return static_cast<Pindle&>(*harness.application().getPindle()); }
-
-    std::string gameLog()
-    {
-        return harness.workspace().readFile("offlineDemo/gamelogs/gamelog_Ann.txt");
-    }
-
-    static int count(const std::string& text, const std::string& part)
-    {
-        int found = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++found;
-        return found;
-    }
-
-    ApplicationHarness harness;
-    ScreenStandard* game = nullptr;
-};
 
 TEST_F(PlayingScreenTest, ThePlayerFinishesTheFirstLevelAndItsCoversAreSaved)
 {

@@ -160,6 +160,7 @@ public:
         harness.useShippedData({{"cheat_keys", "1"}});
         start();
         harness.enterAsNewPlayer("Ann");
+        harness.markTipsSeen();
         harness.clickPlay();
         game = deck().find<ScreenStandard>();
         ASSERT_NE(game, nullptr);

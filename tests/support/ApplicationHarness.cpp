@@ -404,6 +404,14 @@ Application& ApplicationHarness::application()
     return *theApplication;
 }
 
+void ApplicationHarness::markTipsSeen()
+{
+    for (const char* tip : {"brokenRecord", "removeTurntable", "bonusRound", "filledCover", "goldRecord",
+             "platinumRecord", "turntable", "cleaner", "clock", "tutorial_dragACover", "tutorial_goodJob",
+             "tutorial_turntableGoodJob", "tutorial_clickOnRecord", "level1", "level6", "level7"})
+        application().getInventory()->flags[tip] = true;
+}
+
 Engine& ApplicationHarness::engine()
 {
     return *application().getEngine();

@@ -73,6 +73,9 @@ public:
     Application& start();
     Application& application();
     Engine& engine();
+    // The current profile has had every tip of the playing screen, so no
+    // lesson holds a game started from now on.
+    void markTipsSeen();
 
     // One turn of the main loop: the waiting messages, then one idle pass.
     void turn();

@@ -42,6 +42,8 @@ public:
     void concealFoundRareRecord() override {}
     void revealFoundRareRecord() override {}
     void playRareChimes() override {}
+    void onRareOverlayDone(Sprite*) override {}
+    bool isGameReadyForTip() const override { return false; }
     void quit() override {}
     void selectProfile(const std::string&) override {}
     void nextGuidePage() override {}

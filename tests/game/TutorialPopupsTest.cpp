@@ -1,0 +1,220 @@
+#include "engine/DebugLog.h"
+#include "engine/ResourceManager.h"
+#include "engine/Sprite.h"
+#include "game/CoverBox.h"
+#include "game/Record.h"
+#include "game/RecordHolder.h"
+#include "game/GameTesting.h"
+#include "game/PlayingTesting.h"
+#include "state/PlayerState.h"
+#include "support/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace {
+
+const ApplicationHarness::Entries itemsUnlocked = {{"unlockGoal1", "0"}, {"unlockGoal2", "0"},
+    {"unlockGoal3", "0"}, {"unlockGoal4", "0"}, {"unlockGoal5", "0"}, {"unlockGoal6", "0"}};
+
+class TutorialPopupsTest : public PlayingScreenTest {
+protected:
+    bool lessonShowing() { return !spritesNamed(harness.engine(), "dragThisCover").empty(); }
+
+    // A press on the item; true when it was picked up.
+    bool press(const RecordHolder& item)
+    {
+        harness.moveMouse(centre(item).x, centre(item).y);
+        harness.advance(10);
+        harness.pressMouse();
+        harness.advance(10);
+        return game->isDragging();
+    }
+
+    bool pickUp(const RecordHolder& item)
+    {
+        const bool picked = press(item);
+        if (!picked) {
+            harness.releaseMouse();
+            harness.advance(10);
+        }
+        return picked;
+    }
+
+    // The held item is carried there and let go.
+    void letGoOver(const SpriteContainer& target)
+    {
+        harness.moveMouse(centre(target).x, centre(target).y);
+        harness.advance(10);
+        harness.releaseMouse();
+        harness.advance(10);
+    }
+
+    // The item held after a drop that did not land is placed by a click.
+    void clickOver(const SpriteContainer& target)
+    {
+        harness.moveMouse(centre(target).x, centre(target).y);
+        harness.advance(10);
+        harness.click(centre(target).x, centre(target).y);
+        harness.advance(10);
+    }
+
+    // The flags of the profile's inventory file, as the next start reads it.
+    std::map<std::string, bool> savedFlags()
+    {
+        PlayerState saved((harness.workspace().root() / "offlineDemo").string() + "/", mainLog());
+        saved.loadProfiles();
+        saved.loadInventory();
+        return saved.getInventory().flags;
+    }
+};
+
+// The fourth cover's record comes down the right-hand chute first; until it
+// is in the right-hand box nothing else can be taken or put anywhere else.
+TEST_F(TutorialPopupsTest, ANewPlayersFirstLevelAcceptsOnlyTheFourthCoverInTheRightHandBox)
+{
+    start({}, false);
+    ASSERT_TRUE(game->isHeld()) << "the level's tip holds the game";
+    EXPECT_EQ(readUntilReleased(), pagesOf("tutorial_level1"));
+    harness.advance(50, 50);
+    ASSERT_TRUE(lessonShowing());
+    EXPECT_TRUE(game->isHeld());
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_dragACover").front());
+
+    RecordHolder* fourth = *std::next(game->poolHolders().begin(), 3);
+    const Record* first = nullptr;
+    for (const Record* record : game->fallingRecords())
+        if (static_cast<int>(record->getX()) == ResourceManager::instance().getPropertyInt("record_col2_x"))
+            first = record;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(fourth->matches(*first)) << "the right-hand chute's record is the fourth cover's";
+
+    ASSERT_TRUE(pressGuideOk());
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_dragACover").back());
+    harness.advance(5000, 50);
+    saveShot("playing_firstDragLesson.png");
+    const Scene scene = harness.scene();
+    EXPECT_FALSE(scene.find("button_pindleOK")->visible) << "the lesson's last page is ended by doing it";
+
+    EXPECT_FALSE(pickUp(*game->poolHolders().front())) << "another cover cannot be taken";
+    ASSERT_TRUE(pickUp(*fourth));
+    letGoOver(*game->getBoxes()[0]);
+    EXPECT_TRUE(game->isDragging()) << "the left-hand box does not take it";
+    EXPECT_FALSE(game->isInBox(fourth));
+    clickOver(*game->getBoxes()[2]);
+    EXPECT_FALSE(game->isDragging());
+    EXPECT_EQ(game->getBoxes()[2]->getCover(), fourth);
+    EXPECT_FALSE(lessonShowing());
+
+    EXPECT_EQ(readUntilReleased(), pagesOf("tutorial_goodJob"));
+    for (int waited = 0; waited < 60000 && !fourth->hasRecord(); waited += 50) {
+        if (game->isHeld())
+            readUntilReleased();
+        harness.advance(50, 50);
+    }
+    ASSERT_TRUE(fourth->hasRecord()) << "the record fell into its sleeve";
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_filledCover").front());
+    harness.application().saveInventory();
+    const std::map<std::string, bool> flags = savedFlags();
+    for (const char* tip : {"level1", "tutorial_dragACover", "tutorial_goodJob", "filledCover"})
+        EXPECT_TRUE(flags.count(tip) && flags.at(tip)) << tip << " is saved as shown";
+}
+
+// Without the guide the lesson still ends once the cover is in its box.
+TEST_F(TutorialPopupsTest, WithoutTheGuideTheLessonComesOnce)
+{
+    start({{"cheat_ignorePindle", "1"}}, false);
+    harness.advance(50, 50);
+    ASSERT_TRUE(lessonShowing());
+    ASSERT_TRUE(pickUp(**std::next(game->poolHolders().begin(), 3)));
+    letGoOver(*game->getBoxes()[2]);
+    EXPECT_FALSE(lessonShowing());
+    EXPECT_FALSE(game->isHeld());
+    harness.advance(2000, 50);
+    EXPECT_FALSE(lessonShowing());
+    EXPECT_FALSE(game->isHeld());
+}
+
+struct ItemTipCase {
+    std::string name;
+    int kind;
+    std::string tip;
+    std::string popup;
+    // Columns pushed up by broken records before the item comes.
+    bool raisedBox;
+    bool popupExpected;
+};
+void PrintTo(const ItemTipCase& item, std::ostream* out) { *out << item.name; }
+
+class ItemTipTest : public TutorialPopupsTest, public ::testing::WithParamInterface<ItemTipCase> {
+protected:
+    // The item's use that ends its lesson.
+    void use(RecordHolder& item)
+    {
+        if (item.isClock()) {
+            harness.click(centre(item).x, centre(item).y);
+            return;
+        }
+        ASSERT_TRUE(pickUp(item));
+        letGoOver(*game->getBoxes()[2]);
+    }
+};
+
+// The first item of its kind in a player's career stands beside its
+// pop-up while the guide explains it; the next one comes without.
+TEST_P(ItemTipTest, TheFirstItemOfAKindIsExplainedOnce)
+{
+    const ItemTipCase& item = GetParam();
+    start(itemsUnlocked);
+    harness.application().getInventory()->flags.erase(item.tip);
+    if (item.raisedBox) {
+        ScriptedPlayer watcher(harness, *game);
+        watcher.setIdle(true);
+        ASSERT_TRUE(watcher.playUntil([this] { return game->isAboveCoverBox(2); }, minute));
+    }
+    RecordHolder* first = dealReady(item.kind);
+    const std::vector<const Sprite*> popups = spritesNamed(harness.engine(), item.popup);
+    if (!item.popupExpected) {
+        EXPECT_TRUE(popups.empty());
+        EXPECT_FALSE(game->isHeld());
+        EXPECT_FALSE(harness.application().getInventory()->flags[item.tip]) << "kept for a later one";
+        return;
+    }
+    ASSERT_EQ(popups.size(), 1u);
+    const Sprite& popup = *popups.front();
+    const Sprite& picture = *first->getSprite();
+    EXPECT_FLOAT_EQ(popup.getX() + popup.getWidth(),
+        picture.getX() + ResourceManager::instance().getPropertyFloat("tutorialOffset_x"));
+    EXPECT_NEAR(popup.getY() + static_cast<float>(popup.getHeight()) / 2,
+        picture.getY() + static_cast<float>(picture.getHeight()) / 2, 1.0f);
+    EXPECT_TRUE(game->isHeld());
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_" + item.tip).front());
+    const RecordHolder* cover = nullptr;
+    for (const RecordHolder* holder : game->poolHolders())
+        if (!holder->isTurntable() && !holder->isClock() && !holder->isCleaner() && holder->isReady())
+            cover = holder;
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(pickUp(*cover)) << "only the new item can be taken";
+
+    use(*first);
+    EXPECT_TRUE(spritesNamed(harness.engine(), item.popup).empty());
+    readUntilReleased();
+    EXPECT_FALSE(game->isHeld());
+    harness.application().saveInventory();
+    EXPECT_TRUE(savedFlags()[item.tip]) << "the tip's flag is in the profile's file";
+
+    RecordHolder* second = dealReady(item.kind);
+    EXPECT_TRUE(spritesNamed(harness.engine(), item.popup).empty());
+    EXPECT_FALSE(game->isHeld());
+    EXPECT_TRUE(second->isReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ItemTipTest,
+    ::testing::Values(ItemTipCase{"Turntable", 6, "turntable", "tutorialTurntable", false, true},
+        ItemTipCase{"Clock", 3, "clock", "tutorialClock", false, true},
+        ItemTipCase{"CleanerOnARaisedBox", 5, "cleaner", "tutorialCleaner", true, true},
+        ItemTipCase{"CleanerWithNoBoxToUseItOn", 5, "cleaner", "tutorialCleaner", false, false}),
+    [](const auto& info) { return info.param.name; });
+
+}
