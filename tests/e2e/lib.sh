@@ -175,3 +175,41 @@ expect_exit_code_1() {
     [ "$status" -eq 1 ] || fail "exit code $status after $1, expected 1"
     echo "$1: exit code 1"
 }
+
+# The value of a property in the run's data.
+property() {
+    python3 - "$data/properties.xml" "$1" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+for entry in ET.parse(sys.argv[1]).getroot():
+    if entry.get("name") == sys.argv[2]:
+        print(entry.get("value"))
+EOF
+}
+
+# The normalised root-mean-square difference of two images (0 = equal),
+# optionally of one column band ("x width") of both.
+difference() {
+    local a=$1 b=$2 band=${3:-}
+    if [ -n "$band" ]; then
+        read -r x width <<<"$band"
+        a="$a[${width}x768+${x}+0]"
+        b="$b[${width}x768+${x}+0]"
+    fi
+    compare -metric RMSE "$a" "$b" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+
+close_to() {
+    awk -v d="$1" 'BEGIN { exit !(d != "" && d < 0.04) }'
+}
+
+# The debug log of a run: in the save folder, which is offlineDemo/ in the
+# working folder while cheat_offlineDemo is on.
+log_file() {
+    local run=$work/$1
+    if [ -s "$run/offlineDemo/log.txt" ]; then
+        echo "$run/offlineDemo/log.txt"
+    else
+        echo "$run/share/Vintra/log.txt"
+    fi
+}

@@ -25,32 +25,6 @@ shots=${VINTRA_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
 shots=$(readlink -f "$shots")
 
-property() {
-    python3 - "$data/properties.xml" "$1" <<'EOF'
-import sys
-import xml.etree.ElementTree as ET
-for entry in ET.parse(sys.argv[1]).getroot():
-    if entry.get("name") == sys.argv[2]:
-        print(entry.get("value"))
-EOF
-}
-
-# The normalised root-mean-square difference of two images (0 = equal),
-# optionally of one column band ("x width") of both.
-difference() {
-    local a=$1 b=$2 band=${3:-}
-    if [ -n "$band" ]; then
-        read -r x width <<<"$band"
-        a="$a[${width}x768+${x}+0]"
-        b="$b[${width}x768+${x}+0]"
-    fi
-    compare -metric RMSE "$a" "$b" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
-}
-
-close_to() {
-    awk -v d="$1" 'BEGIN { exit !(d != "" && d < 0.04) }'
-}
-
 far_apart() {
     awk -v d="$1" 'BEGIN { exit !(d != "" && d > 0.1) }'
 }
@@ -100,17 +74,6 @@ wait_for_wipe() {
     done
     keep wipe
     fail "no screenshot showed the wipe under way (last: $shots/wipe.png)"
-}
-
-# The debug log of a run: in the save folder, which is offlineDemo/ in the
-# working folder while cheat_offlineDemo is on.
-log_file() {
-    local run=$work/$1
-    if [ -s "$run/offlineDemo/log.txt" ]; then
-        echo "$run/offlineDemo/log.txt"
-    else
-        echo "$run/share/Vintra/log.txt"
-    fi
 }
 
 log_has_in_order() {
