@@ -20,7 +20,9 @@ public:
     virtual void returnToSplash() = 0;
     // The connection test again, a second after the test screen is back.
     virtual void retryInternetTest() = 0;
-    // The main menu's Play (and space), the high scores' play again.
+    // The main menu's Play (and space), the high scores' play again: a
+    // first-time player's first level, or a returning player's covers and
+    // the inventory screen.
     virtual void startPlaying() = 0;
     // The liner notes over the hidden main menu; closing them deletes them
     // (after the pass: their own button closes them).
@@ -46,7 +48,10 @@ public:
     virtual void quitToMainMenu() = 0;
     // The playing screen's shuffle button.
     virtual void onShuffle() = 0;
-    // Between levels; the next level follows from there.
+    // The inventory screen between levels (with the guide's tip when asked,
+    // without the collection button when asked), or over a running level
+    // (overlay); its next-level button leads into the next level, or back
+    // into the running one.
     virtual void showInventory(bool overlay, bool hideCheckButton, bool withTip) = 0;
     // A bonus round in place of the next level.
     virtual void startMiniGame(int kind) = 0;
@@ -63,7 +68,8 @@ public:
     // The inventory screen's next-level button: the next level, the guide
     // sent off.
     virtual void onNextLevel() = 0;
-    // From the inventory screen into the next level (or bonus round).
+    // From the inventory screen into the next level (or the bonus round in
+    // its place), or back into the level it was shown over.
     virtual void playGame(bool dismissGuide) = 0;
     // The collection pages over the inventory screen.
     virtual void showInventoryDetails() = 0;
