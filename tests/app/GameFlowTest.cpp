@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,9 +28,9 @@ using Entries = ApplicationHarness::Entries;
 // its main menu: a player new to the game, or one who has played before.
 class GameFlowTest : public ::testing::Test {
 public:
-    void startAsNewPlayer(const std::string& name = "Ann")
+    void startAsNewPlayer(const std::string& name = "Ann", Entries properties = {})
     {
-        start();
+        start(std::move(properties));
         harness.enterAsNewPlayer(name);
         harness.markTipsSeen();
     }
@@ -134,9 +135,10 @@ public:
     ApplicationHarness harness;
 
 private:
-    void start()
+    void start(Entries properties)
     {
-        harness.useShippedData({{"cheat_keys", "1"}});
+        properties.emplace("cheat_keys", "1");
+        harness.useShippedData(properties);
         launch();
     }
 
@@ -431,10 +433,10 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
 }
 
 // Another profile chosen at the main menu plays the kept game from its
-// start: first level, no crates, no score.
+// start: first level, no crates, no score, a play-test log of its own.
 TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
 {
-    startAsNewPlayer();
+    startAsNewPlayer("Ann", {{"enable_playtest_logging", "1"}});
     playFirstLevel();
     endLevel();
     ASSERT_TRUE(goOnFromInventory());
@@ -448,6 +450,7 @@ TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
     EXPECT_TRUE(game()->crates().empty());
     EXPECT_FALSE(game()->passesGuideClick());
     EXPECT_FALSE(game()->isRunning());
+    EXPECT_TRUE(harness.workspace().exists("offlineDemo/gamelogs/gamelog_Bob.txt"));
     harness.clickPlay();
     ASSERT_TRUE(untilPlaying()) << "Bob is new to the game";
     EXPECT_EQ(game()->getLevel(), 1);
