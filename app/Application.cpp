@@ -18,6 +18,7 @@
 #include "game/ScreenInventoryDetails.h"
 #include "game/ScreenMemory.h"
 #include "game/ScreenStandard.h"
+#include "menus/ScreenAddAlbums.h"
 #include "menus/ScreenCredits.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInGameMenu.h"
@@ -1044,10 +1045,19 @@ void Application::openStorePage(const std::string& asin)
         mainLog().writeString("The desktop could not be asked to open the store page " + url);
 }
 
-// The player's own album list comes with its screen; until then the
-// inventory screen's button opens nothing.
+// Each opening makes the screen anew, over the inventory screen.
 void Application::showAddAlbums()
 {
+    screens->openOver<ScreenAddAlbums>();
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->disableButtons();
+}
+
+void Application::closeAddAlbums()
+{
+    screens->closeOver<ScreenAddAlbums>();
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->enableButtons();
 }
 
 void Application::selectProfile(const std::string& name)

@@ -159,6 +159,7 @@ public:
     void playGame(bool dismissGuide) override;
     void onNextLevel() override;
     void showAddAlbums() override;
+    void closeAddAlbums() override;
 
     // Saved state.
     std::string getInventoryFilePath() const { return player.getInventoryFilePath(); }

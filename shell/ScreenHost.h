@@ -73,8 +73,11 @@ public:
     virtual void playGame(bool dismissGuide) = 0;
     // The collection pages over the inventory screen.
     virtual void showInventoryDetails() = 0;
-    // The player's own album list, over the inventory screen.
+    // The player's own album list, over the inventory screen, whose buttons
+    // are put away meanwhile; closing it (after the pass: its own buttons
+    // close it) brings them back.
     virtual void showAddAlbums() = 0;
+    virtual void closeAddAlbums() = 0;
     // The computer gadget's power button.
     virtual void closeInventoryComputer() = 0;
     // The inventory screen skips its next tip (the guide has an unlock to

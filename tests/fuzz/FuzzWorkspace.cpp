@@ -5,10 +5,12 @@ namespace {
 struct FuzzFolder : TempWorkspace {
     FuzzFolder()
     {
-        Entries unlockGoals;
+        Entries properties;
         for (int stage = 0; stage <= 8; ++stage)
-            unlockGoals["unlockGoal" + std::to_string(stage)] = std::to_string(stage * 10);
-        writeMinimalData(unlockGoals);
+            properties["unlockGoal" + std::to_string(stage)] = std::to_string(stage * 10);
+        // The covers service cleans its cache when it is made.
+        properties["folder_all_covers"] = "covers\\";
+        writeMinimalData(properties);
     }
 };
 

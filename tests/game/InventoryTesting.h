@@ -48,6 +48,7 @@ public:
     void playGame(bool dismissGuide) override { calls.push_back(dismissGuide ? "playGame(true)" : "playGame(false)"); }
     void showInventoryDetails() override { calls.push_back("showInventoryDetails"); }
     void showAddAlbums() override { calls.push_back("showAddAlbums"); }
+    void closeAddAlbums() override { calls.push_back("closeAddAlbums"); }
     void closeInventoryComputer() override;
     void markInventoryNextLevel() override { calls.push_back("markInventoryNextLevel"); }
     void resetRecordToFind() override { calls.push_back("resetRecordToFind"); }

@@ -36,6 +36,7 @@ public:
     void playGame(bool) override {}
     void showInventoryDetails() override {}
     void showAddAlbums() override {}
+    void closeAddAlbums() override {}
     void closeInventoryComputer() override {}
     void markInventoryNextLevel() override {}
     void resetRecordToFind() override {}
