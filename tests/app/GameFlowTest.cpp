@@ -6,6 +6,7 @@
 #include "game/ScreenInventory.h"
 #include "game/ScreenInventoryDetails.h"
 #include "game/ScreenStandard.h"
+#include "menus/ScreenAddAlbums.h"
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
@@ -399,6 +400,12 @@ INSTANTIATE_TEST_SUITE_P(Controls, InventoryButtonTest,
                 test.harness.advance(50, 50);
             },
             intoTheSecondLevel},
+        InventoryButtonCase{"CustomizeAlbums", [](GameFlowTest& test) { test.clickOn("button_customizeAlbums"); },
+            [](GameFlowTest& test) {
+                EXPECT_NE(test.deck().find<ScreenAddAlbums>(), nullptr);
+                EXPECT_EQ(test.current(), test.deck().find<ScreenAddAlbums>());
+                EXPECT_FALSE(test.shows("button_nextLevel")) << "over the inventory screen";
+            }},
         InventoryButtonCase{"CheckYourInventory",
             [](GameFlowTest& test) { test.clickOn("button_checkYourInventory"); },
             [](GameFlowTest& test) {
