@@ -57,16 +57,6 @@ constexpr std::uint32_t fpsInterval = 500;
 constexpr std::uint32_t fpsColour = 0xFFFFFFFF;
 constexpr int fpsZ = 10000;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const char* key)
-{
-    return resources().getPropertyInt(key);
-}
-
 std::uint32_t timerInterval(const char* key)
 {
     return static_cast<std::uint32_t>(propertyInt(key));
@@ -255,7 +245,7 @@ void Application::shutdown()
 void Application::createFpsLabel(BitmapFont* font)
 {
     fpsLabel = std::make_unique<Label>(engine.get(), font, fpsColour);
-    fpsLabel->setPosition(resources().getPropertyFloat("fps_x"), resources().getPropertyFloat("fps_y"));
+    fpsLabel->setPosition(propertyFloat("fps_x"), propertyFloat("fps_y"));
     fpsLabel->setZ(fpsZ);
     if (resources().getProperty("showFPS") != "true")
         fpsLabel->hide();

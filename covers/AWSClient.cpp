@@ -41,11 +41,6 @@ constexpr long faultStatus = 500;
 const std::string connectionFailure = "Unable to connect to Amazon server.";
 const std::string faultFailure = "Unable to create SOAP reader.";
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
 void log(const std::string& line)
 {
     mainLog().writeString(line);
@@ -126,7 +121,7 @@ AWSClient::AWSClient(const ServiceLimits& limits)
     : limits(limits)
     , lastRequestTime(platform::Clock::tickCount() - firstRequestSpacingMs)
 {
-    if (resources().getPropertyInt("cheat_offlineDemo") == 0)
+    if (propertyInt("cheat_offlineDemo") == 0)
         cleanFolder(getSaveFolder() + resources().getProperty("folder_all_covers"), nullptr);
 }
 
@@ -421,14 +416,14 @@ void AWSClient::waitForNewMillisecond()
 
 void AWSClient::downloadCovers(const std::vector<std::string>& keys, CoversListener& listener)
 {
-    if (resources().getPropertyInt("cheat_dontDownloadCovers") != 0)
+    if (propertyInt("cheat_dontDownloadCovers") != 0)
         return;
     reportDownloadFailures([&] { fetchCovers(keys, listener); });
 }
 
 void AWSClient::loadGenre(const std::string& genre, CoversListener& listener)
 {
-    if (resources().getPropertyInt("cheat_dontDownloadCovers") != 0)
+    if (propertyInt("cheat_dontDownloadCovers") != 0)
         return;
     reportDownloadFailures([&] { fetchGenreList(genre, listener); });
     reportFailures([&] { listener.rescanCoverCatalogue(genre); }, "Unable to load genre images:",

@@ -155,3 +155,23 @@ std::string ResourceManager::localisePath(const std::string& path) const
         localised.replace(at, 8, getProperty("language"));
     return localised;
 }
+
+ResourceManager& resources()
+{
+    return ResourceManager::instance();
+}
+
+int propertyInt(const std::string& key)
+{
+    return resources().getPropertyInt(key);
+}
+
+float propertyFloat(const std::string& key)
+{
+    return resources().getPropertyFloat(key);
+}
+
+float propertyIntAsFloat(const std::string& key)
+{
+    return static_cast<float>(propertyInt(key));
+}

@@ -39,3 +39,10 @@ private:
 
     static std::unique_ptr<ResourceManager> theInstance;
 };
+
+// Shorthands for the lookups that screens and sprites make all the time.
+ResourceManager& resources();
+int propertyInt(const std::string& key);
+float propertyFloat(const std::string& key);
+// An integer property read where drawing wants a float: positions and sizes.
+float propertyIntAsFloat(const std::string& key);

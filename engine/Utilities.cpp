@@ -13,7 +13,7 @@
 
 std::string getSaveFolder()
 {
-    if (ResourceManager::instance().getPropertyInt("cheat_offlineDemo") != 0)
+    if (propertyInt("cheat_offlineDemo") != 0)
         return "offlineDemo/";
     if (const auto folder = platform::applicationDataFolder())
         return (*folder / "Vintra").string() + "/";

@@ -9,7 +9,7 @@ Cleaner::Cleaner(Engine* engine, bool platinum)
     , platinum(platinum)
 {
     mainSprite = engine->addSpriteByKey(platinum ? "cleanerPlatinum" : "cleaner");
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_cover_min"));
+    mainSprite->setZ(propertyInt("z_cover_min"));
 }
 
 bool Cleaner::isCleaner() const

@@ -17,16 +17,6 @@ const char* const menuText = "Show:\n|---------\n| [ALL]\n|---------\n| Rock\n|-
                              "|---------\n| Folk\n|---------";
 constexpr int labelsAboveGadget = 1000;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float property(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 BitmapFont* computerFont(Engine* engine)
 {
     BitmapFont* font = engine->addFont(resources().getAsset("font_computer_bitmap"),
@@ -39,9 +29,9 @@ BitmapFont* computerFont(Engine* engine)
 std::unique_ptr<Label> screenText(Engine* engine, BitmapFont* font, const std::string& text)
 {
     auto label = std::make_unique<Label>(engine, font,
-        static_cast<std::uint32_t>(resources().getPropertyInt("computerText_color")));
+        static_cast<std::uint32_t>(propertyInt("computerText_color")));
     label->setDropShadow(false);
-    label->setZ(resources().getPropertyInt("z_computer") + 1);
+    label->setZ(propertyInt("z_computer") + 1);
     label->setText(text);
     label->show();
     return label;
@@ -53,19 +43,19 @@ Computer::Computer(Engine* engine, const Inventory& inventory, ScreenHost* appli
     : SpriteContainer(engine)
 {
     mainSprite = engine->addSpriteByKey("computer");
-    mainSprite->setPosition(property("miniComputer_x"), property("miniComputer_y"));
-    mainSprite->setZ(resources().getPropertyInt("z_computer"));
+    mainSprite->setPosition(propertyFloat("miniComputer_x"), propertyFloat("miniComputer_y"));
+    mainSprite->setZ(propertyInt("z_computer"));
     font = computerFont(engine);
     listLabel = screenText(engine, font, inventory.listCovers("all"));
     menuLabel = screenText(engine, font, menuText);
     powerButton = std::make_unique<SignalButton>(engine, "button_computerPower", [application] {
         application->closeInventoryComputer();
     });
-    powerButton->setZ(resources().getPropertyInt("z_computer") + 1);
+    powerButton->setZ(propertyInt("z_computer") + 1);
     engine->addControl(powerButton.get());
     show();
     setPosition(getX(), getY());
-    const float scale = property("miniComputer_scale");
+    const float scale = propertyFloat("miniComputer_scale");
     wholeScale.setScaleX(scale);
     wholeScale.setScaleY(scale);
     engine->addGrowable(&wholeScale);
@@ -82,11 +72,11 @@ void Computer::setPosition(float x, float y)
 {
     const float scale = powerButton->getScaleX();
     SpriteContainer::setPosition(x, y);
-    const float textY = y + property("computerText_offset_y") * scale;
-    listLabel->setPosition(x + property("computerText_offset_x") * scale, textY);
-    menuLabel->setPosition(x + property("computerMenu_offset_x2") * scale, textY);
-    powerButton->setPosition(x + property("button_computerPower_offset_x") * scale,
-        y + property("button_computerPower_offset_y") * scale);
+    const float textY = y + propertyFloat("computerText_offset_y") * scale;
+    listLabel->setPosition(x + propertyFloat("computerText_offset_x") * scale, textY);
+    menuLabel->setPosition(x + propertyFloat("computerMenu_offset_x2") * scale, textY);
+    powerButton->setPosition(x + propertyFloat("button_computerPower_offset_x") * scale,
+        y + propertyFloat("button_computerPower_offset_y") * scale);
 }
 
 void Computer::hide()

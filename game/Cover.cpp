@@ -104,7 +104,7 @@ Cover::Cover(Engine* engine, const std::vector<Crate*>* crates, const DealContex
 {
     int genre = genreOfCrates(crates, genrePreference);
     const bool ownList = drawsFromOwnList(crates, context);
-    const bool rare = forceRare || randomChance(ResourceManager::instance().getPropertyFloat("rare_chance"));
+    const bool rare = forceRare || randomChance(propertyFloat("rare_chance"));
     if (rare && !noRare)
         genre = rareGenre;
     genreIcon = std::make_unique<GenreIcon>(engine, genre);
@@ -141,7 +141,7 @@ void Cover::loadImage(const std::string& imagePath)
     } catch (const std::exception& error) {
         throw MissingCoverException(error.what());
     }
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_cover_min"));
+    mainSprite->setZ(propertyInt("z_cover_min"));
     path = imagePath;
     artistName = parseArtist(imagePath);
     albumName = parseAlbum(imagePath);
@@ -238,7 +238,7 @@ bool Cover::setRecord(Record* record)
 
 bool Cover::matches(const Record& record) const
 {
-    if (ResourceManager::instance().getPropertyInt("cheat_autoMatch") != 0)
+    if (propertyInt("cheat_autoMatch") != 0)
         return true;
     const Sprite* label = record.getLabelSprite();
     return label && label->getTextureName() == mainSprite->getTextureName();

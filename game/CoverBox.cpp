@@ -8,7 +8,7 @@ CoverBox::CoverBox(Engine* engine)
     : BoxBase(engine)
 {
     mainSprite = engine->addSpriteByKey("coverBox");
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_coverBox"));
+    mainSprite->setZ(propertyInt("z_coverBox"));
 }
 
 bool CoverBox::takesSingles() const

@@ -21,7 +21,7 @@ CoverClock::CoverClock(Engine* engine, ClockHost* host)
 {
     mainSprite = engine->addSpriteByKey("clock", true);
     static_cast<Hoverable*>(mainSprite)->addHalo("record_halo");
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_record"));
+    mainSprite->setZ(propertyInt("z_record"));
 }
 
 bool CoverClock::isClock() const
@@ -60,6 +60,6 @@ bool CoverClock::tick()
 
 void CoverClock::scheduleCountdown()
 {
-    const int interval = ResourceManager::instance().getPropertyInt("timer_clock_countdown_ms");
+    const int interval = propertyInt("timer_clock_countdown_ms");
     timers.after(static_cast<std::uint32_t>(interval), [this] { host->onClockExpired(this); });
 }

@@ -30,19 +30,9 @@ constexpr float coverFadeSpeed = 2;
 constexpr float crateFadeSpeed = 4;
 constexpr std::uint32_t restoreZAfter = 1000;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
 int freeRecords()
 {
-    return resources().getPropertyInt("cheat_freeRecords");
-}
-
-float intAsFloat(const char* key)
-{
-    return static_cast<float>(resources().getPropertyInt(key));
+    return propertyInt("cheat_freeRecords");
 }
 
 }
@@ -64,7 +54,7 @@ Crate::Crate(Engine* engine, int genre, BitmapFont* labelFont, int positionNumbe
     countLabel->show();
     updateCountLabel();
     setPosition(getX(), getY());
-    setZ(resources().getPropertyInt("z_crate"));
+    setZ(propertyInt("z_crate"));
     loadNotes(order);
     crashSample = engine->addSample(resources().getAsset("crateCrash"), "crateCrash", false);
 }
@@ -88,9 +78,9 @@ void Crate::setPosition(float x, float y)
     SpriteContainer::setPosition(x, y);
     frontSprite->setPosition(x, y);
     if (stackSprite)
-        stackSprite->setPosition(x + intAsFloat("crate_records_offset_x"), y + intAsFloat("crate_records_offset_y"));
-    const float iconX = x + intAsFloat("crate_genreIcon_offset_x");
-    const float iconY = y + intAsFloat("crate_genreIcon_offset_y");
+        stackSprite->setPosition(x + propertyIntAsFloat("crate_records_offset_x"), y + propertyIntAsFloat("crate_records_offset_y"));
+    const float iconX = x + propertyIntAsFloat("crate_genreIcon_offset_x");
+    const float iconY = y + propertyIntAsFloat("crate_genreIcon_offset_y");
     genreIcon->setPosition(iconX, iconY);
     countLabel->setPosition(iconX + 24, iconY - 60);
     fullMessage->setPosition(x - 30, y - 30);
@@ -175,7 +165,7 @@ void Crate::showFullMessage()
 {
     fullMessage->show();
     fullMessage->setColour(transparentWhite);
-    fullMessage->fadeTo(opaqueWhite, intAsFloat("clockFade_speed"));
+    fullMessage->fadeTo(opaqueWhite, propertyIntAsFloat("clockFade_speed"));
     const float width = fullMessage->getWidth();
     const auto height = static_cast<float>(fullMessage->getHeight());
     starBurst(engine, fullMessage->getX() + width * 0.5f, fullMessage->getY() + height * 0.5f, width, height,
@@ -196,8 +186,8 @@ void Crate::updateCountLabel()
     stackSprite.reset();
     stackSprite = engineOwned(engine, engine->addSpriteByKey("crate_records_" + std::to_string(std::clamp(count, 0,
         fullCount))));
-    stackSprite->setPosition(getX() + intAsFloat("crate_records_offset_x"),
-        getY() + intAsFloat("crate_records_offset_y"));
+    stackSprite->setPosition(getX() + propertyIntAsFloat("crate_records_offset_x"),
+        getY() + propertyIntAsFloat("crate_records_offset_y"));
     stackSprite->setZ(getZ() + 1);
     stackSprite->setVisible(mainSprite->isVisible());
 }
@@ -210,7 +200,7 @@ float Crate::startDelay(int i)
 
 void Crate::empty()
 {
-    setZ(resources().getPropertyInt("z_overlay") + 100);
+    setZ(propertyInt("z_overlay") + 100);
     float crashTime = startDelay(0);
     float lastDelay = startDelay(0);
     int i = 0;
@@ -224,7 +214,7 @@ void Crate::empty()
     timers.after(static_cast<std::uint32_t>(crashTime), [this] { crashSample->play(); });
     const auto fadeTime = static_cast<std::uint32_t>(lastDelay);
     timers.after(fadeTime, [this] { fade(transparentWhite, crateFadeSpeed, {}); });
-    timers.after(fadeTime + restoreZAfter, [this] { setZ(resources().getPropertyInt("z_crate")); });
+    timers.after(fadeTime + restoreZAfter, [this] { setZ(propertyInt("z_crate")); });
 }
 
 void Crate::emptyCover(RecordHolder* cover, int i)
@@ -233,10 +223,10 @@ void Crate::emptyCover(RecordHolder* cover, int i)
     cover->setScaleX(emptiedScale);
     cover->setScaleY(emptiedScale);
     cover->setZ(getZ() - 2);
-    cover->setPosition(resources().getPropertyFloat("emptyCrate_x") + 30,
-        resources().getPropertyFloat("emptyCrate_y") + 10);
+    cover->setPosition(propertyFloat("emptyCrate_x") + 30,
+        propertyFloat("emptyCrate_y") + 10);
     const auto delay = static_cast<std::uint32_t>(startDelay(i));
-    const float slideLength = resources().getPropertyFloat("coverSlideLength");
+    const float slideLength = propertyFloat("coverSlideLength");
     timers.after(delay, [cover, slideLength, arrived = coverArrived] {
         cover->slideOverEasedThen(scoreCardX, scoreCardY, slideLength, -2, [cover, arrived] {
             if (arrived)

@@ -12,11 +12,6 @@ constexpr float rise = 130;
 constexpr std::uint32_t transparent = 0;
 constexpr std::uint32_t lingerMs = 3000;
 
-float propertyFloat(const char* key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
 }
 
 FloatingMessages::FloatingMessages(Engine& engine)

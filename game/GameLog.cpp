@@ -35,7 +35,7 @@ GameLog::GameLog(const std::string& player)
 
 bool GameLog::isEnabled() const
 {
-    if (ResourceManager::instance().getPropertyInt("enable_playtest_logging") == 1)
+    if (propertyInt("enable_playtest_logging") == 1)
         return true;
     return player.find("PLAYTEST") != std::string::npos;
 }

@@ -11,7 +11,7 @@ GenreIcon::GenreIcon(Engine* engine, int genre)
 {
     const std::string pictureGenre = genre == rareGenre ? genreName(0) : genreName(genre);
     mainSprite = engine->addSpriteByKey("genreIcon_" + pictureGenre);
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_genreIcon"));
+    mainSprite->setZ(propertyInt("z_genreIcon"));
 }
 
 std::string GenreIcon::getName() const

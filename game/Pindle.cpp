@@ -43,16 +43,6 @@ constexpr const char* reviewKeys[] = {
     "pindle_gameOver",
 };
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float propertyFloat(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 // Where he stands, in whole pixels.
 float standingX(const char* key)
 {
@@ -83,7 +73,7 @@ Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
     whistle = engine->addSample(resources().getAsset("whistle"), "whistle", false);
     whistle->setVolume(whistleVolume);
 
-    const int z = resources().getPropertyInt("z_pindle");
+    const int z = propertyInt("z_pindle");
     mainSprite = engine->addSpriteByKey("pindle");
     mainSprite->setZ(z);
     eyes = engine->addSpriteByKey("pindle_eyes");
@@ -98,7 +88,7 @@ Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
 
     okCallback = std::make_unique<TSpecificFunctor<Pindle>>(this, &Pindle::onOkClicked);
     okButton = std::make_unique<Button>(engine, "button_pindleOK", okCallback.get());
-    okButton->setZ(resources().getPropertyInt("z_button_pindleOK"));
+    okButton->setZ(propertyInt("z_button_pindleOK"));
     engine->addControl(okButton.get());
 
     setPosition(offScreenX(), propertyFloat("pindle_y"));
@@ -114,7 +104,7 @@ Pindle::~Pindle()
 
 void Pindle::say(const std::string& text, bool left, bool whistle)
 {
-    if (resources().getPropertyInt("cheat_ignorePindle") == 1)
+    if (propertyInt("cheat_ignorePindle") == 1)
         return;
     std::vector<std::string> pieces;
     splitString(text, pageSeparator, pieces);

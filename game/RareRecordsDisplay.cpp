@@ -24,14 +24,9 @@ constexpr float lowChimeHertz = 30000.0f;
 constexpr float chimeHertz = 44100.0f;
 constexpr int placesInARow = 6;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
 float propertyAsFloat(const char* key)
 {
-    return static_cast<float>(resources().getPropertyInt(key));
+    return propertyIntAsFloat(key);
 }
 
 // How a row of the shelf is seen: its covers shrink and close up toward
@@ -126,7 +121,7 @@ RareRecordsDisplay::Slot RareRecordsDisplay::makeLockedSlot()
 
 void RareRecordsDisplay::prepare(Sprite& sprite, std::uint32_t colour) const
 {
-    sprite.setZ(resources().getPropertyInt("z_overlay") + 10);
+    sprite.setZ(propertyInt("z_overlay") + 10);
     sprite.setColour(colour);
     sprite.setQuadDrawing(true);
     sprite.setVisible(shown);
@@ -141,7 +136,7 @@ void RareRecordsDisplay::layOut(int index)
     const float spacing = 1 - 0.03f * i;
     Sprite& sprite = *slots[static_cast<std::size_t>(index)].sprite;
     sprite.setPerspective(place.row);
-    const float coverScale = resources().getPropertyFloat("rareRecords_cover_scale") * scale;
+    const float coverScale = propertyFloat("rareRecords_cover_scale") * scale;
     sprite.setScaleX(coverScale);
     sprite.setScaleY(coverScale);
     const float x = originX + propertyAsFloat("rareRecordsDisplay_x")

@@ -22,22 +22,17 @@ constexpr float swingStep = 0.015f;
 constexpr float rotationStep = 0.002f;
 const char* const maskFile = "data\\images\\record_mask.png";
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
 // A chance property p succeeds when p x 100 is at least a draw of 1 to 100.
 bool roll(const char* chanceKey)
 {
-    const float chance = resources().getPropertyFloat(chanceKey);
+    const float chance = propertyFloat(chanceKey);
     return chance * 100.0f >= static_cast<float>(randomInt(1, 100));
 }
 
 // Every step-th counted record; a step below 1 never comes round.
 bool isEvery(int count, const char* stepKey)
 {
-    const int step = resources().getPropertyInt(stepKey);
+    const int step = propertyInt(stepKey);
     return step > 0 && count % step == 0;
 }
 
@@ -90,7 +85,7 @@ Record::Record(int level, Engine* engine, const std::list<RecordHolder*>& poolHo
     : engine(engine)
 {
     traceLog().write("Creating new Record");
-    speed = resources().getPropertyFloat("recordStartSpeed");
+    speed = propertyFloat("recordStartSpeed");
     chooseKind(level, forceGold, forcePlatinum);
     if (allowRogue)
         rollRogue();
@@ -133,10 +128,10 @@ void Record::chooseKind(int level, bool forceGold, bool forcePlatinum)
         return;
     }
     kind = normal;
-    if (level < resources().getPropertyInt("level_goldAndPlatinumRecords"))
+    if (level < propertyInt("level_goldAndPlatinumRecords"))
         return;
     // Counted for as long as the program runs.
-    const int created = resources().getPropertyInt("recordsCreated") + 1;
+    const int created = propertyInt("recordsCreated") + 1;
     resources().setPropertyInt("recordsCreated", created);
     if (goals.isUnlocked(goldStage) && isEvery(created, "recordsForGold"))
         kind = gold;
@@ -154,12 +149,12 @@ void Record::rollRogue()
 
 bool Record::rollRotator(int level)
 {
-    return level >= resources().getPropertyInt("level_rotatingRecords") && roll("rotator_chance");
+    return level >= propertyInt("level_rotatingRecords") && roll("rotator_chance");
 }
 
 bool Record::rollSpinner(int level)
 {
-    return level >= resources().getPropertyInt("level_spinningRecords") && roll("spinner_chance");
+    return level >= propertyInt("level_spinningRecords") && roll("spinner_chance");
 }
 
 bool Record::rollScratched()
@@ -185,7 +180,7 @@ void Record::makeLabel(const RecordHolder& holder)
 {
     label = engineOwned(engine, engine->addSprite("recordLabel", holder.getSprite()->getTextureName(), false, false,
         false));
-    label->setZ(resources().getPropertyInt("z_label"));
+    label->setZ(propertyInt("z_label"));
     // The label's own copy of the picture becomes a disc.
     const Sprite mask("record_mask", engine->getDisplay(), maskFile, false);
     label->copyAlphaFrom(mask);
@@ -203,7 +198,7 @@ void Record::makeVinyl()
         key = "record_scratched";
     }
     vinyl = engineOwned(engine, static_cast<Hoverable*>(engine->addSpriteByKey(key, true)));
-    vinyl->setZ(resources().getPropertyInt("z_record"));
+    vinyl->setZ(propertyInt("z_record"));
     vinyl->addHalo("record_halo");
 }
 
@@ -228,14 +223,14 @@ void Record::initFall()
 {
     if (dropping)
         return;
-    acceleration = resources().getPropertyFloat("recordDropAcceleration");
-    setSpeed(resources().getPropertyFloat("recordDropSpeed"));
+    acceleration = propertyFloat("recordDropAcceleration");
+    setSpeed(propertyFloat("recordDropSpeed"));
     dropping = true;
 }
 
 void Record::setSpeed(float newSpeed)
 {
-    speed = rogue ? newSpeed * resources().getPropertyFloat("rogue_speedMultiplier") : newSpeed;
+    speed = rogue ? newSpeed * propertyFloat("rogue_speedMultiplier") : newSpeed;
 }
 
 void Record::setPosition(float newX, float newY)
@@ -243,8 +238,8 @@ void Record::setPosition(float newX, float newY)
     x = newX;
     y = newY;
     if (shattered)
-        placeSprite(*vinyl, resources().getPropertyFloat("record_shattered_offset_x"),
-            resources().getPropertyFloat("record_shattered_offset_y"));
+        placeSprite(*vinyl, propertyFloat("record_shattered_offset_x"),
+            propertyFloat("record_shattered_offset_y"));
     else
         placeSprite(*vinyl, 0, 0);
     if (label)
@@ -307,9 +302,9 @@ void Record::shatter()
     vinyl = engineOwned(engine, static_cast<Hoverable*>(engine->addSpriteByKey("record_shattered", true)));
     vinyl->loadSpriteFile(resources().getAsset("sprite_record_shattered"));
     vinyl->setHideAtEnd(true);
-    vinyl->setPosition(oldX + resources().getPropertyFloat("record_shattered_offset_x"),
-        oldY + resources().getPropertyFloat("record_shattered_offset_y"));
-    vinyl->setZ(resources().getPropertyInt("z_shatteredRecord"));
+    vinyl->setPosition(oldX + propertyFloat("record_shattered_offset_x"),
+        oldY + propertyFloat("record_shattered_offset_y"));
+    vinyl->setZ(propertyInt("z_shatteredRecord"));
     shattered = true;
 }
 

@@ -11,16 +11,6 @@ namespace {
 constexpr std::uint32_t white = 0xFFFFFFFF;
 const char* const maskFile = "data\\images\\recordStack_mask.png";
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float property(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 BitmapFont* font(Engine* engine, const std::string& name)
 {
     return engine->addFont(resources().getAsset(name + "_bitmap"), resources().getAsset(name + "_metrics"));
@@ -41,7 +31,7 @@ RecordStack::RecordStack(Engine* engine, int startCount, int targetCount)
     : shown(startCount)
     , target(targetCount)
 {
-    const int z = resources().getPropertyInt("z_recordStack");
+    const int z = propertyInt("z_recordStack");
     colour = engineOwned(engine, engine->addSpriteByKey("recordStack_color"));
     colour->clearAlpha();
     colour->setZ(z);
@@ -49,10 +39,10 @@ RecordStack::RecordStack(Engine* engine, int startCount, int targetCount)
     blackAndWhite->setZ(z);
     const auto width = static_cast<int>(blackAndWhite->getWidth());
     goal = centredLabel(engine, "font_stats", width, z);
-    percent = centredLabel(engine, "font_statsBold", resources().getPropertyInt("recordStack_firstRecordWidth"), z);
+    percent = centredLabel(engine, "font_statsBold", propertyInt("recordStack_firstRecordWidth"), z);
     nextItem = centredLabel(engine, "font_statsBold", width, z);
     mask = std::make_unique<Sprite>("recordStack_mask", engine->getDisplay(), maskFile, false);
-    setPosition(property("recordStack_x"), property("recordStack_y"));
+    setPosition(propertyFloat("recordStack_x"), propertyFloat("recordStack_y"));
     step();
 }
 
@@ -70,12 +60,12 @@ float RecordStack::getY() const
 
 float RecordStack::nextItemX() const
 {
-    return getX() + blackAndWhite->getWidth() / 2 + property("recordStack_labelNextItem_x");
+    return getX() + blackAndWhite->getWidth() / 2 + propertyFloat("recordStack_labelNextItem_x");
 }
 
 float RecordStack::nextItemY() const
 {
-    return getY() + property("recordStack_labelNextItem_y");
+    return getY() + propertyFloat("recordStack_labelNextItem_y");
 }
 
 void RecordStack::setPosition(float x, float y)
@@ -83,9 +73,9 @@ void RecordStack::setPosition(float x, float y)
     colour->setPosition(x, y);
     blackAndWhite->setPosition(x, y);
     const float half = blackAndWhite->getWidth() / 2;
-    goal->setPosition(x + half + property("recordStack_labelGoal_x"), y + property("recordStack_labelGoal_y"));
+    goal->setPosition(x + half + propertyFloat("recordStack_labelGoal_x"), y + propertyFloat("recordStack_labelGoal_y"));
     nextItem->setPosition(nextItemX(), nextItemY());
-    percent->setPosition(x + property("recordStack_labelPercent_x"), y + property("recordStack_labelPercent_y"));
+    percent->setPosition(x + propertyFloat("recordStack_labelPercent_x"), y + propertyFloat("recordStack_labelPercent_y"));
     refresh();
 }
 
@@ -126,7 +116,7 @@ void RecordStack::refresh()
         const auto width = static_cast<int>(blackAndWhite->getWidth());
         percent->setWrapWidth(width);
         percent->setPosition(getX() + static_cast<float>(width) / 2,
-            getY() + property("recordStack_labelPercent_y"));
+            getY() + propertyFloat("recordStack_labelPercent_y"));
         text += " COMPLETE!";
     }
     percent->setText(text);

@@ -38,6 +38,6 @@ void Score::tick()
 {
     if (shown >= score)
         return;
-    shown = std::min(shown + ResourceManager::instance().getPropertyInt("score_displayInc"), score);
+    shown = std::min(shown + propertyInt("score_displayInc"), score);
     refreshText();
 }

@@ -22,16 +22,6 @@ constexpr float titleOffsetY = 30;
 constexpr float unlockedOffsetY = 70;
 const char* const captionTexts[] = {"Records Collected", "Special Records", "Records Broken"};
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float property(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 BitmapFont* font(Engine* engine, const std::string& name)
 {
     return engine->addFont(resources().getAsset(name + "_bitmap"), resources().getAsset(name + "_metrics"));
@@ -44,7 +34,7 @@ ScoreCard::ScoreCard(Engine* engine, const LevelStats& stats, int startCount, in
     , stack(engine, startCount, targetCount)
     , timers(*engine)
 {
-    const int z = resources().getPropertyInt("z_overlay");
+    const int z = propertyInt("z_overlay");
     const std::array<int, rows> counts = {stats.plainFiled, stats.goldFiled + stats.platinumFiled, stats.broken};
     for (int row = 0; row < rows; ++row) {
         const auto r = static_cast<std::size_t>(row);
@@ -69,14 +59,14 @@ ScoreCard::ScoreCard(Engine* engine, const LevelStats& stats, int startCount, in
         label->setZ(z);
     if (!unlockKey.empty()) {
         nextUnlockPicture = engineOwned(engine, engine->addSpriteByKey(unlockKey));
-        nextUnlockPicture->setZ(resources().getPropertyInt("z_pindle") - 1);
+        nextUnlockPicture->setZ(propertyInt("z_pindle") - 1);
         for (Label* label : {title.get(), unlocked.get()}) {
             label->setCentred();
             label->setZ(nextUnlockPicture->getZ() + 1);
         }
     }
-    setPosition(offScreenX, property("stats_bg_y"));
-    slideOverEased(property("stats_bg_x"), property("stats_bg_y"), property("stats_bg_slideLength"), 0);
+    setPosition(offScreenX, propertyFloat("stats_bg_y"));
+    slideOverEased(propertyFloat("stats_bg_x"), propertyFloat("stats_bg_y"), propertyFloat("stats_bg_slideLength"), 0);
 }
 
 ScoreCard::~ScoreCard() = default;
@@ -84,17 +74,17 @@ ScoreCard::~ScoreCard() = default;
 void ScoreCard::setPosition(float x, float y)
 {
     SpriteContainer::setPosition(x, y);
-    statsSprite->setPosition(x, y + property("stats_y"));
+    statsSprite->setPosition(x, y + propertyFloat("stats_y"));
     for (int row = 0; row < rows; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        const float rowY = y + property("scorecard_labels_y") + static_cast<float>(row)
-            * property("scorecard_labels_verticalSpacing");
-        captions[r]->setPosition(x + property("scorecard_labels_x"), rowY);
-        values[r]->setPosition(x + property("scorecard_labelValues_x"), rowY);
+        const float rowY = y + propertyFloat("scorecard_labels_y") + static_cast<float>(row)
+            * propertyFloat("scorecard_labels_verticalSpacing");
+        captions[r]->setPosition(x + propertyFloat("scorecard_labels_x"), rowY);
+        values[r]->setPosition(x + propertyFloat("scorecard_labelValues_x"), rowY);
     }
-    stack.setPosition(x + property("recordStack_x"), y + property("recordStack_y"));
+    stack.setPosition(x + propertyFloat("recordStack_x"), y + propertyFloat("recordStack_y"));
     if (nextUnlockPicture) {
-        nextUnlockPicture->setPosition(x + property("nextUnlockItem_x"), y + property("nextUnlockItem_y"));
+        nextUnlockPicture->setPosition(x + propertyFloat("nextUnlockItem_x"), y + propertyFloat("nextUnlockItem_y"));
         title->setPosition(stack.nextItemX(), stack.nextItemY() + titleOffsetY);
         unlocked->setPosition(stack.nextItemX(), stack.nextItemY() + unlockedOffsetY);
     }
@@ -164,8 +154,8 @@ void ScoreCard::zoomPicture()
         return;
     Sprite* picture = nextUnlockPicture.get();
     picture->slideOverEasedThen(0, 0, zoomSlideMs, 0, [picture] {
-        picture->fadeTo(transparentWhite, resources().getPropertyFloat("fadeSpeed"));
+        picture->fadeTo(transparentWhite, propertyFloat("fadeSpeed"));
     });
-    picture->growTo(zoomScale, zoomScale, 3 * property("turntableScaleSpeed"), {});
+    picture->growTo(zoomScale, zoomScale, 3 * propertyFloat("turntableScaleSpeed"), {});
     samples[2]->play();
 }

@@ -21,11 +21,6 @@ namespace {
 constexpr int escapeKey = 27;
 constexpr std::uint32_t scoreColour = 0xFFFFFFFF;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
 bool isFaceDown(const RecordHolder& holder)
 {
     const auto* cover = dynamic_cast<const Cover*>(&holder);
@@ -42,14 +37,14 @@ ScreenCover::ScreenCover(ScreenHost* application, Engine* engine, PlayerState* p
     , timers(*engine)
 {
     background = engine->addSpriteByKey(backgroundKey);
-    background->setZ(resources().getPropertyInt("z_background"));
+    background->setZ(propertyInt("z_background"));
     background->show();
     BitmapFont* scoreFont = engine->addFont(resources().getAsset("font_score_bitmap"),
         resources().getAsset("font_score_metrics"));
     score = std::make_unique<Score>(engine, scoreFont, scoreColour);
-    score->setZ(resources().getPropertyInt("z_score"));
+    score->setZ(propertyInt("z_score"));
     shatterSample = engine->addSample(resources().getAsset("recordShatter"), "recordShatter", false);
-    shatterSample->setVolume(resources().getPropertyInt("volume_recordShatter"));
+    shatterSample->setVolume(propertyInt("volume_recordShatter"));
 }
 
 ScreenCover::~ScreenCover()
@@ -65,7 +60,7 @@ int ScreenCover::onKey(int code)
 {
     if (code == escapeKey)
         togglePause();
-    else if ((code == 'Q' || code == 'q') && resources().getPropertyInt("cheat_keys") == 1)
+    else if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
         application->quit();
     return 0;
 }
@@ -174,7 +169,7 @@ void ScreenCover::cleanUpRecord(Record* record)
 
 void ScreenCover::scheduleRecordCleanUp(bool immediately, Record* record)
 {
-    const auto delay = immediately ? 1u : static_cast<std::uint32_t>(resources().getPropertyInt("recordShatter_length"));
+    const auto delay = immediately ? 1u : static_cast<std::uint32_t>(propertyInt("recordShatter_length"));
     // The timer's handle is known only once it exists.
     auto handle = std::make_shared<Timer*>(nullptr);
     *handle = engine->addTimer(delay, false, [this, record, handle] {
@@ -229,7 +224,7 @@ void ScreenCover::deleteAllHolders()
 bool ScreenCover::setActiveRecordHolder(RecordHolder* holder)
 {
     activeHolder = holder;
-    holder->setZ(resources().getPropertyInt("z_activeRecordHolder"));
+    holder->setZ(propertyInt("z_activeRecordHolder"));
     holder->stopSliding();
     const platform::Point mouse = engine->getMousePosition();
     onMouseMove(mouse.x, mouse.y);

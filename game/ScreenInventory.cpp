@@ -28,21 +28,6 @@ constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 constexpr int strollAbove = 80;
 constexpr float strollMs = 700;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const char* key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 // A button's click: one operation of the host.
 class HostCall : public TFunctor {
 public:
@@ -343,8 +328,8 @@ void ScreenInventory::showRecordToFind()
         statsBackdrop->show();
     }
     findThisRecord = engineOwned(engine, engine->addSpriteByKey("findThisRecord"));
-    findThisRecord->setPosition(static_cast<float>(propertyInt("findThisRecord_x")),
-        static_cast<float>(propertyInt("findThisRecord_y")));
+    findThisRecord->setPosition(propertyIntAsFloat("findThisRecord_x"),
+        propertyIntAsFloat("findThisRecord_y"));
     findThisRecord->setZ(statsBackdrop->getZ() + 1);
     findThisRecord->setColour(opaqueWhite);
 }

@@ -25,21 +25,6 @@ constexpr int albumWrapWidth = 170;
 // The name the page's covers request goes by: only its item keys count.
 const char* const pageRequestName = "unused";
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const std::string& key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const std::string& key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 // The web's name of a collected album: "ASIN-genre".
 std::string itemKeyOf(const std::string& inventoryKey)
 {
@@ -315,7 +300,7 @@ void ScreenInventoryDetails::fadeOut()
 
 void ScreenInventoryDetails::fadeParts(std::uint32_t from, std::uint32_t to, const std::function<void()>& whenDone)
 {
-    const float speed = resources().getPropertyFloat("fadeSpeed");
+    const float speed = propertyFloat("fadeSpeed");
     for (Fadeable* part : fadingParts()) {
         part->setColour(from);
         part->fade(to, speed, part == background.get() ? whenDone : std::function<void()>());

@@ -33,21 +33,6 @@ constexpr int platinumCleanerStage = 6;
 // The endings of the prizes' string keys, by prize code.
 const char* const prizeNames[] = {"gold", "platinum", "clocks", "platinum45adapter", "45adapters", "turntables"};
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const std::string& key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const std::string& key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 bool isUnlocked(int stage)
 {
     return UnlockGoals::instance().isUnlocked(stage);

@@ -100,21 +100,6 @@ const int crateGenreOrder[] = {4, 0, 3, 7, 6, 2, 1, 5};
 const char* const genreMusicKeys[] = {"music_rock", "music_jazz", "music_disco", "music_hiphop", "music_country",
     "music_reggae", "music_techno", "music_classical"};
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const std::string& key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const std::string& key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 bool cheatKeys()
 {
     return propertyInt("cheat_keys") == 1;
@@ -1551,10 +1536,10 @@ void ScreenStandard::dropBonus(Record* record, bool checkBonus)
     const float drop = static_cast<float>(static_cast<int>((*box)->getY())) - record->getY();
     int points = lowDropBonus;
     const char* message = "lowDropBonusMessage";
-    if (drop > static_cast<float>(propertyInt("highDropBonus_y"))) {
+    if (drop > propertyIntAsFloat("highDropBonus_y")) {
         points = highDropBonus;
         message = "highDropBonusMessage";
-    } else if (drop > static_cast<float>(propertyInt("mediumDropBonus_y"))) {
+    } else if (drop > propertyIntAsFloat("mediumDropBonus_y")) {
         points = mediumDropBonus;
         message = "mediumDropBonusMessage";
     }
@@ -1571,8 +1556,8 @@ void ScreenStandard::showSpecialRecordMessage(Record* record, int boxIndex)
     const int x = static_cast<int>(record->getX());
     if (record->isGold() || record->isPlatinum()) {
         messages.show(record->isPlatinum() ? "platinumRecordMessage" : "goldRecordMessage",
-            record->getX() + static_cast<float>(propertyInt("goldRecordMessage_offset_x")),
-            record->getY() + static_cast<float>(propertyInt("goldRecordMessage_offset_y")), labelZ(*record));
+            record->getX() + propertyIntAsFloat("goldRecordMessage_offset_x"),
+            record->getY() + propertyIntAsFloat("goldRecordMessage_offset_y"), labelZ(*record));
     }
     if (record->isPlatinum()) {
         cleanColumnPlatinum(x, boxIndex);
@@ -1627,7 +1612,7 @@ void ScreenStandard::showRareOverlay()
 {
     removePopup(rareOverlay);
     rareOverlay = engine->addSpriteByKey("rare");
-    rareOverlay->setPosition(static_cast<float>(propertyInt("rare_x")), static_cast<float>(propertyInt("rare_y")));
+    rareOverlay->setPosition(propertyIntAsFloat("rare_x"), propertyIntAsFloat("rare_y"));
     rareOverlay->setZ(propertyInt("z_overlay") + rareOverlayAbove);
     rareOverlay->setColour(transparentWhite);
     rareOverlay->fadeTo(white, rareFadeSpeed);
@@ -1648,8 +1633,8 @@ void ScreenStandard::celebrateRareCover(Cover* cover)
     cover->releaseGenreIcon();
     cover->setZ(rareOverlay->getZ());
     const Sprite* picture = cover->getSprite();
-    cover->slideOver(static_cast<float>(propertyInt("rare_x")) + rareOverlay->getWidth() / 2 - picture->getWidth() / 2,
-        static_cast<float>(propertyInt("rare_y")) + static_cast<float>(rareOverlay->getHeight()) / 2
+    cover->slideOver(propertyIntAsFloat("rare_x") + rareOverlay->getWidth() / 2 - picture->getWidth() / 2,
+        propertyIntAsFloat("rare_y") + static_cast<float>(rareOverlay->getHeight()) / 2
             - static_cast<float>(picture->getHeight()) / 2,
         rareCoverSlideMs);
     rareTimers.after(rareInventoryMs, [this] { application->showInventory(true, false, false); });
@@ -1971,7 +1956,7 @@ void ScreenStandard::autoCrate(RecordHolder* cover)
     removeFromBoxes(cover);
     (*crate)->setPending();
     cover->setReady(false);
-    const float length = autoMatch() ? 0 : static_cast<float>(propertyInt("timer_autoCrate_ms"));
+    const float length = autoMatch() ? 0 : propertyIntAsFloat("timer_autoCrate_ms");
     cover->slideOverEasedThen((*crate)->getX(), (*crate)->getY(), length, autoCrateEasing, [this, cover] {
         if (dropOnCrate(cover, false))
             return;
@@ -2065,7 +2050,7 @@ void ScreenStandard::introShowGenre()
     bigGenreIcon->setZ(propertyInt("z_levelIntro") + 1);
     introName->setText(introGenreName(genre));
     introName->show();
-    startIntroStep(static_cast<std::uint32_t>(0.75f * static_cast<float>(propertyInt("timer_levelIntro_ms"))),
+    startIntroStep(static_cast<std::uint32_t>(0.75f * propertyIntAsFloat("timer_levelIntro_ms")),
         &ScreenStandard::introShowGo);
 }
 

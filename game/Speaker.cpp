@@ -8,5 +8,5 @@ Speaker::Speaker(Engine* engine)
     : SpriteContainer(engine)
 {
     mainSprite = engine->addSpriteByKey("speaker");
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_speaker"));
+    mainSprite->setZ(propertyInt("z_speaker"));
 }

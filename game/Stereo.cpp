@@ -17,16 +17,6 @@ constexpr float turntableOffsetX = 30;
 constexpr float slideEasing = -2;
 constexpr float leaveSpeed = 9;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float intAsFloat(const char* key)
-{
-    return static_cast<float>(resources().getPropertyInt(key));
-}
-
 }
 
 Stereo::Stereo(Engine* engine)
@@ -34,16 +24,16 @@ Stereo::Stereo(Engine* engine)
     , leftSpeaker(engine)
     , rightSpeaker(engine)
 {
-    const int backgroundZ = resources().getPropertyInt("z_background");
+    const int backgroundZ = propertyInt("z_background");
     mainSprite = engine->addSpriteByKey("stereoBackground");
     mainSprite->setZ(backgroundZ);
     BitmapFont* font = engine->addFont(resources().getAsset("font_default_bitmap"),
         resources().getAsset("font_default_metrics"));
     multiplierLabel = std::make_unique<Label>(engine, font, red);
-    multiplierLabel->setZ(resources().getPropertyInt("z_speaker") + 1);
+    multiplierLabel->setZ(propertyInt("z_speaker") + 1);
     playingSprite = engineOwned(engine, engine->addSpriteByKey("turntable_playing"));
     playingSprite->loadSpriteFile(resources().getAsset("sprite_turntable_playing"));
-    playingSprite->setPosition(intAsFloat("turntable_playing_x"), intAsFloat("turntable_playing_y"));
+    playingSprite->setPosition(propertyIntAsFloat("turntable_playing_x"), propertyIntAsFloat("turntable_playing_y"));
     playingSprite->setZ(backgroundZ);
     setPosition(getX(), getY());
     updateMultiplierText();
@@ -60,9 +50,9 @@ void Stereo::setPosition(float x, float y)
 {
     SpriteContainer::setPosition(x, y);
     leftSpeaker.setPosition(x, y);
-    rightSpeaker.setPosition(x + intAsFloat("stereo_rightSpeaker_offsetX"), y);
-    multiplierLabel->setPosition(x + intAsFloat("stereo_multiplier_offsetX"),
-        y + intAsFloat("stereo_multiplier_offsetY"));
+    rightSpeaker.setPosition(x + propertyIntAsFloat("stereo_rightSpeaker_offsetX"), y);
+    multiplierLabel->setPosition(x + propertyIntAsFloat("stereo_multiplier_offsetX"),
+        y + propertyIntAsFloat("stereo_multiplier_offsetY"));
 }
 
 void Stereo::hide()
@@ -89,14 +79,14 @@ void Stereo::show()
 
 void Stereo::animatePlaying()
 {
-    const float turntableScaleSpeed = resources().getPropertyFloat("turntableScaleSpeed");
-    const float settleSpeed = resources().getPropertyFloat("computerScaleSpeed");
+    const float turntableScaleSpeed = propertyFloat("turntableScaleSpeed");
+    const float settleSpeed = propertyFloat("computerScaleSpeed");
     Sprite* playing = playingSprite.get();
     playing->show();
     playing->setColour(opaqueWhite);
     playing->setScale(0.5f);
     playing->stopSliding();
-    playing->setPosition(intAsFloat("turntable_playing_x"), intAsFloat("turntable_playing_y"));
+    playing->setPosition(propertyIntAsFloat("turntable_playing_x"), propertyIntAsFloat("turntable_playing_y"));
     playing->growTo(1, 1, turntableScaleSpeed,
         [playing, settleSpeed] { playing->growTo(0.7f, 0.7f, settleSpeed, {}); });
 }
@@ -116,8 +106,8 @@ void Stereo::setColour(std::uint32_t argb)
 void Stereo::setTurntable(std::unique_ptr<RecordHolder> holder)
 {
     turntable = std::move(holder);
-    turntable->slideOverEasedThen(getX() + turntableOffsetX, getY() + intAsFloat("stereo_turntable_offsetY"),
-        resources().getPropertyFloat("coverSlideLength") * 0.5f, slideEasing, [this] { animatePlaying(); });
+    turntable->slideOverEasedThen(getX() + turntableOffsetX, getY() + propertyIntAsFloat("stereo_turntable_offsetY"),
+        propertyFloat("coverSlideLength") * 0.5f, slideEasing, [this] { animatePlaying(); });
     turntable->setZ(getZ() + 1);
     ++multiplier;
     updateMultiplierText();
@@ -127,7 +117,7 @@ void Stereo::removeTurntable()
 {
     turntable.reset();
     Sprite* playing = playingSprite.get();
-    playing->growTo(0, 0, resources().getPropertyFloat("turntableScaleSpeed"), [playing] { playing->hide(); });
+    playing->growTo(0, 0, propertyFloat("turntableScaleSpeed"), [playing] { playing->hide(); });
     // Shrinking from its corner, it moves to where its middle was.
     playing->slideTo(playing->getX() + playing->getWidth() * 0.5f,
         playing->getY() + static_cast<float>(playing->getHeight()) * 0.5f, leaveSpeed);

@@ -14,7 +14,7 @@ Turntable::Turntable(Engine* engine)
     : RecordHolder(engine)
 {
     mainSprite = engine->addSpriteByKey("turntable", true);
-    mainSprite->setZ(ResourceManager::instance().getPropertyInt("z_cover_min"));
+    mainSprite->setZ(propertyInt("z_cover_min"));
     static_cast<Hoverable*>(mainSprite)->addHalo("turntable_halo")->setZ(haloZ);
 }
 

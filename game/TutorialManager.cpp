@@ -45,7 +45,7 @@ bool contains(const std::string& text, const char* part)
 
 bool guideIsIgnored()
 {
-    return ResourceManager::instance().getPropertyInt("cheat_ignorePindle") == 1;
+    return propertyInt("cheat_ignorePindle") == 1;
 }
 
 std::string stringOf(const std::string& key)

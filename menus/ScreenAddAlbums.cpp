@@ -22,26 +22,6 @@ constexpr std::uint32_t textColour = 0xFFFFFFFF;
 // The instructions stand this far below their property's line.
 constexpr float instructionsDrop = 16;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const char* key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
-float intProperty(const char* key)
-{
-    return static_cast<float>(propertyInt(key));
-}
-
 BitmapFont* defaultFont(Engine* engine)
 {
     return engine->addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
@@ -154,16 +134,16 @@ void ScreenAddAlbums::setPosition(float x, float y)
 {
     Screen::setPosition(x, y);
     background->setPosition(x, y);
-    const float labelX = intProperty("newProfile_label_x") + x;
-    instructions->setPosition(labelX, intProperty("addAlbums_instructions_y") + instructionsDrop + y);
-    feedback->setPosition(labelX, intProperty("newProfile_label_y") + y);
-    const float boxY = intProperty("newProfile_textBox_y") + y;
-    textBox->setPosition(intProperty("newProfile_textBox_x") + x, boxY);
+    const float labelX = propertyIntAsFloat("newProfile_label_x") + x;
+    instructions->setPosition(labelX, propertyIntAsFloat("addAlbums_instructions_y") + instructionsDrop + y);
+    feedback->setPosition(labelX, propertyIntAsFloat("newProfile_label_y") + y);
+    const float boxY = propertyIntAsFloat("newProfile_textBox_y") + y;
+    textBox->setPosition(propertyIntAsFloat("newProfile_textBox_x") + x, boxY);
     okButton.setPosition(propertyFloat("profiles_button_ok_x") + x, propertyFloat("profiles_button_ok_y") + y);
     cancelButton.setPosition(propertyFloat("profiles_button_cancel_x") + x,
         propertyFloat("profiles_button_cancel_y") + y);
-    pasteButton.setPosition(intProperty("addAlbums_paste_x") + x, boxY);
-    title->setPosition(intProperty("title_x") + x, intProperty("title_y") + y);
+    pasteButton.setPosition(propertyIntAsFloat("addAlbums_paste_x") + x, boxY);
+    title->setPosition(propertyIntAsFloat("title_x") + x, propertyIntAsFloat("title_y") + y);
 }
 
 // The service's answer is awaited in this frame: the text shows at once.

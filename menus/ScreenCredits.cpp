@@ -13,16 +13,6 @@ namespace {
 constexpr int trailStars = 17;
 constexpr float trailSize = 70;
 
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
-float propertyFloat(const char* key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
 }
 
 ScreenCredits::ScreenCredits(ScreenHost* application, Engine* engine, PlayerState* player)
@@ -34,7 +24,7 @@ ScreenCredits::ScreenCredits(ScreenHost* application, Engine* engine, PlayerStat
     const int backgroundZ = propertyInt("z_background") + 1;
     screenSprite->setZ(backgroundZ);
     foreground->setZ(backgroundZ + 2);
-    foreground->setPosition(0, static_cast<float>(propertyInt("linerNotesForeground_y")));
+    foreground->setPosition(0, propertyIntAsFloat("linerNotesForeground_y"));
     backButton->setZ(propertyInt("z_button_nextLevel"));
     engine->addControl(backButton.get());
     backButton->setPosition(x + propertyFloat("button_closeInventoryDetails_x"),

@@ -28,16 +28,6 @@ struct RankBand {
 const RankBand rankBands[] = {{100000, "audiophile"}, {90000, "analog ace"}, {80000, "crate digger"},
     {60000, "hi-fi hero"}, {50000, "vinyl vulture"}, {40000, "disc jockey"}, {30000, "acetate amateur"}};
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float propertyFloat(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 }
 
 ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, PlayerState* player,
@@ -50,7 +40,7 @@ ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, Play
     loadHighScores();
     addScore(name, score);
     background = engine->addSpriteByKey("highScoresBackground");
-    background->setZ(resources().getPropertyInt("z_background") + 1);
+    background->setZ(propertyInt("z_background") + 1);
     font = engine->addFont(resources().getAsset("font_score_bitmap"), resources().getAsset("font_score_metrics"));
     showTable(name, score);
     if (fromGame)
@@ -68,7 +58,7 @@ ScreenHighScores::~ScreenHighScores()
 
 void ScreenHighScores::placeButtons(bool fromGame)
 {
-    const int z = resources().getPropertyInt("z_highScores");
+    const int z = propertyInt("z_highScores");
     mainMenuButton->setZ(z);
     mainMenuButton->setPosition(propertyFloat("button_mainMenu_x"), propertyFloat("button_mainMenu_y"));
     playAgainButton->setZ(z);
@@ -143,7 +133,7 @@ Label& ScreenHighScores::addLabel(std::vector<std::unique_ptr<Label>>& list, con
     auto label = std::make_unique<Label>(engine, font, colour);
     label->setText(text);
     label->setPosition(x, y);
-    label->setZ(resources().getPropertyInt("z_highScores"));
+    label->setZ(propertyInt("z_highScores"));
     list.push_back(std::move(label));
     return *list.back();
 }
@@ -179,7 +169,7 @@ void ScreenHighScores::onPlayAgain()
 int ScreenHighScores::onKey(int code)
 {
     const int handled = Screen::onKey(code);
-    if ((code == 'Q' || code == 'q') && resources().getPropertyInt("cheat_keys") == 1)
+    if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
         application->quit();
     return handled;
 }

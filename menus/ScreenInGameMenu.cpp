@@ -10,11 +10,6 @@ namespace {
 
 constexpr int escape = 27;
 
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
 }
 
 ScreenInGameMenu::ScreenInGameMenu(ScreenHost* application, Engine* engine, PlayerState* player)

@@ -6,20 +6,6 @@
 #include "engine/ui/SignalButton.h"
 #include "shell/ScreenHost.h"
 
-namespace {
-
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
-float propertyFloat(const char* key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
-}
-
 ScreenInternetTestFailed::ScreenInternetTestFailed(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
     , background(engine->addSpriteByKey("internetTestBackground"))

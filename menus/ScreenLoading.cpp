@@ -14,11 +14,6 @@ constexpr int wipeEnd = 1024;
 constexpr float wipePixelsPerMs = 0.5f;
 constexpr int maxWipeStep = 9;
 
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
 }
 
 ScreenLoading::ScreenLoading(ScreenHost* application, Engine* engine, PlayerState* player)

@@ -13,26 +13,6 @@ constexpr float screenHeight = 768;
 constexpr int enter = 13;
 constexpr std::uint32_t captionColour = 0xFFFFFFFF;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const char* key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const char* key)
-{
-    return resources().getPropertyFloat(key);
-}
-
-float intProperty(const char* key)
-{
-    return static_cast<float>(propertyInt(key));
-}
-
 BitmapFont* defaultFont(Engine* engine)
 {
     return engine->addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
@@ -127,10 +107,10 @@ void ScreenNewProfile::setPosition(float x, float y)
 {
     Screen::setPosition(x, y);
     background->setPosition(x, y);
-    caption->setPosition(intProperty("newProfile_label_x") + x, intProperty("newProfile_label_y") + y);
-    textBox->setPosition(intProperty("newProfile_textBox_x") + x, intProperty("newProfile_textBox_y") + y);
+    caption->setPosition(propertyIntAsFloat("newProfile_label_x") + x, propertyIntAsFloat("newProfile_label_y") + y);
+    textBox->setPosition(propertyIntAsFloat("newProfile_textBox_x") + x, propertyIntAsFloat("newProfile_textBox_y") + y);
     okButton.setPosition(propertyFloat("profiles_button_ok_x") + x, propertyFloat("profiles_button_ok_y") + y);
     cancelButton.setPosition(propertyFloat("profiles_button_cancel_x") + x,
         propertyFloat("profiles_button_cancel_y") + y);
-    title->setPosition(intProperty("title_x") + x, intProperty("title_y") + y);
+    title->setPosition(propertyIntAsFloat("title_x") + x, propertyIntAsFloat("title_y") + y);
 }

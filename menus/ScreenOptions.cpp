@@ -14,11 +14,6 @@ namespace {
 
 const char* const lampKey = "button_mainMenu_LED";
 
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
 }
 
 ScreenOptions::ScreenOptions(ScreenHost* application, Engine* engine, PlayerState* player)
@@ -70,14 +65,14 @@ void ScreenOptions::layOut()
     const float okX = rightOfLeft("optionsButtons_offset_x");
     const float buttonsY = belowTop("optionsButtons_offset_y");
     okButton->setPosition(okX, buttonsY);
-    cancelButton->setPosition(okX + static_cast<float>(propertyInt("optionsButtons_spacing")), buttonsY);
+    cancelButton->setPosition(okX + propertyIntAsFloat("optionsButtons_spacing"), buttonsY);
     okButton->setZ(z + 1);
     cancelButton->setZ(z + 1);
 
     title->setPosition(rightOfLeft("inGameMenuTitle_offset_x"), belowTop("inGameMenuTitle_offset_y"));
     title->setZ(z + 1);
 
-    const float captionOffset = ResourceManager::instance().getPropertyFloat("checkboxVolumeLabelOffset_y");
+    const float captionOffset = propertyFloat("checkboxVolumeLabelOffset_y");
     musicBox->setLabelOffsetY(captionOffset);
     soundBox->setLabelOffsetY(captionOffset);
     const float boxesX = rightOfLeft("optionsCheckBoxOffset_x");

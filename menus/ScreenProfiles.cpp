@@ -13,16 +13,6 @@ namespace {
 constexpr float screenWidth = 1024;
 constexpr float screenHeight = 768;
 
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
-float propertyFloat(const char* key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
 }
 
 ScreenProfiles::ScreenProfiles(ScreenHost* application, Engine* engine, PlayerState* player, ScreenSplash* mainMenu)
@@ -162,5 +152,5 @@ void ScreenProfiles::setPosition(float x, float y)
     cancelButton.setPosition(propertyFloat("profiles_button_cancel_x") + x,
         propertyFloat("profiles_button_cancel_y") + y);
     list.setPosition(propertyFloat("profiles_listbox_x") + x, propertyFloat("profiles_listbox_y") + y);
-    title->setPosition(static_cast<float>(propertyInt("title_x")) + x, static_cast<float>(propertyInt("title_y")) + y);
+    title->setPosition(propertyIntAsFloat("title_x") + x, propertyIntAsFloat("title_y") + y);
 }

@@ -34,21 +34,6 @@ constexpr float screenHeight = 768;
 // The chance of a burst grows with the time since the last one.
 constexpr float burstChancePerMs = 0.0005f;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const std::string& key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float propertyFloat(const std::string& key)
-{
-    return resources().getPropertyFloat(key);
-}
-
 BitmapFont* scoreFont(Engine* engine)
 {
     return engine->addFont(resources().getAsset("font_score_bitmap"), resources().getAsset("font_score_metrics"));
@@ -125,8 +110,8 @@ void ScreenSplash::addStars()
     const int z = propertyInt("z_mainMenu") + 3;
     for (int i = 1; i <= starCount; ++i) {
         const std::string key = "star" + std::to_string(i);
-        auto star = std::make_unique<Star>(engine, key, static_cast<float>(propertyInt(key + "_timing")));
-        star->setPosition(static_cast<float>(propertyInt(key + "_x")), static_cast<float>(propertyInt(key + "_y")));
+        auto star = std::make_unique<Star>(engine, key, propertyIntAsFloat(key + "_timing"));
+        star->setPosition(propertyIntAsFloat(key + "_x"), propertyIntAsFloat(key + "_y"));
         star->setZ(z);
         stars.push_back(std::move(star));
     }

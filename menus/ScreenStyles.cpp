@@ -20,21 +20,6 @@ constexpr std::size_t choicesPerColumn = 3;
 const std::array<const char*, 9> styleNames = {
     "rock", "jazz", "country", "hip-hop", "classical", "reggae", "disco", "techno", "i love it all!"};
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const char* key)
-{
-    return resources().getPropertyInt(key);
-}
-
-float intProperty(const char* key)
-{
-    return static_cast<float>(propertyInt(key));
-}
-
 BitmapFont* defaultFont(Engine* engine)
 {
     return engine->addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
@@ -150,17 +135,17 @@ void ScreenStyles::setPosition(float x, float y)
 {
     Screen::setPosition(x, y);
     background->setPosition(x, y);
-    title->setPosition(intProperty("title_x") + x, intProperty("title_y") + y);
-    caption->setPosition(intProperty("newProfile_label_x") + x, intProperty("newProfile_label_y") + y);
-    okButton.setPosition(intProperty("styles_button_ok_x") + x, intProperty("styles_button_ok_y") + y);
+    title->setPosition(propertyIntAsFloat("title_x") + x, propertyIntAsFloat("title_y") + y);
+    caption->setPosition(propertyIntAsFloat("newProfile_label_x") + x, propertyIntAsFloat("newProfile_label_y") + y);
+    okButton.setPosition(propertyIntAsFloat("styles_button_ok_x") + x, propertyIntAsFloat("styles_button_ok_y") + y);
     placeChoices(x, y);
 }
 
 // Columns of three, from the first column's top down.
 void ScreenStyles::placeChoices(float x, float y)
 {
-    const int top = static_cast<int>(y + intProperty("styleRadio_y"));
-    int columnX = static_cast<int>(x + intProperty("styleRadio_x"));
+    const int top = static_cast<int>(y + propertyIntAsFloat("styleRadio_y"));
+    int columnX = static_cast<int>(x + propertyIntAsFloat("styleRadio_x"));
     int rowY = top;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         choices[i]->setPosition(static_cast<float>(columnX), static_cast<float>(rowY));

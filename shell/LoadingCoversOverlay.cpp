@@ -13,20 +13,10 @@ constexpr std::uint32_t clearWhite = 0x00FFFFFF;
 constexpr float spinnerFadeSpeed = 6.0f;
 constexpr float fadeAwaySpeed = 4.0f;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
 // An integer property, as a coordinate.
 float propertyValue(const char* key)
 {
-    return static_cast<float>(resources().getPropertyInt(key));
-}
-
-float propertyFloat(const char* key)
-{
-    return resources().getPropertyFloat(key);
+    return propertyIntAsFloat(key);
 }
 
 Sprite* placed(Sprite* sprite, float x, float y, int z)
@@ -53,7 +43,7 @@ void LoadingCoversOverlay::show()
     removeSprites();
     const float x = propertyValue("loadingCovers_x");
     const float y = propertyValue("loadingCovers_y");
-    const int z = resources().getPropertyInt("z_inGameMenuBackground");
+    const int z = propertyInt("z_inGameMenuBackground");
     background = placed(engine->addSpriteByKey("loadingCoversBg"), x, y, z - 10);
     text = placed(engine->addSpriteByKey("loadingCoversText"), x, y, z - 9);
     bar = placed(engine->addSpriteByKey("loadingCoversBar"), x + propertyFloat("loadingCoversBar_x"),
@@ -123,5 +113,5 @@ void LoadingCoversOverlay::showError()
 
 int LoadingCoversOverlay::textZ() const
 {
-    return text ? text->getZ() : resources().getPropertyInt("z_inGameMenuBackground") - 9;
+    return text ? text->getZ() : propertyInt("z_inGameMenuBackground") - 9;
 }

@@ -23,7 +23,7 @@ std::string addressText(const void* address)
 
 float fadeSpeed()
 {
-    return ResourceManager::instance().getPropertyFloat("fadeSpeed");
+    return propertyFloat("fadeSpeed");
 }
 
 }

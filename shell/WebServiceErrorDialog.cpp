@@ -6,11 +6,6 @@
 
 namespace {
 
-float propertyFloat(const char* key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
 std::unique_ptr<SignalButton> registered(Engine* engine, std::unique_ptr<SignalButton> button, int z)
 {
     engine->addControl(button.get());

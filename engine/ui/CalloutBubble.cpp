@@ -68,7 +68,7 @@ CalloutBubble::CalloutBubble(Engine* engine, BitmapFont* font, const std::string
     // The first text is typed out without a report.
     this->text->setFinished(true);
     this->text->setDropShadow(false);
-    setZ(ResourceManager::instance().getPropertyInt("z_callout"));
+    setZ(propertyInt("z_callout"));
     setPosition(0, 0);
     show();
 }

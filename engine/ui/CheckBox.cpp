@@ -8,7 +8,7 @@ CheckBox::CheckBox(Engine* engine, const std::string& imageKey, const std::strin
     std::function<void()> callback)
     : SignalButton(engine, imageKey, std::move(callback))
     , label(nullptr)
-    , labelOffsetY(ResourceManager::instance().getPropertyFloat("checkboxLabelOffset_y"))
+    , labelOffsetY(propertyFloat("checkboxLabelOffset_y"))
 {
     updateLook();
     const std::string labelFile = ResourceManager::instance().getAsset(labelKey);
@@ -23,7 +23,7 @@ CheckBox::~CheckBox()
 void CheckBox::setPosition(float x, float y)
 {
     SignalButton::setPosition(x, y);
-    label->setPosition(x + ResourceManager::instance().getPropertyFloat("checkboxLabelOffset_x"), y + labelOffsetY);
+    label->setPosition(x + propertyFloat("checkboxLabelOffset_x"), y + labelOffsetY);
 }
 
 void CheckBox::setZ(int z)

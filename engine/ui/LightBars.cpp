@@ -32,7 +32,7 @@ LightBars::LightBars(Engine* engine)
 
 void LightBars::setPosition(float x, float y)
 {
-    const auto spacing = static_cast<float>(ResourceManager::instance().getPropertyInt("lightBarSpacing_x"));
+    const auto spacing = propertyIntAsFloat("lightBarSpacing_x");
     for (std::size_t i = 0; i < bars.size(); ++i)
         bars[i]->setPosition(x + static_cast<float>(i) * spacing, y);
 }

@@ -195,5 +195,5 @@ void Listbox::layout()
 
 float Listbox::spacing() const
 {
-    return static_cast<float>(ResourceManager::instance().getPropertyInt("listboxSpacing"));
+    return propertyIntAsFloat("listboxSpacing");
 }

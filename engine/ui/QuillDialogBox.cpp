@@ -25,7 +25,7 @@ QuillDialogBox::QuillDialogBox(Engine* engine, const std::string& text, const st
 {
     mainSprite = engine->addSpriteByKey(backgroundKey);
     label->setText(text);
-    const int padding = ResourceManager::instance().getPropertyInt("dialogBox_padding");
+    const int padding = propertyInt("dialogBox_padding");
     label->setWrapWidth(static_cast<int>(mainSprite->getWidth()) - 2 * padding);
     label->setDropShadow(false);
     QuillDialogBox::layout((screenWidth - mainSprite->getWidth()) / 2,

@@ -19,7 +19,7 @@ QuillMessageBox::QuillMessageBox(Engine* engine, const std::string& text, std::f
 {
     engine->addControl(&okButton);
     layout(getX(), getY());
-    setZ(ResourceManager::instance().getPropertyInt("z_dialogBox"));
+    setZ(propertyInt("z_dialogBox"));
 }
 
 QuillMessageBox::~QuillMessageBox()
@@ -31,7 +31,7 @@ void QuillMessageBox::layout(float x, float y)
 {
     QuillDialogBox::layout(x, y);
     okButton.setPosition((screenWidth - okButton.getSprite()->getWidth()) / 2,
-        y + ResourceManager::instance().getPropertyFloat("profiles_button_ok_y"));
+        y + propertyFloat("profiles_button_ok_y"));
 }
 
 void QuillMessageBox::setZ(int z)

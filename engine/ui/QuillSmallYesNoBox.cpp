@@ -11,11 +11,6 @@ constexpr int textWidth = 263;
 // The box lies above the in-game menu it is drawn like.
 constexpr int raise = 20;
 
-int propertyInt(const char* key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
 }
 
 QuillSmallYesNoBox::QuillSmallYesNoBox(Engine* engine, const std::string& text, std::function<void()> yes,

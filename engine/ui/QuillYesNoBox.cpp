@@ -7,11 +7,6 @@ namespace {
 
 constexpr int escape = 27;
 
-float propertyFloat(const char* key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
 }
 
 QuillYesNoBox::QuillYesNoBox(Engine* engine, const std::string& text, std::function<void()> yes,
@@ -20,7 +15,7 @@ QuillYesNoBox::QuillYesNoBox(Engine* engine, const std::string& text, std::funct
           std::move(no))
 {
     layout(getX(), getY());
-    setZ(ResourceManager::instance().getPropertyInt("z_dialogBox"));
+    setZ(propertyInt("z_dialogBox"));
 }
 
 QuillYesNoBox::QuillYesNoBox(Engine* engine, const std::string& text, const std::string& backgroundKey,

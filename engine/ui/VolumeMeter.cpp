@@ -20,11 +20,6 @@ std::string litLedKey(int index)
     return "volumeMeter_ledRed";
 }
 
-float propertyFloat(const char* key)
-{
-    return static_cast<float>(ResourceManager::instance().getPropertyInt(key));
-}
-
 }
 
 VolumeMeter::VolumeMeter(Engine* engine)
@@ -55,8 +50,8 @@ void VolumeMeter::setLevel(int level)
 void VolumeMeter::setPosition(float x, float y)
 {
     SpriteContainer::setPosition(x, y);
-    float ledX = x + propertyFloat("volumeMeter_ledOffset_x");
-    const float ledY = y + propertyFloat("volumeMeter_ledOffset_y");
+    float ledX = x + propertyIntAsFloat("volumeMeter_ledOffset_x");
+    const float ledY = y + propertyIntAsFloat("volumeMeter_ledOffset_y");
     for (int index = 0; index < ledCount; ++index) {
         litLeds[index]->setPosition(ledX, ledY);
         unlitLeds[index]->setPosition(ledX, ledY);

@@ -59,7 +59,7 @@ NOT_SOURCES = {"tests", "bench", "tools", "data", "offlineDemo", "scripts"}
 # manager's readers and the sources' own shorthands for them, and the
 # engine's and controls' calls that take an asset key.
 LOOKUPS = [
-    (r"(?:get)?[Pp]roperty(?:Int|Float|Value)?|timerInterval", 0, "property"),
+    (r"(?:get)?[Pp]roperty(?:Int|Float|Value|IntAsFloat)?|timerInterval", 0, "property"),
     (r"getAsset|addSpriteByKey|addHalo", 0, "asset"),
     (r"Button|SignalButton|CheckBox", 1, "asset"),
     (r"CheckBox", 2, "asset"),

@@ -17,11 +17,6 @@ const char* const menuText = "Show:\n|---------\n| [ALL]\n|---------\n| Rock\n|-
                              "| Disco\n|---------\n| Hip hop\n|---------\n| Reggae\n|---------\n| Country\n"
                              "|---------\n| Folk\n|---------";
 
-float property(const std::string& key)
-{
-    return ResourceManager::instance().getPropertyFloat(key);
-}
-
 class ComputerTest : public ::testing::Test {
 protected:
     std::unique_ptr<Computer> open()
@@ -92,17 +87,17 @@ INSTANTIATE_TEST_SUITE_P(Collections, ComputerListTest,
 TEST_F(ComputerTest, PartsStandOnTheComputersScreen)
 {
     const std::unique_ptr<Computer> computer = open();
-    const float x = property("miniComputer_x");
-    const float y = property("miniComputer_y");
-    const float scale = property("miniComputer_scale");
+    const float x = propertyFloat("miniComputer_x");
+    const float y = propertyFloat("miniComputer_y");
+    const float scale = propertyFloat("miniComputer_scale");
     EXPECT_FLOAT_EQ(computer->getX(), x);
     EXPECT_FLOAT_EQ(computer->getY(), y);
-    EXPECT_FLOAT_EQ(listText().getX(), x + property("computerText_offset_x"));
-    EXPECT_FLOAT_EQ(listText().getY(), y + property("computerText_offset_y"));
-    EXPECT_FLOAT_EQ(menu().getX(), x + property("computerMenu_offset_x2"));
-    EXPECT_FLOAT_EQ(menu().getY(), y + property("computerText_offset_y"));
-    EXPECT_FLOAT_EQ(powerButton().getX(), x + property("button_computerPower_offset_x"));
-    EXPECT_FLOAT_EQ(powerButton().getY(), y + property("button_computerPower_offset_y"));
+    EXPECT_FLOAT_EQ(listText().getX(), x + propertyFloat("computerText_offset_x"));
+    EXPECT_FLOAT_EQ(listText().getY(), y + propertyFloat("computerText_offset_y"));
+    EXPECT_FLOAT_EQ(menu().getX(), x + propertyFloat("computerMenu_offset_x2"));
+    EXPECT_FLOAT_EQ(menu().getY(), y + propertyFloat("computerText_offset_y"));
+    EXPECT_FLOAT_EQ(powerButton().getX(), x + propertyFloat("button_computerPower_offset_x"));
+    EXPECT_FLOAT_EQ(powerButton().getY(), y + propertyFloat("button_computerPower_offset_y"));
     EXPECT_FLOAT_EQ(computer->getScaleX(), scale);
     EXPECT_FLOAT_EQ(powerButton().getScaleY(), scale);
 
@@ -131,7 +126,7 @@ TEST_F(ComputerTest, ScaledAsOnePieceTheTextFollowsTheWidthOnly)
         EXPECT_FLOAT_EQ(text->getScaleY(), 0.5f) << "uniformly, by the width's factor";
     }
     computer->setPosition(100, 100);
-    EXPECT_FLOAT_EQ(powerButton().getX(), 100 + property("button_computerPower_offset_x") * 0.5f)
+    EXPECT_FLOAT_EQ(powerButton().getX(), 100 + propertyFloat("button_computerPower_offset_x") * 0.5f)
         << "laid out by the power button's scale";
 }
 

@@ -32,16 +32,6 @@ namespace {
 
 using Entries = ApplicationHarness::Entries;
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-int propertyInt(const std::string& key)
-{
-    return resources().getPropertyInt(key);
-}
-
 // The shipped game with the developer keys, played by a new player; the
 // bonus round comes after the first level unless the case says otherwise. The L key ends a level at once
 // (and wins the round).

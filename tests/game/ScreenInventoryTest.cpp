@@ -21,16 +21,6 @@
 
 namespace {
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float intProperty(const std::string& key)
-{
-    return static_cast<float>(resources().getPropertyInt(key));
-}
-
 bool contains(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -113,12 +103,12 @@ TEST_F(ScreenInventoryTest, ButtonsStandWhereTheLayoutPutsThem)
         {screen.detailsButton(), "button_inventoryDetails"},
         {screen.customizeAlbumsButton(), "button_customizeAlbums"}};
     for (const auto& [button, property] : buttons) {
-        EXPECT_FLOAT_EQ(button.getX(), intProperty(std::string(property) + "_x")) << property;
-        EXPECT_FLOAT_EQ(button.getY(), intProperty(std::string(property) + "_y")) << property;
+        EXPECT_FLOAT_EQ(button.getX(), propertyIntAsFloat(std::string(property) + "_x")) << property;
+        EXPECT_FLOAT_EQ(button.getY(), propertyIntAsFloat(std::string(property) + "_y")) << property;
     }
     screen.setPosition(-1024, 0);
     EXPECT_FLOAT_EQ(screen.getX(), -1024);
-    EXPECT_FLOAT_EQ(screen.nextLevelButton().getX(), intProperty("button_nextLevel_x") - 1024)
+    EXPECT_FLOAT_EQ(screen.nextLevelButton().getX(), propertyIntAsFloat("button_nextLevel_x") - 1024)
         << "the screen slides as one";
 }
 
@@ -170,10 +160,10 @@ TEST_F(ScreenInventoryTest, ANewPlayerIsToldOfARareRecordInTheFrame)
         [record](const std::string& name) { return record->imagePath() == rarePicture(name); }));
     EXPECT_EQ(screen.recordToFindName(), record->imagePath());
 
-    const float frameX = intProperty("findThisRecord_x");
-    const float frameY = intProperty("findThisRecord_y");
-    EXPECT_FLOAT_EQ(record->getX(), frameX + intProperty("findThisRecord_coverOffset_x"));
-    EXPECT_FLOAT_EQ(record->getY(), frameY + intProperty("findThisRecord_coverOffset_y"));
+    const float frameX = propertyIntAsFloat("findThisRecord_x");
+    const float frameY = propertyIntAsFloat("findThisRecord_y");
+    EXPECT_FLOAT_EQ(record->getX(), frameX + propertyIntAsFloat("findThisRecord_coverOffset_x"));
+    EXPECT_FLOAT_EQ(record->getY(), frameY + propertyIntAsFloat("findThisRecord_coverOffset_y"));
     EXPECT_FLOAT_EQ(record->getScaleX(), resources().getPropertyFloat("findThisRecord_cover_scale"));
     const Scene shown = scene.harness().scene();
     const SceneEntry* frame = shown.find("findThisRecord");
@@ -325,8 +315,8 @@ TEST_P(ScreenInventoryTipTest, TheGuideRemarksOnlyWhenFreeAndNotAskedToSkip)
     }
     if (remark == "stroll") {
         ASSERT_EQ(scene.guide.strolls.size(), 1u);
-        EXPECT_FLOAT_EQ(scene.guide.strolls[0].x, intProperty("pindle_inventory_x"));
-        EXPECT_FLOAT_EQ(scene.guide.strolls[0].y, intProperty("pindle_inventory_y"));
+        EXPECT_FLOAT_EQ(scene.guide.strolls[0].x, propertyIntAsFloat("pindle_inventory_x"));
+        EXPECT_FLOAT_EQ(scene.guide.strolls[0].y, propertyIntAsFloat("pindle_inventory_y"));
         EXPECT_FLOAT_EQ(scene.guide.strolls[0].durationMs, 700);
     } else {
         EXPECT_TRUE(scene.guide.strolls.empty());

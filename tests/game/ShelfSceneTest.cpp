@@ -24,16 +24,6 @@
 
 namespace {
 
-ResourceManager& resources()
-{
-    return ResourceManager::instance();
-}
-
-float intProperty(const std::string& key)
-{
-    return static_cast<float>(resources().getPropertyInt(key));
-}
-
 // The playing screen's pieces laid out where the game's layout puts them:
 // three columns with a record of every kind falling, a filled cover in the
 // first box, an empty second box, a cover waiting in the third; the pool;
@@ -53,7 +43,7 @@ protected:
         buildBoxes();
         dropRecords();
         buildStereo();
-        lights.setPosition(intProperty("lightBar_x"), intProperty("lightBar_y"));
+        lights.setPosition(propertyIntAsFloat("lightBar_x"), propertyIntAsFloat("lightBar_y"));
         lights.setZ(resources().getPropertyInt("z_background") + 1);
         BitmapFont* scoreFont = engine.addFont(resources().getAsset("font_score_bitmap"),
             resources().getAsset("font_score_metrics"));
@@ -64,7 +54,7 @@ protected:
         score->refreshText();
     }
 
-    float column(int i) const { return intProperty("record_col" + std::to_string(i) + "_x"); }
+    float column(int i) const { return propertyIntAsFloat("record_col" + std::to_string(i) + "_x"); }
 
     void buildCrates()
     {
@@ -72,7 +62,7 @@ protected:
         const int filed[] = {3, 5, 10};
         for (int k = 0; k < 3; ++k) {
             crates.push_back(std::make_unique<Crate>(&engine, genres[k], font, k, k, nullptr));
-            crates.back()->setPosition(intProperty("crate_x"), intProperty("crate_y") + intProperty("crate_spacing_y")
+            crates.back()->setPosition(propertyIntAsFloat("crate_x"), propertyIntAsFloat("crate_y") + propertyIntAsFloat("crate_spacing_y")
                 * static_cast<float>(k));
             crateList.push_back(crates.back().get());
             for (int i = 0; i < filed[k]; ++i) {
@@ -93,9 +83,9 @@ protected:
                 holder = std::make_unique<SingleCover>(&engine, &crateList);
             else
                 holder = std::make_unique<Cover>(&engine, &crateList, nullptr, false, "", true);
-            holder->setPosition(intProperty("coverPool_coverLeft") + intProperty("coverPool_coverSpacing_horiz")
+            holder->setPosition(propertyIntAsFloat("coverPool_coverLeft") + propertyIntAsFloat("coverPool_coverSpacing_horiz")
                     * static_cast<float>(slot % 3),
-                intProperty("coverPool_coverTop") + intProperty("coverPool_coverSpacing_vert") * static_cast<float>(
+                propertyIntAsFloat("coverPool_coverTop") + propertyIntAsFloat("coverPool_coverSpacing_vert") * static_cast<float>(
                     slot / 3));
             pool.push_back(holder.get());
             holders.push_back(std::move(holder));
@@ -106,7 +96,7 @@ protected:
     {
         for (int i = 0; i < 3; ++i) {
             boxes.push_back(std::make_unique<CoverBox>(&engine));
-            boxes.back()->setPosition(column(i) + intProperty("boxOffset_x"), intProperty("coverBox_y"));
+            boxes.back()->setPosition(column(i) + propertyIntAsFloat("boxOffset_x"), propertyIntAsFloat("coverBox_y"));
         }
         filledCover = static_cast<Cover*>(pool.front());
         boxes[0]->setCover(filledCover);
@@ -161,7 +151,7 @@ protected:
     void buildStereo()
     {
         stereo = std::make_unique<Stereo>(&engine);
-        stereo->setPosition(intProperty("stereo_x"), intProperty("stereo_y"));
+        stereo->setPosition(propertyIntAsFloat("stereo_x"), propertyIntAsFloat("stereo_y"));
         auto turntable = std::make_unique<Turntable>(&engine);
         turntable->setPosition(780, 500);
         stereo->setTurntable(std::move(turntable));

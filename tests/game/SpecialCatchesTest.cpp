@@ -18,14 +18,9 @@
 
 namespace {
 
-int property(const std::string& key)
-{
-    return ResourceManager::instance().getPropertyInt(key);
-}
-
 int column2()
 {
-    return property("record_col2_x");
+    return propertyInt("record_col2_x");
 }
 
 class SpecialCatchesTest : public PlayingScreenTest {
@@ -80,8 +75,8 @@ TEST_P(GoldAndPlatinumTest, ACatchCleansItsColumn)
     ApplicationHarness::Entries properties = GetParam().properties;
     properties["level_goldAndPlatinumRecords"] = "1";
     start(properties);
-    const int step = property("shatterPenaltyDistance");
-    const int startLine = property("recordShatter_y");
+    const int step = propertyInt("shatterPenaltyDistance");
+    const int startLine = propertyInt("recordShatter_y");
     ScriptedPlayer watcher(harness, *game);
     watcher.setIdle(true);
     ASSERT_TRUE(watcher.playUntil([&] { return game->shatterLine(column2()) <= startLine - 2 * step; }, 2 * minute));
@@ -106,8 +101,8 @@ TEST_P(GoldAndPlatinumTest, ACatchCleansItsColumn)
         EXPECT_EQ(piecesIn(column2()), pieces - 1);
         EXPECT_EQ(game->shatterLine(column2()), line + step);
     }
-    harness.advance(static_cast<std::uint32_t>(7 * property("brokenRecordBlinkIncrement") + 50), 10);
-    const float expectedBox = GetParam().wholeColumn ? property("coverBox_y") : boxY + static_cast<float>(step);
+    harness.advance(static_cast<std::uint32_t>(7 * propertyInt("brokenRecordBlinkIncrement") + 50), 10);
+    const float expectedBox = GetParam().wholeColumn ? propertyInt("coverBox_y") : boxY + static_cast<float>(step);
     EXPECT_EQ(game->getBoxes()[2]->getY(), expectedBox);
 }
 
@@ -140,7 +135,7 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
     }, 3 * minute));
     const Cover* rare = game->getCelebratedCover();
     const std::string album = rare->album();
-    EXPECT_GE(game->getScore() - before, property("score_value_cover") + property("score_value_rare"));
+    EXPECT_GE(game->getScore() - before, propertyInt("score_value_cover") + propertyInt("score_value_rare"));
     EXPECT_EQ(std::count(game->poolHolders().begin(), game->poolHolders().end(), rare), 0);
     const Inventory& inventory = *harness.application().getInventory();
     ASSERT_EQ(inventory.rareKeys.size(), 1u);
@@ -149,7 +144,7 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
         << "the album is in the profile's file before anything else happens";
     const std::vector<const Sprite*> overlays = spritesNamed(harness.engine(), "rare");
     ASSERT_EQ(overlays.size(), 1u);
-    EXPECT_EQ(overlays.front()->getZ(), property("z_overlay") + 13);
+    EXPECT_EQ(overlays.front()->getZ(), propertyInt("z_overlay") + 13);
     EXPECT_FALSE(game->isPlaying());
 
     const std::size_t items = game->poolHolders().size();
@@ -160,7 +155,7 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
     ASSERT_FALSE(heights.empty());
     harness.advance(1200, 50);
     saveShot("playing_rareCatch.png");
-    const auto length = static_cast<std::uint32_t>(property("rare_length"));
+    const auto length = static_cast<std::uint32_t>(propertyInt("rare_length"));
     harness.advance(length - 1300, 50);
     for (const auto& [record, y] : heights)
         EXPECT_EQ(record->getY(), y) << "no record moves while the overlay is up";
@@ -207,7 +202,7 @@ TEST_P(DropBonusTest, OneFallingRecordPaysOneDropBonus)
         ASSERT_EQ(game->getBoxes()[2]->getCover(), cover);
     }
     ASSERT_FALSE(record->isDropping());
-    ASSERT_GT(game->getBoxes()[2]->getY() - record->getY(), static_cast<float>(property("highDropBonus_y")));
+    ASSERT_GT(game->getBoxes()[2]->getY() - record->getY(), static_cast<float>(propertyInt("highDropBonus_y")));
     const int score = game->getScore();
     for (int click = 0; click < GetParam().clicks; ++click) {
         const Sprite* vinyl = record->getVinyl();
