@@ -126,15 +126,7 @@ void ScreenOptions::onOk()
 
 void ScreenOptions::onCancel()
 {
-    AudioManager& audio = AudioManager::instance();
-    audio.musicMuted = noted.musicMuted;
-    audio.applyVolumes();
-    audio.soundsMuted = noted.soundsMuted;
-    audio.applyVolumes();
-    audio.musicVolume = noted.musicVolume;
-    audio.applyVolumes();
-    audio.sampleVolume = noted.soundVolume;
-    audio.applyVolumes();
+    AudioManager::instance().applySettings(noted.musicMuted, noted.soundsMuted, noted.musicVolume, noted.soundVolume);
     application->closeOptions();
 }
 

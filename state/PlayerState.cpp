@@ -66,15 +66,7 @@ void PlayerState::setMusicStyle(const std::string& style)
 
 void PlayerState::applyAudioSettings()
 {
-    AudioManager& audio = AudioManager::instance();
-    audio.musicMuted = inventory.musicMuted;
-    audio.applyVolumes();
-    audio.soundsMuted = inventory.soundsMuted;
-    audio.applyVolumes();
-    audio.musicVolume = inventory.musicVolume;
-    audio.applyVolumes();
-    audio.sampleVolume = inventory.soundVolume;
-    audio.applyVolumes();
+    AudioManager::instance().applySettings(inventory.musicMuted, inventory.soundsMuted, inventory.musicVolume, inventory.soundVolume);
 }
 
 void PlayerState::saveAudioSettings()
