@@ -248,9 +248,7 @@ TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
     service.misbehave(Misbehaviour::httpError);
     ApplicationHarness harness;
     harness.useShippedData(properties);
-    harness.start();
-    harness.advance(500, 50);
-    harness.enterAsNewPlayer("Ann");
+    harness.startAsNewPlayer("Ann");
     harness.markTipsSeen();
     platform::Random::seed(7);
     harness.clickPlay();

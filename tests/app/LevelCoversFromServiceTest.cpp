@@ -50,9 +50,7 @@ protected:
     // A new player's Play, until the first level's intro has ended.
     ScreenStandard* playFirstLevel()
     {
-        harness.start();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer("Ann");
+        harness.startAsNewPlayer("Ann");
         platform::Random::seed(7);
         harness.clickPlay();
         ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
