@@ -44,12 +44,7 @@ protected:
 
     bool untilPlaying()
     {
-        for (int pass = 0; pass < 400; ++pass) {
-            if (game->isPlaying() && game->isRunning())
-                return true;
-            harness.advance(50, 50);
-        }
-        return false;
+        return harness.advanceUntil([this] { return game->isPlaying() && game->isRunning(); }, 20000);
     }
 
     bool scoreCardOpen() const { return game->getScoreCard() != nullptr; }
