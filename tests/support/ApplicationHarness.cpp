@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "game/CoverCatalogue.h"
 #include "game/ScreenInventory.h"
 #include "game/ScreenStandard.h"
 #include "shell/ScreenDeck.h"
@@ -313,6 +314,8 @@ ApplicationHarness::~ApplicationHarness()
     setProcessExit([](int code) { std::exit(code); });
     destroyDebugLogs();
     UnlockGoals::destroyInstance();
+    // The next game deals nothing from this one's covers.
+    CoverCatalogue::destroyInstance();
 }
 
 void ApplicationHarness::writeData(const Entries& properties) const
