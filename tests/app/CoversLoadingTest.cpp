@@ -248,17 +248,14 @@ TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
     service.misbehave(Misbehaviour::httpError);
     ApplicationHarness harness;
     harness.useShippedData(properties);
-    harness.start();
-    harness.advance(500, 50);
-    harness.enterAsNewPlayer("Ann");
+    harness.startAsNewPlayer("Ann");
     harness.markTipsSeen();
     platform::Random::seed(7);
     harness.clickPlay();
     ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
     ASSERT_NE(game, nullptr) << "a new player's Play starts a game";
-    for (int pass = 0; pass < 100 && !harness.application().isWebServiceErrorShown(); ++pass)
-        harness.advance(50, 50);
-    ASSERT_TRUE(harness.application().isWebServiceErrorShown()) << "the level's covers failed";
+    ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().isWebServiceErrorShown(); }, 5000))
+        << "the level's covers failed";
     EXPECT_FALSE(game->isRunning());
 
     service.misbehave(Misbehaviour::none);

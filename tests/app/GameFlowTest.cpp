@@ -19,7 +19,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -31,8 +30,9 @@ class GameFlowTest : public ::testing::Test {
 public:
     void startAsNewPlayer(const std::string& name = "Ann", Entries properties = {})
     {
-        start(std::move(properties));
-        harness.enterAsNewPlayer(name);
+        properties.emplace("cheat_keys", "1");
+        harness.useShippedData(properties);
+        harness.startAsNewPlayer(name);
         harness.markTipsSeen();
     }
 
@@ -46,7 +46,8 @@ public:
         inventory.musicStyle = "rock";
         inventory.flags["playedBefore"] = true;
         SavedGame(harness).writeProfile(name, inventory);
-        launch();
+        harness.start();
+        harness.advance(500, 50);
     }
 
     Application& app() { return harness.application(); }
@@ -57,42 +58,18 @@ public:
     ScreenSplash& mainMenu() { return deck().get<ScreenSplash>(); }
     Pindle& guide() { return static_cast<Pindle&>(*app().getPindle()); }
 
-    bool until(const std::function<bool()>& done, int limitMs = 30000)
-    {
-        for (int waited = 0; waited < limitMs && !done(); waited += 50)
-            harness.advance(50, 50);
-        return done();
-    }
-
-    // The game is current and its level runs, past its intro.
-    bool untilPlaying()
-    {
-        return until([this] { return game() && current() == game() && game()->isPlaying() && game()->isRunning(); });
-    }
-
     // Play, and the first level runs.
     void playFirstLevel()
     {
         harness.clickPlay();
-        ASSERT_TRUE(untilPlaying());
-    }
-
-    // The inventory screen's next-level button, once it shows.
-    bool goOnFromInventory()
-    {
-        for (int waited = 0; waited < 30000; waited += 50) {
-            if (harness.clickNextLevel())
-                return true;
-            harness.advance(50, 50);
-        }
-        return false;
+        ASSERT_TRUE(harness.untilPlaying());
     }
 
     // The developer key L ends the level; the inventory screen follows.
     void endLevel()
     {
         harness.typeText("L");
-        ASSERT_TRUE(until([this] { return inventoryScreen() && current() == inventoryScreen(); }));
+        ASSERT_TRUE(harness.advanceUntil([this] { return inventoryScreen() && current() == inventoryScreen(); }));
     }
 
     void key(const std::string& name)
@@ -134,20 +111,6 @@ public:
     }
 
     ApplicationHarness harness;
-
-private:
-    void start(Entries properties)
-    {
-        properties.emplace("cheat_keys", "1");
-        harness.useShippedData(properties);
-        launch();
-    }
-
-    void launch()
-    {
-        harness.start();
-        harness.advance(500, 50);
-    }
 };
 
 struct PlayCase {
@@ -189,7 +152,7 @@ TEST_P(PlayTest, WhatPlayLeadsTo)
         EXPECT_EQ(current(), game());
         EXPECT_EQ(inventoryScreen(), nullptr);
         EXPECT_FALSE(app().coversRequested()) << "no rare records are dealt in a first game";
-        EXPECT_TRUE(untilPlaying());
+        EXPECT_TRUE(harness.untilPlaying());
         EXPECT_EQ(game()->getLevel(), 1);
         return;
     }
@@ -199,8 +162,8 @@ TEST_P(PlayTest, WhatPlayLeadsTo)
     EXPECT_TRUE(app().coversRequested());
     EXPECT_NE(inventoryScreen()->getRecordToFind(), nullptr) << "a rare record to look for";
     EXPECT_TRUE(inventoryScreen()->getRareRecordsDisplay());
-    ASSERT_TRUE(goOnFromInventory());
-    EXPECT_TRUE(untilPlaying());
+    ASSERT_TRUE(harness.goOnFromInventory());
+    EXPECT_TRUE(harness.untilPlaying());
     EXPECT_EQ(game()->getLevel(), 1);
 }
 
@@ -344,17 +307,17 @@ TEST_F(GameFlowTest, PlayAfterTheMainMenuGoesOnWithTheSameGame)
     startAsNewPlayer();
     playFirstLevel();
     endLevel();
-    ASSERT_TRUE(goOnFromInventory());
-    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(harness.goOnFromInventory());
+    ASSERT_TRUE(harness.untilPlaying());
     ScreenStandard* kept = game();
     quitToMainMenu();
     harness.clickPlay();
     harness.advance(50, 50);
     EXPECT_EQ(current(), inventoryScreen()) << "now a returning player";
     EXPECT_NE(inventoryScreen()->getRecordToFind(), nullptr);
-    ASSERT_TRUE(goOnFromInventory());
+    ASSERT_TRUE(harness.goOnFromInventory());
     EXPECT_EQ(game(), kept);
-    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(harness.untilPlaying());
     EXPECT_EQ(game()->getLevel(), 2) << "the level left is played again";
 }
 
@@ -387,7 +350,7 @@ const auto intoTheSecondLevel = [](GameFlowTest& test) {
     EXPECT_EQ(test.current(), test.game());
     EXPECT_EQ(test.game()->getScoreCard(), nullptr);
     EXPECT_FALSE(test.guide().hasPages()) << "sent off";
-    ASSERT_TRUE(test.untilPlaying());
+    ASSERT_TRUE(test.harness.untilPlaying());
     EXPECT_EQ(test.game()->getLevel(), 2);
 };
 
@@ -428,7 +391,7 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
     EXPECT_FALSE(game()->isShown());
     EXPECT_TRUE(game()->isRunning()) << "the level goes on behind it";
     EXPECT_TRUE(shows("button_nextLevel")) << "the way back into the level";
-    ASSERT_TRUE(goOnFromInventory());
+    ASSERT_TRUE(harness.goOnFromInventory());
     EXPECT_EQ(current(), game());
     EXPECT_TRUE(game()->isShown());
     EXPECT_EQ(game()->getLevel(), 1);
@@ -446,8 +409,8 @@ TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
     startAsNewPlayer("Ann", {{"enable_playtest_logging", "1"}});
     playFirstLevel();
     endLevel();
-    ASSERT_TRUE(goOnFromInventory());
-    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(harness.goOnFromInventory());
+    ASSERT_TRUE(harness.untilPlaying());
     game()->addPoints(500);
     quitToMainMenu();
     app().addProfile("Bob");
@@ -459,7 +422,7 @@ TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
     EXPECT_FALSE(game()->isRunning());
     EXPECT_TRUE(harness.workspace().exists("offlineDemo/gamelogs/gamelog_Bob.txt"));
     harness.clickPlay();
-    ASSERT_TRUE(untilPlaying()) << "Bob is new to the game";
+    ASSERT_TRUE(harness.untilPlaying()) << "Bob is new to the game";
     EXPECT_EQ(game()->getLevel(), 1);
     EXPECT_EQ(game()->crates().size(), 1u);
 }
@@ -482,13 +445,13 @@ TEST_P(GuideClickTest, TheGuidesOkButtonOverTheGame)
     if (GetParam().leftForTheMainMenu) {
         quitToMainMenu();
         harness.clickPlay();
-        ASSERT_TRUE(goOnFromInventory());
-        ASSERT_TRUE(untilPlaying());
+        ASSERT_TRUE(harness.goOnFromInventory());
+        ASSERT_TRUE(harness.untilPlaying());
     }
     guide().say("One page.|Another page.", false, false);
     game()->setHeld(true);
     const Sprite* ok = nullptr;
-    ASSERT_TRUE(until([&] {
+    ASSERT_TRUE(harness.advanceUntil([&] {
         ok = spriteNamed(harness.engine(), "button_pindleOK");
         return ok && ok->isVisible();
     }));

@@ -1,7 +1,6 @@
 #include "app/Application.h"
 #include "engine/Sprite.h"
 #include "game/Cover.h"
-#include "game/CoverCatalogue.h"
 #include "game/Crate.h"
 #include "game/ScreenStandard.h"
 #include "platform/Paths.h"
@@ -45,19 +44,15 @@ protected:
         harness.useShippedData(properties);
     }
 
-    void TearDown() override { CoverCatalogue::destroyInstance(); }
-
     // A new player's Play, until the first level's intro has ended.
     ScreenStandard* playFirstLevel()
     {
-        harness.start();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer("Ann");
+        harness.startAsNewPlayer("Ann");
         platform::Random::seed(7);
         harness.clickPlay();
         ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
-        for (int pass = 0; game && pass < 400 && !(game->isPlaying() && game->isRunning()); ++pass)
-            harness.advance(50, 50);
+        if (game)
+            harness.advanceUntil([game] { return game->isPlaying() && game->isRunning(); }, 20000);
         return game;
     }
 

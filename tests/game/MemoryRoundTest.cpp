@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -45,15 +44,13 @@ protected:
         harness.useShippedData(properties);
         if (!droppedString.empty())
             dropString(droppedString);
-        harness.start();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer("Ann");
+        harness.startAsNewPlayer("Ann");
         harness.markTipsSeen();
         platform::Random::seed(7);
         harness.clickPlay();
         game = deck().find<ScreenStandard>();
         ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(untilPlaying());
+        ASSERT_TRUE(harness.untilPlaying());
     }
 
     void dropString(const std::string& key)
@@ -73,18 +70,6 @@ protected:
     ScreenMemory* round() { return deck().find<ScreenMemory>(); }
     Pindle& guide() { return static_cast<Pindle&>(*harness.application().getPindle()); }
 
-    bool until(const std::function<bool()>& done, int limitMs = 30000)
-    {
-        for (int waited = 0; waited < limitMs && !done(); waited += 50)
-            harness.advance(50, 50);
-        return done();
-    }
-
-    bool untilPlaying()
-    {
-        return until([this] { return deck().getCurrent() == game && game->isPlaying() && game->isRunning(); });
-    }
-
     // Ends levels with L, going on from the inventory screen, until the
     // bonus round is the current screen.
     void enterRound()
@@ -92,22 +77,11 @@ protected:
         for (int level = 0; level < 20 && !round(); ++level) {
             const int next = game->getLevel() + 1;
             harness.typeText("L");
-            ASSERT_TRUE(goOnFromInventory()) << "the inventory screen follows the level";
-            ASSERT_TRUE(until([&] { return round() || (game->getLevel() == next && untilPlaying()); }));
+            ASSERT_TRUE(harness.goOnFromInventory()) << "the inventory screen follows the level";
+            ASSERT_TRUE(harness.advanceUntil([&] { return round() || (game->getLevel() == next && harness.untilPlaying()); }));
         }
         ASSERT_NE(round(), nullptr);
         ASSERT_EQ(deck().getCurrent(), round());
-    }
-
-    // The inventory screen's next-level button, once it shows.
-    bool goOnFromInventory()
-    {
-        for (int waited = 0; waited < 30000; waited += 50) {
-            if (harness.clickNextLevel())
-                return true;
-            harness.advance(50, 50);
-        }
-        return false;
     }
 
     // Every page the guide has, each read to its end and sent on with his OK
@@ -115,7 +89,7 @@ protected:
     void readGuide()
     {
         for (int page = 0; page < 30 && guide().hasPages(); ++page) {
-            ASSERT_TRUE(until([this] { return okButton() && okButton()->isVisible(); }, 20000));
+            ASSERT_TRUE(harness.advanceUntil([this] { return okButton() && okButton()->isVisible(); }, 20000));
             harness.click(static_cast<int>(okButton()->getX()) + 10, static_cast<int>(okButton()->getY()) + 10);
         }
     }
@@ -222,9 +196,9 @@ TEST_P(MemoryRoundPlayTest, TriesMoveTheScoreTheGuessesAndTheTimerRecord)
             << "the record stops at its drop target";
         return;
     }
-    ASSERT_TRUE(until([&memory] { return memory.isEnding(); }, 6000));
+    ASSERT_TRUE(harness.advanceUntil([&memory] { return memory.isEnding(); }, 6000));
     EXPECT_EQ(record.isShattered(), play.ending == "lost");
-    ASSERT_TRUE(until([this] { return round() == nullptr; }, 2000)) << "the round ends";
+    ASSERT_TRUE(harness.advanceUntil([this] { return round() == nullptr; }, 2000)) << "the round ends";
     const std::string page = guide().currentPage();
     if (play.ending == "lost") {
         EXPECT_EQ(page, resources().getString("bonusRound_lose"));
@@ -234,7 +208,7 @@ TEST_P(MemoryRoundPlayTest, TriesMoveTheScoreTheGuessesAndTheTimerRecord)
     }
     EXPECT_TRUE(game->isHeld()) << "the level waits for the guide";
     readGuide();
-    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(harness.untilPlaying());
     EXPECT_EQ(game->getLevel(), 3);
     EXPECT_EQ(game->getScore(), scoreBefore + matches * propertyInt("score_value_memory"));
 }
@@ -327,12 +301,12 @@ TEST_P(MemoryRoundPrizeTest, TheWonPrizeStartsTheNextLevel)
     harness.typeText("L");
     harness.advance(800, 50);
     seedSoNextDrawIs(prize.drawn, 1, 6);
-    ASSERT_TRUE(until([this] { return round() == nullptr; }, 500));
+    ASSERT_TRUE(harness.advanceUntil([this] { return round() == nullptr; }, 500));
 
     std::string win = resources().getString("bonusRound_win");
     replaceAll(win, "VAR1", resources().getString(prizeKey(prize.prize)));
     EXPECT_EQ(guide().currentPage(), win);
-    ASSERT_TRUE(until([this] { return game->isRunning(); }));
+    ASSERT_TRUE(harness.advanceUntil([this] { return game->isRunning(); }));
     EXPECT_EQ(game->getLevel(), 3);
     Dealt dealt;
     for (const Record* record : game->fallingRecords()) {
@@ -347,7 +321,7 @@ TEST_P(MemoryRoundPrizeTest, TheWonPrizeStartsTheNextLevel)
     }
     EXPECT_EQ(dealt, prizeItems(prize.prize));
     readGuide();
-    EXPECT_TRUE(untilPlaying()) << "the level starts once the guide has spoken";
+    EXPECT_TRUE(harness.untilPlaying()) << "the level starts once the guide has spoken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prizes, MemoryRoundPrizeTest,
@@ -402,7 +376,7 @@ TEST_F(MemoryRoundTest, TheRoundFollowsTheFourthLevelAndTheSixthFollowsIt)
     EXPECT_EQ(round()->getScore(), score);
     turnPair(true);
     harness.typeText("L");
-    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(harness.untilPlaying());
     EXPECT_EQ(game->getLevel(), 6);
     EXPECT_EQ(game->getScore(), score + propertyInt("score_value_memory"));
     EXPECT_EQ(round(), nullptr);
@@ -459,9 +433,9 @@ TEST_F(MemoryRoundTest, ALostRoundWithoutItsTextLeadsStraightIntoTheLevel)
     enterRound();
     readGuide();
     turnPair(false);
-    ASSERT_TRUE(until([this] { return round() == nullptr; }, 10000));
+    ASSERT_TRUE(harness.advanceUntil([this] { return round() == nullptr; }, 10000));
     EXPECT_FALSE(guide().hasPages());
-    EXPECT_TRUE(untilPlaying());
+    EXPECT_TRUE(harness.untilPlaying());
     EXPECT_EQ(game->getLevel(), 3);
 }
 

@@ -8,11 +8,11 @@
 #include "state/PlayerState.h"
 #include "support/EngineHarness.h"
 #include "support/IdleScreenHost.h"
+#include "support/PixelBox.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -116,28 +116,9 @@ protected:
 };
 
 // The box of the pixels that differ between two frames.
-struct Box {
-    int left = 1 << 30;
-    int top = 1 << 30;
-    int right = -1;
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-Box differences(const platform::Image& a, const platform::Image& b)
+PixelBox differences(const platform::Image& a, const platform::Image& b)
 {
-    Box box;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) == b.pixel(x, y))
-                continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return box;
+    return PixelBox::around(a, [&](int x, int y) { return a.pixel(x, y) != b.pixel(x, y); });
 }
 
 TEST_F(PindleInTheGameDataTest, HisFirstLessonFitsInHisBubble)
@@ -152,7 +133,7 @@ TEST_F(PindleInTheGameDataTest, HisFirstLessonFitsInHisBubble)
     guide->clearQueue();
     guide->nextPage();
     const platform::Image withoutText = speaking(" ");
-    const Box text = differences(withText, withoutText);
+    const PixelBox text = differences(withText, withoutText);
     ASSERT_FALSE(text.empty()) << "no text drawn";
 
     const Scene scene = harness.scene();

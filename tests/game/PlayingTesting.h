@@ -28,16 +28,14 @@ protected:
     void start(const ApplicationHarness::Entries& properties = {}, bool tipsSeen = true)
     {
         harness.useShippedData(properties);
-        harness.start();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer("Ann");
+        harness.startAsNewPlayer("Ann");
         if (tipsSeen)
             harness.markTipsSeen();
         harness.application().getInventory()->flags["playedBefore"] = returningPlayer;
         platform::Random::seed(7);
         harness.clickPlay();
         if (returningPlayer) {
-            ASSERT_TRUE(goOnFromInventory()) << "a returning player starts from the inventory screen";
+            ASSERT_TRUE(harness.goOnFromInventory(20000)) << "a returning player starts from the inventory screen";
         }
         game = harness.application().getScreenDeck().find<ScreenStandard>();
         ASSERT_NE(game, nullptr) << "Play starts a game";
@@ -46,23 +44,7 @@ protected:
 
     bool untilPlaying()
     {
-        for (int pass = 0; pass < 400; ++pass) {
-            if (game->isPlaying() && game->isRunning())
-                return true;
-            harness.advance(50, 50);
-        }
-        return false;
-    }
-
-    // The inventory screen's next-level button, once it shows.
-    bool goOnFromInventory()
-    {
-        for (int pass = 0; pass < 400; ++pass) {
-            if (harness.clickNextLevel())
-                return true;
-            harness.advance(50, 50);
-        }
-        return false;
+        return harness.advanceUntil([this] { return game->isPlaying() && game->isRunning(); }, 20000);
     }
 
     bool scoreCardOpen() const { return game->getScoreCard() != nullptr; }

@@ -44,9 +44,7 @@ protected:
         service.addAlbum({"B0101", "Artist", "Title", 300, AlbumService::Picture::normal, true, ""});
         service.addList("MYLIST 2", {"B0101"});
         harness.useShippedData({{"aws_endpoint", service.endpoint()}, {"cheat_offlineDemo", "0"}});
-        harness.start();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer(player);
+        harness.startAsNewPlayer(player);
         app().getInventory()->setCustomListId(storedId);
         app().saveInventory();
         // The screen between two levels, as the game flow shows it.

@@ -164,9 +164,7 @@ public:
         harness.clickPlay();
         game = deck().find<ScreenStandard>();
         ASSERT_NE(game, nullptr);
-        for (int pass = 0; pass < 400 && !game->isPlaying(); ++pass)
-            harness.advance(50, 50);
-        ASSERT_TRUE(game->isPlaying());
+        ASSERT_TRUE(harness.advanceUntil([this] { return game->isPlaying(); }, 20000));
         harness.advance(2000, 50);
         ASSERT_TRUE(game->canPause());
     }

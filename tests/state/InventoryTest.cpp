@@ -3,23 +3,58 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
-TEST(InventoryTest, StartsWithTheDefaults)
+// What clear() keeps: the settings, the style and the player's own list.
+struct Settings {
+    std::string musicStyle;
+    std::string customListId;
+    bool musicMuted;
+    bool soundsMuted;
+    int musicVolume;
+    int soundVolume;
+    bool windowed;
+};
+
+void apply(const Settings& settings, Inventory& inventory)
 {
-    const Inventory inventory;
+    inventory.setMusicStyle(settings.musicStyle);
+    inventory.setCustomListId(settings.customListId);
+    inventory.musicMuted = settings.musicMuted;
+    inventory.soundsMuted = settings.soundsMuted;
+    inventory.musicVolume = settings.musicVolume;
+    inventory.soundVolume = settings.soundVolume;
+    inventory.windowed = settings.windowed;
+}
+
+void expectSettings(const Inventory& inventory, const Settings& expected)
+{
+    EXPECT_EQ(inventory.musicStyle, expected.musicStyle);
+    EXPECT_EQ(inventory.getCustomListId(), expected.customListId);
+    EXPECT_EQ(inventory.musicMuted, expected.musicMuted);
+    EXPECT_EQ(inventory.soundsMuted, expected.soundsMuted);
+    EXPECT_EQ(inventory.musicVolume, expected.musicVolume);
+    EXPECT_EQ(inventory.soundVolume, expected.soundVolume);
+    EXPECT_EQ(inventory.windowed, expected.windowed);
+}
+
+// What clear() forgets: the collection and the flags.
+void expectNoCollection(const Inventory& inventory)
+{
     EXPECT_TRUE(inventory.albumCounts.empty());
     EXPECT_TRUE(inventory.rareKeys.empty());
     EXPECT_TRUE(inventory.flags.empty());
     EXPECT_EQ(inventory.collectedCount, 0);
     EXPECT_EQ(inventory.countBeforeLastAddition, 0);
-    EXPECT_EQ(inventory.musicStyle, "");
-    EXPECT_EQ(inventory.getCustomListId(), "");
-    EXPECT_FALSE(inventory.musicMuted);
-    EXPECT_FALSE(inventory.soundsMuted);
-    EXPECT_EQ(inventory.musicVolume, 70);
-    EXPECT_EQ(inventory.soundVolume, 70);
-    EXPECT_FALSE(inventory.windowed);
+}
+
+TEST(InventoryTest, StartsWithTheDefaults)
+{
+    const Inventory inventory;
+    expectNoCollection(inventory);
+    expectSettings(inventory, {"", "", false, false, 70, 70, false});
 }
 
 TEST(InventoryTest, CountsPlainRecordsPerKeyAndRareRecordsOnce)
@@ -42,33 +77,18 @@ TEST(InventoryTest, CountsPlainRecordsPerKeyAndRareRecordsOnce)
 
 TEST(InventoryTest, ClearForgetsTheCollectionButKeepsTheSettings)
 {
+    const Settings changed{"jazz", "R2D2LIST", true, true, 10, 20, true};
     Inventory inventory;
     inventory.addCover("rock: A - B - C", false);
     inventory.addCover("rare: D - E - F", true);
     inventory.flags["playedBefore"] = true;
     inventory.countBeforeLastAddition = 1;
-    inventory.setMusicStyle("jazz");
-    inventory.setCustomListId("R2D2LIST");
-    inventory.musicMuted = true;
-    inventory.soundsMuted = true;
-    inventory.musicVolume = 10;
-    inventory.soundVolume = 20;
-    inventory.windowed = true;
+    apply(changed, inventory);
 
     inventory.clear();
 
-    EXPECT_TRUE(inventory.albumCounts.empty());
-    EXPECT_TRUE(inventory.rareKeys.empty());
-    EXPECT_TRUE(inventory.flags.empty());
-    EXPECT_EQ(inventory.collectedCount, 0);
-    EXPECT_EQ(inventory.countBeforeLastAddition, 0);
-    EXPECT_EQ(inventory.musicStyle, "jazz");
-    EXPECT_EQ(inventory.getCustomListId(), "R2D2LIST");
-    EXPECT_TRUE(inventory.musicMuted);
-    EXPECT_TRUE(inventory.soundsMuted);
-    EXPECT_EQ(inventory.musicVolume, 10);
-    EXPECT_EQ(inventory.soundVolume, 20);
-    EXPECT_TRUE(inventory.windowed);
+    expectNoCollection(inventory);
+    expectSettings(inventory, changed);
 }
 
 TEST(InventoryTest, ListCoversGivesOneLinePerAlbumInKeyOrder)

@@ -2,19 +2,13 @@
 
 #include "support/JpegFiles.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <functional>
-#include <stdexcept>
 
 namespace {
 
@@ -26,35 +20,7 @@ const std::string announcedHugeLength = "67108864";
 // Under every cap: the client waits for the rest.
 const std::string announcedLength = "1000000";
 const std::string soapNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
-
-int boundSocket(int& port)
-{
-    const int socketId = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (socketId < 0 || ::bind(socketId, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-        || ::getsockname(socketId, reinterpret_cast<sockaddr*>(&address), &length) != 0
-        || ::listen(socketId, 8) != 0) {
-        ::close(socketId);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    }
-    port = ntohs(address.sin_port);
-    return socketId;
-}
-
-bool sendAll(int connection, const std::string& data)
-{
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t now = ::send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (now <= 0)
-            return false;
-        sent += static_cast<std::size_t>(now);
-    }
-    return true;
-}
+constexpr auto sendAll = &LoopbackListener::sendAll;
 
 std::string head(int status, const std::string& contentType, const std::string& length,
     const std::string& extra = "")
@@ -105,17 +71,6 @@ std::string response(const std::string& operation, const std::string& content)
         + content + "</" + operation + "Response>");
 }
 
-std::string headerValue(const std::string& head, const std::string& name)
-{
-    std::string lower = head;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::size_t at = lower.find("\r\n" + name + ":");
-    if (at == std::string::npos)
-        return "";
-    const std::size_t start = head.find_first_not_of(' ', at + name.size() + 3);
-    return head.substr(start, head.find("\r\n", start) - start);
-}
-
 // The texts of every element of that name, in document order.
 void collectTexts(const TiXmlElement* parent, const std::string& name, std::vector<std::string>& texts)
 {
@@ -154,11 +109,11 @@ std::string pictureOf(const AlbumService::Album& album)
 
 // Waits until the client hangs up (or the service stops), sending a byte
 // now and then when asked to.
-void holdOpen(int connection, const std::atomic<bool>& stopping, bool trickle)
+void holdOpen(int connection, const LoopbackListener& listener, bool trickle)
 {
     const auto until = std::chrono::steady_clock::now() + longestHold;
     char buffer[256];
-    while (!stopping && std::chrono::steady_clock::now() < until) {
+    while (!listener.stopping() && std::chrono::steady_clock::now() < until) {
         if (trickle && !sendAll(connection, "<"))
             return;
         pollfd waiting{connection, POLLIN, 0};
@@ -171,21 +126,13 @@ void holdOpen(int connection, const std::atomic<bool>& stopping, bool trickle)
 }
 
 AlbumService::AlbumService()
+    : listener([this](int connection) { answer(connection); })
 {
-    listener = boundSocket(port);
-    thread = std::thread([this] { serve(); });
-}
-
-AlbumService::~AlbumService()
-{
-    stopping = true;
-    thread.join();
-    ::close(listener);
 }
 
 std::string AlbumService::endpoint() const
 {
-    return "127.0.0.1:" + std::to_string(port);
+    return listener.endpoint();
 }
 
 std::string AlbumService::pictureUrl(const std::string& asin) const
@@ -226,39 +173,12 @@ std::vector<std::string> AlbumService::requestLines() const
     return lines;
 }
 
-void AlbumService::serve()
-{
-    while (!stopping) {
-        pollfd waiting{listener, POLLIN, 0};
-        if (::poll(&waiting, 1, pollIntervalMs) <= 0)
-            continue;
-        const int connection = ::accept(listener, nullptr, nullptr);
-        if (connection < 0)
-            continue;
-        answer(connection);
-        ::close(connection);
-    }
-}
-
 void AlbumService::answer(int connection)
 {
-    std::string data;
-    char buffer[4096];
-    std::size_t headEnd = std::string::npos;
-    std::size_t wanted = 0;
-    while (data.size() < maxRequestBytes && (headEnd == std::string::npos || data.size() < wanted)) {
-        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            return;
-        data.append(buffer, static_cast<std::size_t>(got));
-        if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos)
-            wanted = headEnd + 4 + std::stoul("0" + headerValue(data.substr(0, headEnd + 2), "content-length"));
-    }
-    if (headEnd == std::string::npos)
+    const auto incoming = LoopbackListener::receive(connection, maxRequestBytes);
+    if (!incoming)
         return;
-    const std::string requestHead = data.substr(0, headEnd + 2);
-    Request request{requestHead.substr(0, requestHead.find("\r\n")), headerValue(requestHead, "user-agent"),
-        data.substr(headEnd + 4)};
+    const Request request{incoming->line(), incoming->header("user-agent"), incoming->body};
     {
         std::lock_guard<std::mutex> lock(mutex);
         received.push_back(request);
@@ -292,7 +212,7 @@ void AlbumService::answerLookup(int connection, const std::string& body)
         return;
     case Misbehaviour::neverEnds:
         if (sendAll(connection, head(200, "text/xml", announcedLength)))
-            holdOpen(connection, stopping, true);
+            holdOpen(connection, listener, true);
         return;
     case Misbehaviour::tooDeep: {
         std::string deep;
@@ -303,7 +223,7 @@ void AlbumService::answerLookup(int connection, const std::string& body)
     }
     case Misbehaviour::oversized:
         if (sendAll(connection, head(200, "text/xml", announcedHugeLength)))
-            holdOpen(connection, stopping, false);
+            holdOpen(connection, listener, false);
         return;
     default:
         break;
@@ -346,11 +266,11 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
         return;
     case Picture::neverEnds:
         if (sendAll(connection, head(200, "image/jpeg", announcedLength)))
-            holdOpen(connection, stopping, true);
+            holdOpen(connection, listener, true);
         return;
     case Picture::oversized:
         if (sendAll(connection, head(200, "image/jpeg", announcedHugeLength)))
-            holdOpen(connection, stopping, false);
+            holdOpen(connection, listener, false);
         return;
     default:
         sendAll(connection, reply(200, "image/jpeg", picture));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include "support/LoopbackListener.h"
+
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A small album web service on 127.0.0.1 at a free port, on a thread of its
@@ -56,9 +56,6 @@ public:
     };
 
     AlbumService();
-    ~AlbumService();
-    AlbumService(const AlbumService&) = delete;
-    AlbumService& operator=(const AlbumService&) = delete;
 
     // "127.0.0.1:port".
     std::string endpoint() const;
@@ -74,7 +71,6 @@ public:
     std::vector<std::string> requestLines() const;
 
 private:
-    void serve();
     void answer(int connection);
     void answerLookup(int connection, const std::string& body);
     void answerPicture(int connection, const std::string& target);
@@ -82,9 +78,6 @@ private:
     std::string itemLookupXml(const std::string& body) const;
     std::string listLookupXml(const std::string& body) const;
 
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     std::map<std::string, Album> albums;
     // Each album's picture, made on first request.
@@ -92,5 +85,6 @@ private:
     std::map<std::string, std::vector<std::string>> lists;
     Misbehaviour current = Misbehaviour::none;
     std::vector<Request> received;
-    std::thread thread;
+    // Last: it answers with the members above.
+    LoopbackListener listener;
 };

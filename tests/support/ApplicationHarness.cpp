@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "game/CoverCatalogue.h"
 #include "game/ScreenInventory.h"
+#include "game/ScreenStandard.h"
 #include "shell/ScreenDeck.h"
 #include "support/AudioTesting.h"
 #include "state/UnlockGoals.h"
@@ -312,6 +314,8 @@ ApplicationHarness::~ApplicationHarness()
     setProcessExit([](int code) { std::exit(code); });
     destroyDebugLogs();
     UnlockGoals::destroyInstance();
+    // The next game deals nothing from this one's covers.
+    CoverCatalogue::destroyInstance();
 }
 
 void ApplicationHarness::writeData(const Entries& properties) const
@@ -431,6 +435,13 @@ void ApplicationHarness::enterAsNewPlayer(const std::string& name)
     turn();
 }
 
+void ApplicationHarness::startAsNewPlayer(const std::string& name)
+{
+    start();
+    advance(500, 50);
+    enterAsNewPlayer(name);
+}
+
 void ApplicationHarness::clickPlay()
 {
     const Scene shown = scene();
@@ -451,6 +462,34 @@ bool ApplicationHarness::clickNextLevel()
         return false;
     click(static_cast<int>(next->x) + 20, static_cast<int>(next->y) + 10);
     return true;
+}
+
+bool ApplicationHarness::advanceUntil(const std::function<bool()>& done, int limitMs)
+{
+    for (int waited = 0; waited < limitMs && !done(); waited += 50)
+        advance(50, 50);
+    return done();
+}
+
+bool ApplicationHarness::untilPlaying(int limitMs)
+{
+    return advanceUntil(
+        [this] {
+            const ScreenDeck& deck = application().getScreenDeck();
+            const ScreenStandard* game = deck.find<ScreenStandard>();
+            return game && deck.getCurrent() == game && game->isPlaying() && game->isRunning();
+        },
+        limitMs);
+}
+
+bool ApplicationHarness::goOnFromInventory(int limitMs)
+{
+    for (int waited = 0; waited < limitMs; waited += 50) {
+        if (clickNextLevel())
+            return true;
+        advance(50, 50);
+    }
+    return false;
 }
 
 Scene ApplicationHarness::scene()

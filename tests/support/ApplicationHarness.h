@@ -5,6 +5,7 @@
 #include "support/TempWorkspace.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -82,11 +83,22 @@ public:
     // A new player at the main menu: the name typed and Enter, then Enter
     // for the music style.
     void enterAsNewPlayer(const std::string& name);
+    // start(), the main menu's time to come in, then a new player there.
+    void startAsNewPlayer(const std::string& name);
     // A click on the main menu's Play.
     void clickPlay();
     // A click on the inventory screen's next-level button when that screen
     // is current and shows it; false when it does not.
     bool clickNextLevel();
+
+    // Frames of 50 ms until done holds, for at most limitMs; whether it
+    // holds.
+    bool advanceUntil(const std::function<bool()>& done, int limitMs = 30000);
+    // Until the game is current and its level runs, past its intro.
+    bool untilPlaying(int limitMs = 30000);
+    // The inventory screen's next-level button, clicked once it shows;
+    // false when it does not within limitMs.
+    bool goOnFromInventory(int limitMs = 30000);
 
     Scene scene();
     // The pixels of the last frame, as the player saw them.

@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "game/CoverCatalogue.h"
 #include "platform/Browser.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
@@ -89,7 +88,6 @@ CoversGame::CoversGame(const ApplicationHarness::Entries& properties)
 CoversGame::~CoversGame()
 {
     platform::Browser::catchAddresses([](const std::string&) {});
-    CoverCatalogue::destroyInstance();
 }
 
 void CoversGame::writeGameData(const ApplicationHarness::Entries& properties)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include "support/LoopbackListener.h"
+
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A small web server on 127.0.0.1 at a free port, on a thread of its own:
@@ -13,9 +13,6 @@
 class LocalHttpServer {
 public:
     LocalHttpServer();
-    ~LocalHttpServer();
-    LocalHttpServer(const LocalHttpServer&) = delete;
-    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     // "127.0.0.1:port".
     std::string endpoint() const;
@@ -28,15 +25,12 @@ public:
     static int closedPort();
 
 private:
-    void serve();
     void answer(int connection);
 
-    int listener = -1;
-    int listeningPort = 0;
-    std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     int status = 200;
     std::string body = "OK";
     std::vector<std::string> requests;
-    std::thread thread;
+    // Last: it answers with the members above.
+    LoopbackListener listener;
 };

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "support/CaseName.h"
 #include "support/EngineHarness.h"
+#include "support/PixelBox.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
 
@@ -195,32 +196,10 @@ bool isShadow(std::uint32_t argb)
     return ((argb >> 16) & 0xFF) <= 40 && ((argb >> 8) & 0xFF) <= 40 && (argb & 0xFF) <= 40;
 }
 
-struct Box {
-    int left = 1 << 30;
-    int top = 1 << 30;
-    int right = -1;
-    int bottom = -1;
-
-    bool empty() const { return right < 0; }
-    void add(int x, int y)
-    {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-    }
-};
-
-Box boxOf(const platform::Image& image, bool (*wanted)(std::uint32_t))
+// The box around the pixels of that kind.
+PixelBox boxOf(const platform::Image& image, bool (*wanted)(std::uint32_t))
 {
-    Box box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (wanted(image.pixel(x, y)))
-                box.add(x, y);
-        }
-    }
-    return box;
+    return PixelBox::around(image, [&](int x, int y) { return wanted(image.pixel(x, y)); });
 }
 
 // Runs of columns with ink, separated by columns without: [first, last].
@@ -295,7 +274,7 @@ TEST_F(LabelInTheGameFontTest, DrawsLegibleTextWithItsShadow)
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(savePng(folder / "label_default_font.png", shown)) << "for a person to look at";
 
-    const Box ink = boxOf(shown, isInk);
+    const PixelBox ink = boxOf(shown, isInk);
     ASSERT_FALSE(ink.empty()) << "no glyph drawn";
     EXPECT_GE(ink.left, 12);
     EXPECT_LE(ink.right, label.getWidth() + 1) << "the pen stands after the text";
@@ -329,7 +308,7 @@ TEST_F(LabelInTheGameFontTest, DrawsLegibleTextWithItsShadow)
     EXPECT_FALSE(isInk(shown.pixel((oLeft + oRight) / 2, middleRow)));
 
     // The drop shadow: the same glyphs in black, one pixel left and down.
-    const Box shadow = boxOf(shown, isShadow);
+    const PixelBox shadow = boxOf(shown, isShadow);
     ASSERT_FALSE(shadow.empty()) << "no shadow drawn";
     EXPECT_EQ(shadow.left, ink.left - 1);
     EXPECT_EQ(shadow.top, ink.top + 1);
