@@ -66,8 +66,6 @@ Texture::~Texture()
 void Texture::create(Display& display, std::string fileName, std::string key, bool highlight)
 {
     release();
-    const std::string written = std::move(fileName);
-    fileName = lowerCase(written);
     TextureList& list = textureList();
     if (const auto found = list.byKey.find(key); found != list.byKey.end()) {
         entry = found->second;
@@ -78,9 +76,10 @@ void Texture::create(Display& display, std::string fileName, std::string key, bo
     platform::Size info;
     // The name as written finds the file at once; the lower-cased name is
     // only what the entry is known by.
-    auto loaded = display.loadTexture(written, info);
+    auto loaded = display.loadTexture(fileName, info);
+    std::string lowered = lowerCase(std::move(fileName));
     if (!loaded)
-        throw std::runtime_error("Cannot create texture: " + fileName);
+        throw std::runtime_error("Cannot create texture: " + lowered);
     TextureEntry& added = list.entries.emplace_back();
     added.texture = std::move(loaded);
     added.surfaceWidth = added.texture->width();
@@ -88,7 +87,7 @@ void Texture::create(Display& display, std::string fileName, std::string key, bo
     added.imageWidth = info.width;
     added.imageHeight = info.height;
     added.references = 1;
-    added.fileName = std::move(fileName);
+    added.fileName = std::move(lowered);
     added.key = std::move(key);
     list.byKey.emplace(added.key, &added);
     entry = &added;
