@@ -26,7 +26,6 @@ void Star::update(float elapsed)
     if (phase > period) {
         phase -= period;
         pause = randomPause();
-        mainSprite->setAlpha(1);
     }
     const float half = period * 0.5f;
     mainSprite->setAlpha(phase < half ? 1 - phase / half : 0);
