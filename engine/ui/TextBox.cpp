@@ -64,9 +64,8 @@ void TextBox::typeChar(const std::string& characters)
     if (!characters.empty() && characters.front() == backspace) {
         if (!text.empty())
             text.pop_back();
-    } else {
-        const std::size_t room = static_cast<std::size_t>(maxLength) - std::min(text.size(), std::size_t(maxLength));
-        text += characters.substr(0, room);
+    } else if (text.size() < static_cast<std::size_t>(maxLength)) {
+        text += characters.substr(0, static_cast<std::size_t>(maxLength) - text.size());
     }
     label->setText(text);
     relayout();
