@@ -346,8 +346,7 @@ std::string AWSClient::downloadImage(const std::string& url) const
     if (!isSuccess(response.status))
         throw std::runtime_error("The image " + url + " answered with HTTP status " + std::to_string(response.status)
             + ".");
-    if (!jpegFrameSize(response.body))
-        throw std::runtime_error("The image " + url + " is no JPEG.");
+    checkJpegHeader(response.body, url);
     if (!jpegEndsComplete(response.body))
         throw std::runtime_error("The image " + url + " is cut short.");
     return std::move(response.body);
