@@ -15,6 +15,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
+#include "state/Inventory.h"
 
 #include <algorithm>
 #include <exception>
@@ -366,9 +367,9 @@ bool AWSClient::isUnlisted(const std::string& fileName, const std::vector<std::s
 {
     if (!keys || !endsWith(fileName, ".jpg"))
         return false;
-    std::string asin;
-    if (!asinOfCoverFile(fileName, asin))
-        return true;
+    std::string name = fileName;
+    replaceAll(name, ".jpg", "");
+    const std::string asin = thirdFieldFromKey(name);
     const auto named = [&](const std::string& key) { return asinInFileName(key) == asin; };
     return std::none_of(keys->begin(), keys->end(), named);
 }
