@@ -15,6 +15,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
+#include "state/Inventory.h"
 
 #include <algorithm>
 #include <exception>
@@ -346,8 +347,7 @@ std::string AWSClient::downloadImage(const std::string& url) const
     if (!isSuccess(response.status))
         throw std::runtime_error("The image " + url + " answered with HTTP status " + std::to_string(response.status)
             + ".");
-    if (!jpegFrameSize(response.body))
-        throw std::runtime_error("The image " + url + " is no JPEG.");
+    checkJpegHeader(response.body, url);
     if (!jpegEndsComplete(response.body))
         throw std::runtime_error("The image " + url + " is cut short.");
     return std::move(response.body);
@@ -367,9 +367,9 @@ bool AWSClient::isUnlisted(const std::string& fileName, const std::vector<std::s
 {
     if (!keys || !endsWith(fileName, ".jpg"))
         return false;
-    std::string asin;
-    if (!asinOfCoverFile(fileName, asin))
-        return true;
+    std::string name = fileName;
+    replaceAll(name, ".jpg", "");
+    const std::string asin = thirdFieldFromKey(name);
     const auto named = [&](const std::string& key) { return asinInFileName(key) == asin; };
     return std::none_of(keys->begin(), keys->end(), named);
 }

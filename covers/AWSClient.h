@@ -67,9 +67,10 @@ public:
         const std::string& genre, const std::string& asin, bool rare);
 
     // Clean-up: stale covers (written before the same minute of yesterday)
-    // go, and with a key list so do covers of ASINs not on it. Only ".jpg"
-    // regular files strictly inside the cover cache are ever deleted; links
-    // are neither followed nor deleted.
+    // go, and with a key list so do covers of ASINs not on it (a cover's
+    // ASIN: the text after the second "- " of its name without ".jpg").
+    // Only ".jpg" regular files strictly inside the cover cache are ever
+    // deleted; links are neither followed nor deleted.
     static bool isStale(const std::tm& written, const std::tm& now);
     static bool isStale(std::filesystem::file_time_type lastWrite);
     static bool isUnlisted(const std::string& fileName, const std::vector<std::string>* keys);

@@ -66,18 +66,6 @@ std::string asinInFileName(const std::string& asin)
     return inName;
 }
 
-bool asinOfCoverFile(const std::string& fileName, std::string& asin)
-{
-    std::string name = fileName;
-    replaceAll(name, ".jpg", "");
-    const std::size_t first = name.find("- ");
-    const std::size_t second = first == std::string::npos ? first : name.find("- ", first + 2);
-    if (second == std::string::npos)
-        return false;
-    asin = name.substr(second + 2);
-    return true;
-}
-
 bool isInsideCoverCache(const std::string& folder)
 {
     const fs::path root = comparable(coversRoot());

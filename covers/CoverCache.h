@@ -24,9 +24,6 @@ bool isCoverFolderName(const std::string& name);
 std::string coverFileName(const std::string& artist, const std::string& title, const std::string& asin);
 // The ASIN as coverFileName writes it, without any ".jpg".
 std::string asinInFileName(const std::string& asin);
-// The text after the second "- " of the name without its ".jpg"s; false
-// when the name has no such pattern.
-bool asinOfCoverFile(const std::string& fileName, std::string& asin);
 
 // The folder is the cover root or inside it, lexically and without a
 // symbolic link on the way down from the root.

@@ -71,12 +71,7 @@ CoverImage::~CoverImage() = default;
 CoverImage CoverImage::fromJpegFile(const std::string& path)
 {
     const std::string bytes = wholeFile(path);
-    const std::optional<JpegSize> size = jpegFrameSize(bytes);
-    if (!size)
-        throw std::runtime_error("The image " + path + " is no JPEG.");
-    if (size->width > maxSide || size->height > maxSide)
-        throw std::runtime_error("The image " + path + " is larger than " + std::to_string(maxSide)
-            + " pixels a side.");
+    checkJpegHeader(bytes, path);
     // Given an open file, the reader fails on an unusual JPEG instead of
     // handing the file name to an outside converter.
     const File memory(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ImageHeader.h"
+
 #include <memory>
 #include <string>
 
@@ -9,7 +11,7 @@ class CoverImage {
 public:
     static constexpr int coverSide = 115;
     // Pictures larger than this a side are refused before they are decoded.
-    static constexpr int maxSide = 4096;
+    static constexpr int maxSide = platform::ImageHeader::maxSide;
 
     // Colour pictures come back as RGB (CMYK ones converted), grey ones
     // stay grey. std::runtime_error when the file is no readable JPEG or

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 // Looks at a downloaded JPEG before anything decodes it.
 
-struct JpegSize {
-    int width = 0;
-    int height = 0;
-};
-
-// The size in the first frame header; none when the bytes are no JPEG or
-// end before a frame header.
-[[nodiscard]] std::optional<JpegSize> jpegFrameSize(const std::string& bytes);
+// std::runtime_error naming the image unless the bytes are a JPEG whose
+// header the image reader takes (whole, with sides from 1 to
+// platform::ImageHeader::maxSide).
+void checkJpegHeader(const std::string& bytes, const std::string& name);
 
 // The bytes end with the end-of-image marker: a file cut short does not.
 bool jpegEndsComplete(const std::string& bytes);

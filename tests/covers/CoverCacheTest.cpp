@@ -1,3 +1,4 @@
+#include "covers/AWSClient.h"
 #include "covers/CoverCache.h"
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
@@ -41,11 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Names, CoverFileNameTest,
 TEST(CoverFileNameTest, TheAsinIsWrittenAsTheNameHoldsIt)
 {
     EXPECT_EQ(asinInFileName("B0-0:1/2.jpg"), "B0 0 1 2");
-    std::string asin;
-    ASSERT_TRUE(asinOfCoverFile(coverFileName("Jay-Z", "Blue-print", "B0-0:1"), asin));
-    EXPECT_EQ(asin, asinInFileName("B0-0:1"));
-    EXPECT_FALSE(asinOfCoverFile("cover.jpg", asin));
-    EXPECT_FALSE(asinOfCoverFile("a - b.jpg", asin));
+    // A cover's ASIN, read back from its name, is the listed key it came from.
+    const std::vector<std::string> keys{"B0-0:1"};
+    EXPECT_FALSE(AWSClient::isUnlisted(coverFileName("Jay-Z", "Blue-print", "B0-0:1"), &keys));
+    EXPECT_TRUE(AWSClient::isUnlisted(coverFileName("Jay-Z", "Blue-print", "B0-0:2"), &keys));
+    EXPECT_TRUE(AWSClient::isUnlisted("cover.jpg", &keys)) << "a name without an ASIN";
+    EXPECT_TRUE(AWSClient::isUnlisted("a - b.jpg", &keys)) << "a name without an ASIN";
 }
 
 struct FolderCase {

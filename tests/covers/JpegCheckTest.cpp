@@ -1,30 +1,46 @@
 #include "covers/JpegCheck.h"
 #include "support/JpegFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
-TEST(JpegCheckTest, ReadsTheFrameSize)
+// The reason the header check gives, "" when it takes the bytes.
+std::string refusal(const std::string& bytes)
 {
-    const auto size = jpegFrameSize(jpegImage(300, 200));
-    ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(size->width, 300);
-    EXPECT_EQ(size->height, 200);
-    const auto claimed = jpegFrameSize(withFrameSize(jpegImage(16, 16), 20000, 20000));
-    ASSERT_TRUE(claimed.has_value());
-    EXPECT_EQ(claimed->width, 20000);
+    try {
+        checkJpegHeader(bytes, "picture");
+        return "";
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
 }
 
-TEST(JpegCheckTest, FindsNoSizeInWhatIsNoJpegOrEndsBeforeTheFrame)
+TEST(JpegCheckTest, TakesAWholeJpegHeader)
+{
+    EXPECT_EQ(refusal(jpegImage(300, 200)), "");
+}
+
+TEST(JpegCheckTest, RefusesAPictureClaimingMoreThanTheLargestSide)
+{
+    const std::string reason = refusal(withFrameSize(jpegImage(16, 16), 20000, 20000));
+    EXPECT_NE(reason.find("larger than 4096 pixels a side"), std::string::npos) << reason;
+}
+
+TEST(JpegCheckTest, RefusesWhatIsNoJpegOrEndsBeforeTheFrame)
 {
     const std::string jpeg = jpegImage(32, 32);
     const std::size_t frame = jpeg.find("\xFF\xC0");
-    EXPECT_FALSE(jpegFrameSize("").has_value());
-    EXPECT_FALSE(jpegFrameSize("<html>not a picture</html>").has_value());
-    EXPECT_FALSE(jpegFrameSize("\x89PNG\r\n\x1a\n").has_value());
-    EXPECT_FALSE(jpegFrameSize(jpeg.substr(0, frame + 4)).has_value());
-    EXPECT_FALSE(jpegFrameSize(std::string("\xFF\xD8\xFF\xE0\x00\x01", 6)).has_value()) << "a length below 2";
+    for (const std::string& bytes : {std::string(), std::string("<html>not a picture</html>"),
+             std::string("\x89PNG\r\n\x1a\n"), jpeg.substr(0, frame + 4),
+             std::string("\xFF\xD8\xFF\xE0\x00\x01", 6)}) {
+        const std::string reason = refusal(bytes);
+        EXPECT_EQ(reason.rfind("The image picture is refused: ", 0), 0u) << reason;
+    }
+    EXPECT_EQ(refusal(pngImage(4, 4, 0xFF000000)), "The image picture is refused: a PNG, not a JPEG.");
 }
 
 TEST(JpegCheckTest, AWholeFileEndsWithItsEndMarker)
