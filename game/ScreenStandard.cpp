@@ -1827,11 +1827,13 @@ void ScreenStandard::dropItem(int x, int y, bool byClick)
     const int boxIndex = boxAt(x, y, *item);
     if (boxIndex < 0)
         return;
+    // The cleaner's lesson wants a raised box; elsewhere the cleaner stays
+    // in the hand and the box keeps what it holds.
+    if (item->isCleaner() && cleanerTip && !isAboveCoverBox(boxIndex))
+        return;
     CoverBox* box = boxes[static_cast<std::size_t>(boxIndex)];
     RecordHolder* old = box->setCover(item);
     if (item->isCleaner()) {
-        if (cleanerTip && !isAboveCoverBox(boxIndex))
-            return;
         useCleaner(item, boxIndex, old);
         return;
     }
