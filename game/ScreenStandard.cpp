@@ -182,9 +182,6 @@ void ScreenStandard::build()
         engine->addControl(button);
     }
     defaultFont = loadFont(engine, "font_default");
-    score->setPosition(propertyFloat("score_x"), propertyFloat("score_y"));
-    score->setWrapWidth(propertyInt("score_width"));
-    score->setRightAligned();
     makeIntroTexts();
     resetGame();
     autoCrateOn = resources().getProperty("autoCrate") == "true";
@@ -565,7 +562,6 @@ void ScreenStandard::show()
     shuffleButton->show();
     if (pauseButton->isEnabled())
         pauseButton->show();
-    score->show();
     for (Sprite* marker : brokenMarkers)
         marker->setVisible(true);
     if (tutorialPopup)
@@ -584,7 +580,6 @@ void ScreenStandard::hide()
     stereo.hide();
     shuffleButton->hide();
     pauseButton->hide();
-    score->hide();
     for (Sprite* marker : brokenMarkers)
         marker->setVisible(false);
     if (tutorialPopup)
