@@ -5,14 +5,14 @@
 #include "engine/SoundSample.h"
 #include "engine/Sprite.h"
 #include "engine/TSpecificFunctor.h"
-#include "engine/Timer.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CalloutBubble.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -69,6 +69,7 @@ Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
     : SpriteContainer(engine)
     , application(application)
     , player(player)
+    , timers(*engine)
 {
     whistle = engine->addSample(resources().getAsset("whistle"), "whistle", false);
     whistle->setVolume(whistleVolume);
@@ -97,8 +98,6 @@ Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
 
 Pindle::~Pindle()
 {
-    for (Timer* timer : pendingTimers)
-        engine->removeTimer(timer);
     engine->removeSprite(eyes);
 }
 
@@ -266,23 +265,13 @@ void Pindle::lookAside(bool aside)
     lookingAside = aside;
     setPosition(getX(), getY());
     if (aside)
-        addOwnTimer(lookAsideMs, [this] { lookAside(false); });
+        timers.after(lookAsideMs, [this] { lookAside(false); });
 }
 
 void Pindle::blink()
 {
     eyes->setZ(getZ() + 1);
-    addOwnTimer(blinkMs, [this] { eyes->setZ(getZ() - 1); });
-}
-
-void Pindle::addOwnTimer(std::uint32_t intervalMs, std::function<void()> action)
-{
-    auto timer = std::make_shared<Timer*>();
-    *timer = engine->addTimer(intervalMs, false, [this, timer, action = std::move(action)] {
-        pendingTimers.erase(std::find(pendingTimers.begin(), pendingTimers.end(), *timer));
-        action();
-    });
-    pendingTimers.push_back(*timer);
+    timers.after(blinkMs, [this] { eyes->setZ(getZ() - 1); });
 }
 
 float Pindle::getY() const

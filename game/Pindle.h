@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/PendingTimers.h"
 #include "engine/SpriteContainer.h"
 #include "shell/Guide.h"
 
-#include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class Button;
 class CalloutBubble;
@@ -17,7 +15,6 @@ class PlayerState;
 class ScreenHost;
 class SoundSample;
 class Sprite;
-class Timer;
 template <class TClass>
 class TSpecificFunctor;
 
@@ -81,8 +78,6 @@ private:
     void comeIn(bool left, bool whistle);
     void slideInTo(float x);
     float offScreenX() const;
-    // A one-shot engine timer that is removed when he is deleted first.
-    void addOwnTimer(std::uint32_t intervalMs, std::function<void()> action);
 
     ScreenHost* application;
     PlayerState* player;
@@ -101,5 +96,5 @@ private:
     bool away = false;
     // Pages are shown whole instead of typed.
     bool revealAtOnce = false;
-    std::vector<Timer*> pendingTimers;
+    PendingTimers timers;
 };

@@ -24,11 +24,6 @@ constexpr float lowChimeHertz = 30000.0f;
 constexpr float chimeHertz = 44100.0f;
 constexpr int placesInARow = 6;
 
-float propertyAsFloat(const char* key)
-{
-    return propertyIntAsFloat(key);
-}
-
 // How a row of the shelf is seen: its covers shrink and close up toward
 // the back, each row a little differently.
 struct RowLook {
@@ -139,10 +134,10 @@ void RareRecordsDisplay::layOut(int index)
     const float coverScale = propertyFloat("rareRecords_cover_scale") * scale;
     sprite.setScaleX(coverScale);
     sprite.setScaleY(coverScale);
-    const float x = originX + propertyAsFloat("rareRecordsDisplay_x")
-        + propertyAsFloat("rareRecordsDisplay_offset_x") * (i - 1) * spacing + look.xShift;
-    const float y = originY + propertyAsFloat("rareRecordsDisplay_rowHeight") * static_cast<float>(place.row)
-        + propertyAsFloat("rareRecordsDisplay_y") + yShift(place.row, i);
+    const float x = originX + propertyIntAsFloat("rareRecordsDisplay_x")
+        + propertyIntAsFloat("rareRecordsDisplay_offset_x") * (i - 1) * spacing + look.xShift;
+    const float y = originY + propertyIntAsFloat("rareRecordsDisplay_rowHeight") * static_cast<float>(place.row)
+        + propertyIntAsFloat("rareRecordsDisplay_y") + yShift(place.row, i);
     sprite.setPosition(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
 }
 

@@ -182,9 +182,6 @@ void ScreenStandard::build()
         engine->addControl(button);
     }
     defaultFont = loadFont(engine, "font_default");
-    score->setPosition(propertyFloat("score_x"), propertyFloat("score_y"));
-    score->setWrapWidth(propertyInt("score_width"));
-    score->setRightAligned();
     makeIntroTexts();
     resetGame();
     autoCrateOn = resources().getProperty("autoCrate") == "true";
@@ -565,7 +562,6 @@ void ScreenStandard::show()
     shuffleButton->show();
     if (pauseButton->isEnabled())
         pauseButton->show();
-    score->show();
     for (Sprite* marker : brokenMarkers)
         marker->setVisible(true);
     if (tutorialPopup)
@@ -584,7 +580,6 @@ void ScreenStandard::hide()
     stereo.hide();
     shuffleButton->hide();
     pauseButton->hide();
-    score->hide();
     for (Sprite* marker : brokenMarkers)
         marker->setVisible(false);
     if (tutorialPopup)
@@ -1827,11 +1822,13 @@ void ScreenStandard::dropItem(int x, int y, bool byClick)
     const int boxIndex = boxAt(x, y, *item);
     if (boxIndex < 0)
         return;
+    // The cleaner's lesson wants a raised box; elsewhere the cleaner stays
+    // in the hand and the box keeps what it holds.
+    if (item->isCleaner() && cleanerTip && !isAboveCoverBox(boxIndex))
+        return;
     CoverBox* box = boxes[static_cast<std::size_t>(boxIndex)];
     RecordHolder* old = box->setCover(item);
     if (item->isCleaner()) {
-        if (cleanerTip && !isAboveCoverBox(boxIndex))
-            return;
         useCleaner(item, boxIndex, old);
         return;
     }

@@ -136,6 +136,41 @@ TEST_F(TutorialPopupsTest, WithoutTheGuideTheLessonComesOnce)
     EXPECT_FALSE(game->isHeld());
 }
 
+// While the cleaner's lesson waits for a raised box, a drop on a box that
+// is not raised does nothing: the box keeps its cover and the cleaner stays
+// in the hand, to be used where the lesson wants it.
+TEST_F(TutorialPopupsTest, TheCleanersLessonLeavesALowBoxAsItWas)
+{
+    start(itemsUnlocked);
+    harness.application().getInventory()->flags.erase("cleaner");
+    ScriptedPlayer watcher(harness, *game);
+    watcher.setIdle(true);
+    ASSERT_TRUE(watcher.playUntil([this] { return game->isAboveCoverBox(2); }, minute));
+    CoverBox& low = *game->getBoxes()[0];
+    game->resetColumn(ResourceManager::instance().getPropertyInt("record_col0_x"), 0);
+    ASSERT_FALSE(game->isAboveCoverBox(0));
+    RecordHolder* cover = nullptr;
+    for (RecordHolder* holder : game->poolHolders())
+        if (!holder->isTurntable() && !holder->isClock() && !holder->isCleaner() && holder->isReady())
+            cover = holder;
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(pickUp(*cover));
+    letGoOver(low);
+    ASSERT_EQ(low.getCover(), cover);
+
+    RecordHolder* cleaner = dealReady(5);
+    ASSERT_EQ(spritesNamed(harness.engine(), "tutorialCleaner").size(), 1u);
+    ASSERT_TRUE(pickUp(*cleaner));
+    letGoOver(low);
+    EXPECT_EQ(low.getCover(), cover) << "the low box keeps its cover";
+    EXPECT_TRUE(game->isDragging());
+    EXPECT_EQ(game->getActiveHolder(), cleaner) << "the cleaner stays in the hand";
+
+    clickOver(*game->getBoxes()[2]);
+    EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialCleaner").empty()) << "used where the lesson wants it";
+    EXPECT_EQ(low.getCover(), cover);
+}
+
 struct ItemTipCase {
     std::string name;
     int kind;
