@@ -979,8 +979,7 @@ void Application::retryLoadingCovers()
     finishRetriedRequest(request);
     if (fromMainMenu) {
         coversWereRequested = true;
-        if (ScreenSplash* splash = screens->find<ScreenSplash>())
-            splash->hide();
+        leaveMainMenu();
     }
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float screenWidth = 1024;
-constexpr float screenHeight = 768;
 constexpr int enter = 13;
 constexpr int paste = 22;
 constexpr std::uint32_t textColour = 0xFFFFFFFF;
@@ -64,8 +62,7 @@ ScreenAddAlbums::ScreenAddAlbums(ScreenHost* application, Engine* engine, Player
     feedback->setZ(z + 3);
     instructions->setZ(z + 4);
     title->setZ(z + 5);
-    setPosition((screenWidth - background->getWidth()) / 2,
-        (screenHeight - static_cast<float>(background->getHeight())) / 2);
+    centreOnScreen(*background);
 }
 
 ScreenAddAlbums::~ScreenAddAlbums()

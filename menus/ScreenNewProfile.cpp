@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float screenWidth = 1024;
-constexpr float screenHeight = 768;
 constexpr int enter = 13;
 constexpr std::uint32_t captionColour = 0xFFFFFFFF;
 
@@ -45,8 +43,7 @@ ScreenNewProfile::ScreenNewProfile(ScreenHost* application, Engine* engine, Play
     cancelButton.setZ(z + 2);
     caption->setZ(z + 3);
     title->setZ(z + 4);
-    setPosition((screenWidth - background->getWidth()) / 2,
-        (screenHeight - static_cast<float>(background->getHeight())) / 2);
+    centreOnScreen(*background);
 }
 
 ScreenNewProfile::~ScreenNewProfile()

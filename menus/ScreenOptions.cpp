@@ -106,15 +106,8 @@ void ScreenOptions::showSettings()
 
 void ScreenOptions::applyAudio()
 {
-    AudioManager& audio = AudioManager::instance();
-    audio.musicVolume = musicMeter->getLevel();
-    audio.applyVolumes();
-    audio.sampleVolume = soundMeter->getLevel();
-    audio.applyVolumes();
-    audio.musicMuted = !musicBox->isChecked();
-    audio.applyVolumes();
-    audio.soundsMuted = !soundBox->isChecked();
-    audio.applyVolumes();
+    AudioManager::instance().applySettings(
+        !musicBox->isChecked(), !soundBox->isChecked(), musicMeter->getLevel(), soundMeter->getLevel());
 }
 
 void ScreenOptions::onOk()

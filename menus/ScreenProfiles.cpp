@@ -6,15 +6,6 @@
 #include "menus/ScreenSplash.h"
 #include "state/PlayerState.h"
 
-#include <array>
-
-namespace {
-
-constexpr float screenWidth = 1024;
-constexpr float screenHeight = 768;
-
-}
-
 ScreenProfiles::ScreenProfiles(ScreenHost* application, Engine* engine, PlayerState* player, ScreenSplash* mainMenu)
     : Screen(application, engine, player)
     , background(engine->addSpriteByKey("profilesBackground"))
@@ -48,8 +39,7 @@ ScreenProfiles::ScreenProfiles(ScreenHost* application, Engine* engine, PlayerSt
         button->setVisibilityFollowsEnabling(true);
         button->setZ(z + 3);
     }
-    setPosition((screenWidth - background->getWidth()) / 2,
-        (screenHeight - static_cast<float>(background->getHeight())) / 2);
+    centreOnScreen(*background);
 }
 
 ScreenProfiles::~ScreenProfiles()

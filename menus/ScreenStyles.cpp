@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float screenWidth = 1024;
-constexpr float screenHeight = 768;
 constexpr int enter = 13;
 constexpr std::uint32_t captionColour = 0xFFFFFFFF;
 constexpr std::size_t choicesPerColumn = 3;
@@ -50,8 +48,7 @@ ScreenStyles::ScreenStyles(ScreenHost* application, Engine* engine, PlayerState*
     }
     choices.back()->setSelected(true);
     choices.back()->updateLook();
-    setPosition((screenWidth - background->getWidth()) / 2,
-        (screenHeight - static_cast<float>(background->getHeight())) / 2);
+    centreOnScreen(*background);
 }
 
 ScreenStyles::~ScreenStyles()

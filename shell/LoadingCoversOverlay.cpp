@@ -13,12 +13,6 @@ constexpr std::uint32_t clearWhite = 0x00FFFFFF;
 constexpr float spinnerFadeSpeed = 6.0f;
 constexpr float fadeAwaySpeed = 4.0f;
 
-// An integer property, as a coordinate.
-float propertyValue(const char* key)
-{
-    return propertyIntAsFloat(key);
-}
-
 Sprite* placed(Sprite* sprite, float x, float y, int z)
 {
     sprite->setPosition(x, y);
@@ -41,16 +35,16 @@ LoadingCoversOverlay::LoadingCoversOverlay(Engine* engine)
 void LoadingCoversOverlay::show()
 {
     removeSprites();
-    const float x = propertyValue("loadingCovers_x");
-    const float y = propertyValue("loadingCovers_y");
+    const float x = propertyIntAsFloat("loadingCovers_x");
+    const float y = propertyIntAsFloat("loadingCovers_y");
     const int z = propertyInt("z_inGameMenuBackground");
     background = placed(engine->addSpriteByKey("loadingCoversBg"), x, y, z - 10);
     text = placed(engine->addSpriteByKey("loadingCoversText"), x, y, z - 9);
     bar = placed(engine->addSpriteByKey("loadingCoversBar"), x + propertyFloat("loadingCoversBar_x"),
         y + propertyFloat("loadingCoversBar_y"), z - 7);
     bar->setVisibleWidthFraction(0);
-    spinner = placed(engine->addSpriteByKey("loading_3"), x + propertyValue("loadingProgressOffset_x"),
-        y + propertyValue("loadingProgressOffset_y"), z - 8);
+    spinner = placed(engine->addSpriteByKey("loading_3"), x + propertyIntAsFloat("loadingProgressOffset_x"),
+        y + propertyIntAsFloat("loadingProgressOffset_y"), z - 8);
     spinner->hide();
     spinner->fadeTo(opaqueWhite, spinnerFadeSpeed);
 }
@@ -103,12 +97,13 @@ void LoadingCoversOverlay::showError()
     if (!isShown())
         show();
     spinner->hide();
-    const float x = propertyValue("inGameMenuBackground_x");
-    const float y = propertyValue("inGameMenuBackground_y");
+    const float x = propertyIntAsFloat("inGameMenuBackground_x");
+    const float y = propertyIntAsFloat("inGameMenuBackground_y");
     background->changeImage(resources().getAsset("inGameMenuBackground"));
     text->changeImage(resources().getAsset("loadingFromAmazonError"));
     background->setPosition(x, y);
-    text->setPosition(x + propertyValue("amazonErrorTextOffset_x"), y + propertyValue("amazonErrorTextOffset_y"));
+    text->setPosition(
+        x + propertyIntAsFloat("amazonErrorTextOffset_x"), y + propertyIntAsFloat("amazonErrorTextOffset_y"));
 }
 
 int LoadingCoversOverlay::textZ() const

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uint32_t transparent = 0x00000000;
 constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
+constexpr float screenWidth = 1024;
+constexpr float screenHeight = 768;
 
 std::string addressText(const void* address)
 {
@@ -163,6 +165,12 @@ void Screen::setPosition(float x, float y)
 {
     this->x = x;
     this->y = y;
+}
+
+void Screen::centreOnScreen(const Sprite& background)
+{
+    setPosition((screenWidth - background.getWidth()) / 2,
+        (screenHeight - static_cast<float>(background.getHeight())) / 2);
 }
 
 void Screen::stepEngineEffects()

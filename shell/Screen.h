@@ -65,6 +65,9 @@ protected:
     // fadeIn and fadeOut for one sprite: fading out ends in hide().
     void fadeSpriteIn(Sprite& sprite);
     void fadeSpriteOut(Sprite& sprite);
+    // A dialog-like screen is laid out centred on the 1024 by 768 screen by
+    // its background's size.
+    void centreOnScreen(const Sprite& background);
 
     Engine* engine;
     ScreenHost* application;

@@ -1,6 +1,9 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
+#include "engine/MusicStream.h"
 #include "game/ScreenStandard.h"
+#include "menus/ScreenSplash.h"
+#include "platform/Audio.h"
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "platform/Window.h"
@@ -232,6 +235,33 @@ TEST_F(CoversLoadingTest, QuitEndsTheGame)
     game.harness.click(quitX, buttonsY);
     game.harness.turn();
     EXPECT_EQ(game.harness.exitCodes(), std::vector<int>{1});
+}
+
+// A returning player's Play failed on the main menu: once Retry has the
+// covers, the menu goes as Play would have taken it away, its title music
+// fading out rather than playing on under the inventory screen.
+TEST(CoversRetryFromTheMainMenuTest, TheTitleMusicFadesOut)
+{
+    CoversGame game(ApplicationHarness::Entries{{"music_rock", "data\\music\\rock.ogg"}});
+    game.serviceAlbum("rare", "B0201");
+    game.service.addList("RARELIST", {"B0201"});
+    game.start();
+    game.app().getInventory()->flags["playedBefore"] = true;
+    game.app().setMusicStyle("rock");
+    ScreenSplash& mainMenu = game.app().getScreenDeck().get<ScreenSplash>();
+    mainMenu.playTitleMusic();
+    const MusicStream* titleMusic = mainMenu.getTitleMusic();
+    ASSERT_NE(titleMusic, nullptr);
+
+    game.service.misbehave(Misbehaviour::httpError);
+    game.inPass([&game] { game.app().startPlaying(); });
+    ASSERT_TRUE(game.app().isWebServiceErrorShown());
+    game.service.misbehave(Misbehaviour::none);
+    game.harness.click(retryX, buttonsY);
+    ASSERT_FALSE(mainMenu.isShown());
+    game.harness.advance(3000);
+    platform::audio::update();
+    EXPECT_EQ(platform::audio::streamVolume(titleMusic->handle()), 0.0f);
 }
 
 // The shipped game with its covers from the service: every genre's list is
