@@ -192,9 +192,11 @@ std::string SaveStore::highScoresFilePath() const
     return saveFolder + "highscores.sav";
 }
 
+// Not told to the player: a table that cannot be written costs only the
+// new row, so the caller logs it and the game goes on.
 void SaveStore::saveHighScores(const HighScores& highScores)
 {
-    save(highScoresFilePath(), highScores, "Unable to save high scores: ");
+    writeFile(platform::resolvePath(highScoresFilePath()).string(), highScores, "Unable to save high scores: ");
 }
 
 void SaveStore::loadHighScores(HighScores& highScores)

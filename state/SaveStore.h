@@ -44,6 +44,7 @@ public:
     void loadProfiles(Profiles& profiles);
 
     std::string highScoresFilePath() const;
+    // Throws on failure, also when a failure listener is set.
     void saveHighScores(const HighScores& highScores);
     // A missing file is no error: it logs and leaves the table as it is.
     void loadHighScores(HighScores& highScores);

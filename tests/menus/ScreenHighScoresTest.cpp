@@ -303,6 +303,9 @@ TEST_P(ScreenHighScoresFileTest, ShowsWhatCouldBeReadAndNeverLosesTheFile)
         }));
         EXPECT_TRUE(std::any_of(log.begin(), log.end(),
             [](const std::string& line) { return line.find("Unable to save high scores: ") != std::string::npos; }));
+        EXPECT_FALSE(std::any_of(log.begin(), log.end(),
+            [](const std::string& line) { return line.rfind("The game could not be saved to ", 0) == 0; }))
+            << "only logged, no message box each time the table shows";
     } else {
         EXPECT_EQ(savedTable(), GetParam().savedAfter);
     }
@@ -343,6 +346,9 @@ TEST_F(ScreenHighScoresTest, AFileThatCannotBeWrittenIsLoggedAndTheGameGoesOn)
     const std::vector<std::string> log = harness.logLines();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),
         [](const std::string& line) { return line.find("Unable to save high scores: ") != std::string::npos; }));
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(),
+        [](const std::string& line) { return line.rfind("The game could not be saved to ", 0) == 0; }))
+        << "only logged, no message box";
     harness.click(mainMenuButtonX, highScoreButtonsY);
     EXPECT_TRUE(shows("splash"));
 }
