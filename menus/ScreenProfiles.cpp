@@ -81,8 +81,12 @@ void ScreenProfiles::disableButtons()
 
 void ScreenProfiles::enableButtons()
 {
-    for (SignalButton* button : {&newButton, &deleteButton, &okButton, &cancelButton})
+    for (SignalButton* button : {&newButton, &deleteButton, &okButton})
         button->showAndEnable();
+    // Cancel would keep a deleted profile current: it comes back with a
+    // listed one.
+    if (player->hasProfile(player->getCurrentProfileName()))
+        cancelButton.showAndEnable();
 }
 
 bool ScreenProfiles::onMouseDown()

@@ -541,6 +541,29 @@ TEST_F(ProfileListTest, DeletingTheCurrentProfileLeavesOnlyOkAndNew)
     EXPECT_EQ(savedProfiles().getNames(), (std::vector<std::string>{"Bob", "Cy"}));
 }
 
+// Whatever opens over the list and closes again, the deleted current
+// profile cannot be kept by cancelling.
+TEST_F(ProfileListTest, AfterTheCurrentProfileIsDeletedCancelStaysAway)
+{
+    clickOn("button_profiles_delete");
+    clickOn("button_yesNoBox_yes");
+
+    clickOn("button_profiles_new");
+    clickOn("button_profiles_cancel");
+    EXPECT_EQ(mainMenu().getNewProfile(), nullptr) << "the name entry's cancel closed it";
+    EXPECT_TRUE(listButtonsShown());
+    EXPECT_FALSE(shows("button_profiles_cancel")) << "after the name entry";
+
+    clickOnItem("Cy");
+    clickOn("button_profiles_delete");
+    clickOn("button_yesNoBox_no");
+    EXPECT_FALSE(shows("button_profiles_cancel")) << "after the delete box";
+
+    clickOn("button_profiles_ok");
+    EXPECT_EQ(harness.application().getCurrentProfileName(), "Cy");
+    EXPECT_EQ(savedProfiles().currentName(), "Cy");
+}
+
 TEST_F(ProfileListTest, AfterTheLastProfileIsDeletedOkAsksForAName)
 {
     for (int i = 0; i < 3; ++i) {
