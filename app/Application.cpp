@@ -193,8 +193,7 @@ void Application::initialiseGame()
         engine->render();
         applyAudioSettings();
         preloadAssets();
-        createFpsLabel(engine->addFont(resources().getAsset("font_default_bitmap"),
-            resources().getAsset("font_default_metrics")));
+        createFpsLabel(engine->addFontByKey("font_default"));
         installTimers();
         guide = std::make_unique<Pindle>(this, engine.get(), &player);
         screens->switchTo<ScreenLoading>();

@@ -312,6 +312,12 @@ std::unique_ptr<TextSprite> Engine::removeTextSprite(TextSprite* textSprite, boo
     return unlinked;
 }
 
+BitmapFont* Engine::addFontByKey(const std::string& key)
+{
+    const ResourceManager& resources = ResourceManager::instance();
+    return addFont(resources.getAsset(key + "_bitmap"), resources.getAsset(key + "_metrics"));
+}
+
 BitmapFont* Engine::addFont(const std::string& bitmapPath, const std::string& metricsPath)
 {
     mainLog().writeString("Adding Font:" + bitmapPath);

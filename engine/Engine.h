@@ -105,6 +105,8 @@ public:
     // Null (with the error text set) when a part of the font cannot be
     // read; nothing is registered then.
     BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
+    // The font of the assets key + "_bitmap" and key + "_metrics".
+    BitmapFont* addFontByKey(const std::string& key);
 
     void addControl(HoverTarget* control);
     // Unlinks every registration of the control and, unless kept, deletes

@@ -19,8 +19,7 @@ constexpr int labelsAboveGadget = 1000;
 
 BitmapFont* computerFont(Engine* engine)
 {
-    BitmapFont* font = engine->addFont(resources().getAsset("font_computer_bitmap"),
-        resources().getAsset("font_computer_metrics"));
+    BitmapFont* font = engine->addFontByKey("font_computer");
     if (!font)
         throw std::runtime_error(engine->getErrorText());
     return font;

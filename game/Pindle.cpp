@@ -80,8 +80,7 @@ Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
     eyes = engine->addSpriteByKey("pindle_eyes");
     eyes->setZ(z - 1);
 
-    BitmapFont* font
-        = engine->addFont(resources().getAsset("font_speech_bitmap"), resources().getAsset("font_speech_metrics"));
+    BitmapFont* font = engine->addFontByKey("font_speech");
     bubble = std::make_unique<CalloutBubble>(engine, font, "", true, true, [this] { onTextRevealed(); });
     bubble->setSide(bubbleSide);
     bubble->setHeight(bubbleHeight);

@@ -11,14 +11,9 @@ namespace {
 constexpr std::uint32_t white = 0xFFFFFFFF;
 const char* const maskFile = "data\\images\\recordStack_mask.png";
 
-BitmapFont* font(Engine* engine, const std::string& name)
-{
-    return engine->addFont(resources().getAsset(name + "_bitmap"), resources().getAsset(name + "_metrics"));
-}
-
 std::unique_ptr<Label> centredLabel(Engine* engine, const std::string& fontName, int wrapWidth, int z)
 {
-    auto label = std::make_unique<Label>(engine, font(engine, fontName), white);
+    auto label = std::make_unique<Label>(engine, engine->addFontByKey(fontName), white);
     label->setWrapWidth(wrapWidth);
     label->setCentred();
     label->setZ(z);

@@ -22,11 +22,6 @@ constexpr float titleOffsetY = 30;
 constexpr float unlockedOffsetY = 70;
 const char* const captionTexts[] = {"Records Collected", "Special Records", "Records Broken"};
 
-BitmapFont* font(Engine* engine, const std::string& name)
-{
-    return engine->addFont(resources().getAsset(name + "_bitmap"), resources().getAsset(name + "_metrics"));
-}
-
 }
 
 ScoreCard::ScoreCard(Engine* engine, const LevelStats& stats, int startCount, int targetCount)
@@ -38,16 +33,16 @@ ScoreCard::ScoreCard(Engine* engine, const LevelStats& stats, int startCount, in
     const std::array<int, rows> counts = {stats.plainFiled, stats.goldFiled + stats.platinumFiled, stats.broken};
     for (int row = 0; row < rows; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        captions[r] = std::make_unique<Label>(engine, font(engine, "font_stats"), white);
+        captions[r] = std::make_unique<Label>(engine, engine->addFontByKey("font_stats"), white);
         captions[r]->setText(captionTexts[r]);
         captions[r]->setZ(z);
-        values[r] = std::make_unique<Label>(engine, font(engine, "font_statsBold"), white);
+        values[r] = std::make_unique<Label>(engine, engine->addFontByKey("font_statsBold"), white);
         values[r]->setWrapWidth(valueWrapWidth);
         values[r]->setRightAligned();
         values[r]->setNumber(counts[r]);
         values[r]->setZ(z);
     }
-    BitmapFont* big = font(engine, "font_levelIntroBig");
+    BitmapFont* big = engine->addFontByKey("font_levelIntroBig");
     title = std::make_unique<Label>(engine, big, white);
     unlocked = std::make_unique<Label>(engine, big, white);
     mainSprite = engine->addSpriteByKey("stats_bg");

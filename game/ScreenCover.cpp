@@ -39,8 +39,7 @@ ScreenCover::ScreenCover(ScreenHost* application, Engine* engine, PlayerState* p
     background = engine->addSpriteByKey(backgroundKey);
     background->setZ(propertyInt("z_background"));
     background->show();
-    BitmapFont* scoreFont = engine->addFont(resources().getAsset("font_score_bitmap"),
-        resources().getAsset("font_score_metrics"));
+    BitmapFont* scoreFont = engine->addFontByKey("font_score");
     score = std::make_unique<Score>(engine, scoreFont, scoreColour);
     score->setZ(propertyInt("z_score"));
     shatterSample = engine->addSample(resources().getAsset("recordShatter"), "recordShatter", false);

@@ -47,13 +47,11 @@ ScreenInventoryDetails::ScreenInventoryDetails(ScreenHost* application, Engine* 
     screenSprite = background.get();
     halo->setZ(z);
     halo->hide();
-    BitmapFont* bold
-        = engine->addFont(resources().getAsset("font_statsBold_bitmap"), resources().getAsset("font_statsBold_metrics"));
+    BitmapFont* bold = engine->addFontByKey("font_statsBold");
     profileLabel = makeLabel(bold, z);
     profileLabel->setText(player->getCurrentProfileName() + "'s");
     artistLabel = makeLabel(bold, z);
-    albumLabel = makeLabel(
-        engine->addFont(resources().getAsset("font_stats_bitmap"), resources().getAsset("font_stats_metrics")), z);
+    albumLabel = makeLabel(engine->addFontByKey("font_stats"), z);
     albumLabel->setWrapWidth(albumWrapWidth);
     buyButton = registered(std::make_unique<SignalButton>(engine, "button_buy", [this] { onBuy(); }), z);
     previousButton = registered(

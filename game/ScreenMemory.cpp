@@ -56,8 +56,7 @@ ScreenMemory::ScreenMemory(ScreenHost* application, Engine* engine, PlayerState*
     offerTip();
     score->setPosition(propertyFloat("memory_score_x"), propertyFloat("memory_score_y"));
     guessesLeft = propertyInt("memory_guesses");
-    BitmapFont* font = engine->addFont(resources().getAsset("font_score_bitmap"),
-        resources().getAsset("font_score_metrics"));
+    BitmapFont* font = engine->addFontByKey("font_score");
     guessesText = engine->addTextSprite(std::to_string(guessesLeft), font, propertyFloat("memory_guessesLeft_x"),
         propertyFloat("memory_guessesLeft_y"), white, propertyInt("score_width"));
     guessesText->setRightAligned();

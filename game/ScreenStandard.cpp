@@ -110,11 +110,6 @@ bool autoMatch()
     return propertyInt("cheat_autoMatch") != 0;
 }
 
-BitmapFont* loadFont(Engine* engine, const std::string& name)
-{
-    return engine->addFont(resources().getAsset(name + "_bitmap"), resources().getAsset(name + "_metrics"));
-}
-
 void showHalo(RecordHolder& holder)
 {
     Sprite* sprite = holder.getSprite();
@@ -181,7 +176,7 @@ void ScreenStandard::build()
         button->setZ(buttonZ);
         engine->addControl(button);
     }
-    defaultFont = loadFont(engine, "font_default");
+    defaultFont = engine->addFontByKey("font_default");
     makeIntroTexts();
     resetGame();
     autoCrateOn = resources().getProperty("autoCrate") == "true";
@@ -248,9 +243,9 @@ void ScreenStandard::loadSamples()
 
 void ScreenStandard::makeIntroTexts()
 {
-    loadFont(engine, "font_score");
-    BitmapFont* introFont = loadFont(engine, "font_levelIntro");
-    BitmapFont* bigFont = loadFont(engine, "font_levelIntroBig");
+    engine->addFontByKey("font_score");
+    BitmapFont* introFont = engine->addFontByKey("font_levelIntro");
+    BitmapFont* bigFont = engine->addFontByKey("font_levelIntroBig");
     const float backgroundX = propertyFloat("levelIntroBg_x");
     const float backgroundY = propertyFloat("levelIntroBg_y");
     const float x = backgroundX + propertyFloat("levelIntro_x");

@@ -27,8 +27,7 @@ Stereo::Stereo(Engine* engine)
     const int backgroundZ = propertyInt("z_background");
     mainSprite = engine->addSpriteByKey("stereoBackground");
     mainSprite->setZ(backgroundZ);
-    BitmapFont* font = engine->addFont(resources().getAsset("font_default_bitmap"),
-        resources().getAsset("font_default_metrics"));
+    BitmapFont* font = engine->addFontByKey("font_default");
     multiplierLabel = std::make_unique<Label>(engine, font, red);
     multiplierLabel->setZ(propertyInt("z_speaker") + 1);
     playingSprite = engineOwned(engine, engine->addSpriteByKey("turntable_playing"));

@@ -20,11 +20,6 @@ constexpr std::uint32_t textColour = 0xFFFFFFFF;
 // The instructions stand this far below their property's line.
 constexpr float instructionsDrop = 16;
 
-BitmapFont* defaultFont(Engine* engine)
-{
-    return engine->addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
-}
-
 std::unique_ptr<Label> makeLabel(Engine* engine, BitmapFont* font, const std::string& text)
 {
     auto label = std::make_unique<Label>(engine, font, textColour);
@@ -37,7 +32,7 @@ std::unique_ptr<Label> makeLabel(Engine* engine, BitmapFont* font, const std::st
 
 ScreenAddAlbums::ScreenAddAlbums(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
-    , font(defaultFont(engine))
+    , font(engine->addFontByKey("font_default"))
     , textBox(std::make_unique<TextBox>(engine, font))
     , instructions(makeLabel(engine, font, resources().getString("addAlbums_instructions")))
     , feedback(makeLabel(engine, font, resources().getString("addAlbums_typeHere")))

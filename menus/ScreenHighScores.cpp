@@ -41,7 +41,7 @@ ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, Play
     addScore(name, score);
     background = engine->addSpriteByKey("highScoresBackground");
     background->setZ(propertyInt("z_background") + 1);
-    font = engine->addFont(resources().getAsset("font_score_bitmap"), resources().getAsset("font_score_metrics"));
+    font = engine->addFontByKey("font_score");
     showTable(name, score);
     if (fromGame)
         showYourScore(score);

@@ -11,17 +11,12 @@ namespace {
 constexpr int enter = 13;
 constexpr std::uint32_t captionColour = 0xFFFFFFFF;
 
-BitmapFont* defaultFont(Engine* engine)
-{
-    return engine->addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
-}
-
 }
 
 ScreenNewProfile::ScreenNewProfile(ScreenHost* application, Engine* engine, PlayerState* player,
     ScreenSplash* mainMenu)
     : Screen(application, engine, player)
-    , font(defaultFont(engine))
+    , font(engine->addFontByKey("font_default"))
     , textBox(std::make_unique<TextBox>(engine, font))
     , caption(std::make_unique<Label>(engine, font, captionColour))
     , okButton(engine, "button_profiles_ok", [mainMenu] { mainMenu->onNewProfileOk(); })

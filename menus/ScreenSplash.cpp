@@ -34,11 +34,6 @@ constexpr float screenHeight = 768;
 // The chance of a burst grows with the time since the last one.
 constexpr float burstChancePerMs = 0.0005f;
 
-BitmapFont* scoreFont(Engine* engine)
-{
-    return engine->addFont(resources().getAsset("font_score_bitmap"), resources().getAsset("font_score_metrics"));
-}
-
 SoundSample* buttonSound(Engine* engine, const std::string& key, const std::string& volumeKey)
 {
     SoundSample* sample = engine->addSample(resources().getAsset(key), key, false);
@@ -51,7 +46,7 @@ SoundSample* buttonSound(Engine* engine, const std::string& key, const std::stri
 ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
     , mainMenuButtons(engine)
-    , welcome(std::make_unique<Label>(engine, scoreFont(engine), opaqueWhite))
+    , welcome(std::make_unique<Label>(engine, engine->addFontByKey("font_score"), opaqueWhite))
     , changeProfileButton(engine, "button_changeProfile", [this] { openProfiles(); })
     , lightBars(engine)
 {

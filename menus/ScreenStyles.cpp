@@ -18,16 +18,11 @@ constexpr std::size_t choicesPerColumn = 3;
 const std::array<const char*, 9> styleNames = {
     "rock", "jazz", "country", "hip-hop", "classical", "reggae", "disco", "techno", "i love it all!"};
 
-BitmapFont* defaultFont(Engine* engine)
-{
-    return engine->addFont(resources().getAsset("font_default_bitmap"), resources().getAsset("font_default_metrics"));
-}
-
 }
 
 ScreenStyles::ScreenStyles(ScreenHost* application, Engine* engine, PlayerState* player, ScreenSplash* mainMenu)
     : Screen(application, engine, player)
-    , font(defaultFont(engine))
+    , font(engine->addFontByKey("font_default"))
     , caption(std::make_unique<Label>(engine, font, captionColour))
     , okButton(engine, "button_profiles_ok", [mainMenu] { mainMenu->onStyleChosen(); })
     , background(engine->addSpriteByKey("profilesBackground"))

@@ -21,8 +21,7 @@ Listbox::Listbox(Engine* engine)
     : SpriteContainer(engine)
     , upButton(engine, "button_listbox_up", [this] { selectPrevious(); })
     , downButton(engine, "button_listbox_down", [this] { selectNext(); })
-    , font(engine->addFont(ResourceManager::instance().getAsset("font_default_bitmap"),
-          ResourceManager::instance().getAsset("font_default_metrics")))
+    , font(engine->addFontByKey("font_default"))
 {
     mainSprite = engine->addSpriteByKey("listboxBackground");
     engine->addControl(&upButton);

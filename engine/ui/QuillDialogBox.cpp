@@ -11,17 +11,11 @@ constexpr float screenWidth = 1024;
 constexpr float screenHeight = 768;
 constexpr std::uint32_t textColour = 0xFFFFFFFF;
 
-BitmapFont* defaultFont(Engine* engine)
-{
-    const ResourceManager& resources = ResourceManager::instance();
-    return engine->addFont(resources.getAsset("font_default_bitmap"), resources.getAsset("font_default_metrics"));
-}
-
 }
 
 QuillDialogBox::QuillDialogBox(Engine* engine, const std::string& text, const std::string& backgroundKey)
     : SpriteContainer(engine)
-    , label(std::make_unique<Label>(engine, defaultFont(engine), textColour))
+    , label(std::make_unique<Label>(engine, engine->addFontByKey("font_default"), textColour))
 {
     mainSprite = engine->addSpriteByKey(backgroundKey);
     label->setText(text);

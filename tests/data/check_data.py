@@ -64,7 +64,10 @@ LOOKUPS = [
     (r"Button|SignalButton|CheckBox", 1, "asset"),
     (r"CheckBox", 2, "asset"),
     (r"getString", 0, "string"),
+    (r"addFontByKey", 0, "font"),
 ]
+# A font's key names two assets: its glyph picture and its width table.
+FONT_PARTS = ["_bitmap", "_metrics"]
 # Keys the code builds at run time from a literal prefix: their endings
 # cannot be read from the code, so they are listed here.
 GENRES = ["rock", "jazz", "disco", "hiphop", "country", "reggae", "techno", "classical"]
@@ -247,8 +250,14 @@ def lookups_in(code):
             if literal is None or optional:
                 continue
             rest = arguments[position][literal.end():].strip()
-            if not rest or rest.startswith("+"):
-                yield kind, unescape(literal.group(1)), bool(rest), call.start()
+            if rest and not rest.startswith("+"):
+                continue
+            key = unescape(literal.group(1))
+            if kind == "font":
+                for part in FONT_PARTS:
+                    yield "asset", key + part, bool(rest), call.start()
+            else:
+                yield kind, key, bool(rest), call.start()
     for literal in LITERAL.finditer(code):
         if FIXED_FILE.match(unescape(literal.group(1))):
             yield "file", unescape(literal.group(1)), False, literal.start()
