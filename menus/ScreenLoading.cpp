@@ -6,6 +6,7 @@
 #include "shell/ScreenHost.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -64,13 +65,17 @@ void ScreenLoading::update(float milliseconds)
 void ScreenLoading::show()
 {
     Screen::show();
-    revealed->show();
+    for (Sprite* layer : {screenSprite, backdrop, revealed})
+        layer->show();
 }
 
+// Every layer goes: the black backdrop and the dark picture would otherwise
+// be drawn under each later screen for the rest of the run.
 void ScreenLoading::hide()
 {
     Screen::hide();
-    revealed->hide();
+    for (Sprite* layer : {screenSprite, backdrop, revealed})
+        layer->hide();
 }
 
 void ScreenLoading::fadeIn()

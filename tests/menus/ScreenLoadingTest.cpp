@@ -91,7 +91,8 @@ TEST_F(ScreenLoadingTest, EndsInTheMainMenu)
     harness.advance(1000);
     EXPECT_EQ(shownAt(harness, inside, inside), ApplicationHarness::splashColour);
     EXPECT_EQ(shownAt(harness, inside, litRow), ApplicationHarness::splashColour);
-    EXPECT_FALSE(harness.scene().find("loadingBackground_bright")->visible);
+    for (const char* layer : {"loadingBackground", "blackground", "loadingBackground_bright"})
+        EXPECT_FALSE(harness.scene().find(layer)->visible) << layer << " is left behind under the main menu";
 }
 
 TEST_F(ScreenLoadingTest, StandsStillWhileTheWindowCannotDraw)
