@@ -91,7 +91,6 @@ void logPlacement(const std::string& label, const Sprite& sprite)
 ScreenInventory::ScreenInventory(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
     , background(engineOwned(engine, engine->addSpriteByKey("inventoryBackground")))
-    , timers(*engine)
 {
     background->setZ(propertyInt("z_background"));
     screenSprite = background.get();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/EngineOwned.h"
-#include "engine/PendingTimers.h"
 #include "shell/Screen.h"
 
 #include <functional>
@@ -115,5 +114,4 @@ private:
     EngineOwned<Sprite> statsBackdrop;
     EngineOwned<Sprite> collectionProgress;
     bool tipSkipped = false;
-    PendingTimers timers;
 };
