@@ -109,7 +109,6 @@ public:
     void resetRecordToFind() override;
     std::string getRecordToFindName() const override;
     void concealFoundRareRecord() override;
-    void revealFoundRareRecord() override;
     void playRareChimes() override;
     void onRareOverlayDone(Sprite* overlay) override;
     bool isGameReadyForTip() const override;
@@ -204,6 +203,7 @@ private:
     void installTimers();
     // The playing screen of the main game; null until the first game.
     ScreenStandard* gameScreen() const;
+    ScreenStandard* shownGameScreen() const;
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;
