@@ -6,6 +6,7 @@
 #include "game/CoverBox.h"
 #include "game/CoverClock.h"
 #include "game/Pindle.h"
+#include "game/RareRecordsDisplay.h"
 #include "game/Record.h"
 #include "game/ScreenInventory.h"
 #include "game/ScreenStandard.h"
@@ -54,7 +55,9 @@ const char scoreCardTag = 'c';
 // that was current at the end of the turn in which it first showed. What
 // first shows on the playing screen while its level's score card is up is
 // the card's when it stands over the level (the card stays over the
-// inventory screen after its level), else the level's.
+// inventory screen after its level), else the level's. The places of the
+// rare-records shelf are always the inventory screen's (a catch in play
+// rebuilds them).
 class Makers {
 public:
     explicit Makers(ApplicationHarness& harness)
@@ -67,15 +70,28 @@ public:
 
     const void* of(const SceneEntry& entry) const
     {
+        const ScreenDeck& deck = harness.application().getScreenDeck();
+        if (onTheShelf(entry))
+            return deck.find<ScreenInventory>();
         const auto maker = makers.find(entry.serial);
         if (maker == makers.end())
             return nullptr;
         if (maker->second == &scoreCardTag && entry.z < propertyInt("z_overlay"))
-            return harness.application().getScreenDeck().find<ScreenStandard>();
+            return deck.find<ScreenStandard>();
         return maker->second;
     }
 
 private:
+    bool onTheShelf(const SceneEntry& entry) const
+    {
+        const ScreenInventory* inventory = harness.application().getScreenDeck().find<ScreenInventory>();
+        const RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr;
+        for (int place = 0; shelf && place < shelf->slotCount(); ++place)
+            if (shelf->slotSprite(place).getSerial() == entry.serial)
+                return true;
+        return false;
+    }
+
     void note()
     {
         const ScreenDeck& deck = harness.application().getScreenDeck();
@@ -91,7 +107,8 @@ private:
     std::map<std::uint64_t, const void*> makers;
 };
 
-// What a player could notice of the hidden level, and where the game is.
+// Where the game is and, while the level is out of sight, what a player
+// could notice of it.
 struct Snapshot {
     const Screen* current = nullptr;
     int score = 0;
@@ -312,6 +329,8 @@ public:
         ScreenStandard& level = game();
         Snapshot shot;
         shot.current = current();
+        if (level.isShown())
+            return shot;
         shot.score = level.getScore();
         shot.level = level.getLevel();
         shot.poolItems = level.poolHolders().size();
@@ -572,6 +591,14 @@ const Way toTheInventory{"OnToTheInventoryScreen", [](LeavingTest& walk) {
     ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.current() == walk.inventoryScreen(); }));
 }, {}};
 
+// From the inventory screen shown over the level, back into it as soon as
+// its next-level button lets the player.
+const Way backFromTheInventory{"TheInventoryScreenAndStraightBack", [](LeavingTest& walk) {
+    ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.current() == walk.inventoryScreen(); }));
+    ASSERT_TRUE(walk.harness.goOnFromInventory());
+    ASSERT_EQ(walk.current(), &walk.game());
+}, {}};
+
 const Way clickToTheHighScores{"AClickOnTheBoard", [](LeavingTest& walk) {
     walk.harness.click(300, 300);
     walk.harness.advance(100, 50);
@@ -593,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, LeavingTest,
     ::testing::Values(walk(shatteredColumns, mainMenu), walk(shatteredColumns, sameProfile),
         walk(shatteredColumns, linerNotes), walk(shatteredColumns, quitting), walk(turntableCatch, mainMenu),
         walk(turntableCatch, newProfile), walk(runningClock, mainMenu), walk(runningClock, optionsAndBack),
-        walk(itemLesson, mainMenu), walk(rareCatch, mainMenu), walk(rareCatch, toTheInventory),
+        walk(itemLesson, mainMenu), walk(rareCatch, mainMenu), walk(rareCatch, backFromTheInventory),
         walk(scoreCard, toTheInventory), walk(gameOver, clickToTheHighScores), walk(gameOver, guideToTheHighScores)),
     CaseName());
 
