@@ -131,8 +131,8 @@ bool ScriptedPlayer::coverColumn(int boxIndex)
     const RecordHolder* standing = box.getCover();
     if (standing && !standing->hasRecord() && (standing->isTurntable() || standing->matches(*record)))
         return false;
-    const RecordHolder* item = poolCoverFor(*record);
-    if (!item)
+    const RecordHolder* item = poolCoverFor(*record, box);
+    if (!item && !box.takesSingles())
         item = poolItem(&RecordHolder::isTurntable);
     if (!item)
         return false;
@@ -155,11 +155,12 @@ Record* ScriptedPlayer::nextRecordFor(const CoverBox& box) const
     return lowest;
 }
 
-RecordHolder* ScriptedPlayer::poolCoverFor(const Record& record) const
+RecordHolder* ScriptedPlayer::poolCoverFor(const Record& record, const CoverBox& box) const
 {
     for (RecordHolder* holder : screen.poolHolders()) {
-        if (dynamic_cast<Cover*>(holder) && !holder->hasRecord() && holder->isReady() && holder->isVisible()
-            && !inBox(holder) && record.hasLabelOf(*holder))
+        if (dynamic_cast<Cover*>(holder) && holder->isSingle() == box.takesSingles() && !holder->hasRecord()
+            && holder->isReady() && holder->isVisible() && !inBox(holder) && record.hasLabelOf(*holder)
+            && grabPoint(*holder))
             return holder;
     }
     return nullptr;
@@ -168,7 +169,7 @@ RecordHolder* ScriptedPlayer::poolCoverFor(const Record& record) const
 RecordHolder* ScriptedPlayer::poolItem(bool (RecordHolder::*kind)() const) const
 {
     for (RecordHolder* holder : screen.poolHolders())
-        if ((holder->*kind)() && holder->isReady() && holder->isVisible() && !inBox(holder))
+        if ((holder->*kind)() && holder->isReady() && holder->isVisible() && !inBox(holder) && grabPoint(*holder))
             return holder;
     return nullptr;
 }
@@ -178,11 +179,31 @@ bool ScriptedPlayer::inBox(const RecordHolder* holder) const
     return screen.isInBox(holder);
 }
 
+// The middle first, then the points of a grid over the picture.
+std::optional<platform::Point> ScriptedPlayer::grabPoint(const RecordHolder& item) const
+{
+    const platform::Point centre = centreOf(item);
+    if (screen.controlAt(centre.x, centre.y) == &item)
+        return centre;
+    const Sprite* sprite = item.getSprite();
+    constexpr int steps = 5;
+    for (int row = 0; row < steps; ++row) {
+        for (int column = 0; column < steps; ++column) {
+            const int x = static_cast<int>(item.getX() + sprite->getWidth() * (static_cast<float>(column) + 0.5f) / steps);
+            const int y = static_cast<int>(item.getY()
+                + static_cast<float>(sprite->getHeight()) * (static_cast<float>(row) + 0.5f) / steps);
+            if (screen.controlAt(x, y) == &item)
+                return platform::Point{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
 // Press on the item, carry it over and let go, a pass for each step as a
 // hand would.
 void ScriptedPlayer::drag(const RecordHolder& item, int toX, int toY)
 {
-    const platform::Point from = centreOf(item);
+    const platform::Point from = grabPoint(item).value_or(centreOf(item));
     harness.moveMouse(from.x, from.y);
     harness.advance(passMs);
     harness.pressMouse();
