@@ -748,6 +748,8 @@ void Application::endMemoryGame(int prize)
 // Called by the level's own timer: the level goes once the pass is over.
 void Application::endModeThreeGame()
 {
+    if (!singlesLevel())
+        return;
     closeSinglesLevel();
     showGame();
 }
@@ -896,7 +898,7 @@ void Application::showInventoryDetails()
         guide->clearQueue();
         guide->nextPage();
     }
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->hideScoreCard();
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
         inventory->fadeOut();
@@ -908,7 +910,8 @@ void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
-    if (ScreenStandard* game = gameScreen())
+    // Over a level of singles the game's card stays hidden.
+    if (ScreenStandard* game = playedGame())
         game->showScoreCard();
     if (screens->find<ScreenInventory>())
         screens->switchTo<ScreenInventory>().fadeIn();

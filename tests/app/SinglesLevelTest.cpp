@@ -4,6 +4,7 @@
 #include "game/CoverBox.h"
 #include "game/Record.h"
 #include "game/RecordHolder.h"
+#include "game/ScoreCard.h"
 #include "game/ScreenInventory.h"
 #include "game/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
@@ -135,6 +136,19 @@ protected:
         EXPECT_TRUE(player.playUntil([&] { return game->getRecordsCaught() > caught; }, minute));
     }
 
+    // A click in the middle of the topmost visible sprite of that name.
+    void clickOn(const std::string& name)
+    {
+        const Scene scene = harness.scene();
+        const SceneEntry* found = nullptr;
+        for (const SceneEntry& entry : scene.entries())
+            if (entry.name == name && entry.visible && (!found || entry.z > found->z))
+                found = &entry;
+        ASSERT_NE(found, nullptr) << "no visible " << name;
+        harness.click(static_cast<int>(found->x) + 10, static_cast<int>(found->y) + 10);
+        harness.advance(50, 50);
+    }
+
     void clickPlayAgain()
     {
         harness.click(static_cast<int>(propertyFloat("button_playAgain_x")) + 10,
@@ -247,6 +261,12 @@ TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
     harness.advance(1000, 50);
     EXPECT_FALSE(level.isShown());
     EXPECT_FALSE(game->isShown());
+    clickOn("button_checkYourInventory");
+    harness.advance(1000, 50);
+    clickOn("button_back");
+    harness.advance(1000, 50);
+    ASSERT_NE(game->getScoreCard(), nullptr);
+    EXPECT_FALSE(game->getScoreCard()->isVisible()) << "the first level's card stays hidden";
 
     ASSERT_TRUE(harness.goOnFromInventory());
     EXPECT_EQ(current(), &level);
@@ -324,16 +344,8 @@ TEST_F(SinglesLevelTest, TheInGameMenuPausesItAndItsMainMenuEndsIt)
 
     harness.pressKey("Escape");
     harness.advance(50, 50);
-    for (const char* button : {"button_mainMenu", "button_ok_short"}) {
-        const SceneEntry* entry = nullptr;
-        const Scene scene = harness.scene();
-        for (const SceneEntry& candidate : scene.entries())
-            if (candidate.name == button && candidate.visible && (!entry || candidate.z > entry->z))
-                entry = &candidate;
-        ASSERT_NE(entry, nullptr) << button;
-        harness.click(static_cast<int>(entry->x) + 10, static_cast<int>(entry->y) + 10);
-        harness.advance(50, 50);
-    }
+    clickOn("button_mainMenu");
+    clickOn("button_ok_short");
     EXPECT_EQ(current(), deck().find<ScreenSplash>());
     EXPECT_EQ(game->getScore(), scoreBefore + 300);
     expectSinglesLevelGone();
