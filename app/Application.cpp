@@ -297,9 +297,10 @@ int Application::idle()
 }
 
 // With a playing screen the frame runs unless the one in play, or the
-// memory round over it, is paused (resuming pushes the timers back: the round's turning
-// covers wait). Without one it runs while the window can draw; while it
-// cannot, the timers are pushed back by the time that was not run.
+// memory round over it, is paused (resuming pushes the timers back: the
+// round's turning covers wait). Without one it runs while the window can
+// draw; while it cannot, the timers are pushed back by the time that was
+// not run.
 bool Application::frameRuns()
 {
     if (Screen* game = playedGame()) {

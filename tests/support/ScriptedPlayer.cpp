@@ -11,6 +11,7 @@
 #include "support/ApplicationHarness.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -179,23 +180,22 @@ bool ScriptedPlayer::inBox(const RecordHolder* holder) const
     return screen.isInBox(holder);
 }
 
-// The middle first, then the points of a grid over the picture.
+// The middle first, then the middles of a grid's cells over the picture.
 std::optional<platform::Point> ScriptedPlayer::grabPoint(const RecordHolder& item) const
 {
-    const platform::Point centre = centreOf(item);
-    if (screen.controlAt(centre.x, centre.y) == &item)
-        return centre;
     const Sprite* sprite = item.getSprite();
-    constexpr int steps = 5;
-    for (int row = 0; row < steps; ++row) {
-        for (int column = 0; column < steps; ++column) {
-            const int x = static_cast<int>(item.getX() + sprite->getWidth() * (static_cast<float>(column) + 0.5f) / steps);
-            const int y = static_cast<int>(item.getY()
-                + static_cast<float>(sprite->getHeight()) * (static_cast<float>(row) + 0.5f) / steps);
-            if (screen.controlAt(x, y) == &item)
-                return platform::Point{x, y};
-        }
-    }
+    const auto at = [&](float across, float down) {
+        return platform::Point{static_cast<int>(item.getX() + sprite->getWidth() * across),
+            static_cast<int>(item.getY() + static_cast<float>(sprite->getHeight()) * down)};
+    };
+    std::vector<platform::Point> points{at(0.5f, 0.5f)};
+    constexpr int cells = 5;
+    for (int row = 0; row < cells; ++row)
+        for (int column = 0; column < cells; ++column)
+            points.push_back(at((static_cast<float>(column) + 0.5f) / cells, (static_cast<float>(row) + 0.5f) / cells));
+    for (const platform::Point& point : points)
+        if (screen.controlAt(point.x, point.y) == &item)
+            return point;
     return std::nullopt;
 }
 
