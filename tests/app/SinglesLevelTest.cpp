@@ -136,7 +136,7 @@ protected:
         EXPECT_TRUE(player.playUntil([&] { return game->getRecordsCaught() > caught; }, minute));
     }
 
-    // A click in the middle of the topmost visible sprite of that name.
+    // A click just inside the topmost visible sprite of that name.
     void clickOn(const std::string& name)
     {
         const Scene scene = harness.scene();
