@@ -389,6 +389,12 @@ void Application::switchToPlayedGame()
         screens->switchTo<ScreenStandard>();
 }
 
+ScreenStandard* Application::shownPlayedGame() const
+{
+    ScreenStandard* game = playedGame();
+    return game && game->isShown() ? game : nullptr;
+}
+
 ScreenCover* Application::runningGameScreen() const
 {
     Screen* current = screens->getCurrent();
@@ -399,7 +405,7 @@ ScreenCover* Application::runningGameScreen() const
 
 // The playing screen in play moves its records, checks for the level's end,
 // counts its score up and spins and rotates its records on these ticks;
-// until it exists they find nothing to do.
+// until it exists, and while it is hidden, they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
     if (ScreenCover* game = runningGameScreen())
@@ -408,7 +414,7 @@ void Application::onRecordMoveTimer(int)
 
 void Application::onLevelEndTimer(int)
 {
-    if (ScreenStandard* game = playedGame())
+    if (ScreenStandard* game = shownPlayedGame())
         game->checkLevelEnd();
 }
 
@@ -421,13 +427,13 @@ void Application::onScoreDisplayTimer(int)
 
 void Application::onSpinRecordsTimer(int)
 {
-    if (ScreenStandard* game = playedGame())
+    if (ScreenStandard* game = shownPlayedGame())
         game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
-    if (ScreenStandard* game = playedGame())
+    if (ScreenStandard* game = shownPlayedGame())
         game->rotateRecords();
 }
 
@@ -579,13 +585,6 @@ void Application::concealFoundRareRecord()
         shelf->concealFound();
 }
 
-void Application::revealFoundRareRecord()
-{
-    ScreenInventory* inventory = screens->find<ScreenInventory>();
-    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
-        shelf->revealFound(*inventory);
-}
-
 void Application::playRareChimes()
 {
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
@@ -628,9 +627,12 @@ void Application::showCredits()
 void Application::closeCredits()
 {
     screens->discard<ScreenCredits>();
-    // He may have been standing on the liner notes.
-    if (guide)
+    // He may have been standing on the liner notes, between their pictures:
+    // he goes, and comes back in front of every screen.
+    if (guide) {
         guide->hide();
+        guide->setZ(propertyInt("z_pindle"));
+    }
 }
 
 // The profile DIALOGTEST only has the guide say every text he has, for
@@ -696,7 +698,9 @@ void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip
     if (ScreenStandard* game = playedGame())
         game->fadeOut();
     ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
-    inventory.showButtons(true);
+    // Over a running level, its next-level button waits for the rare
+    // record's reveal.
+    inventory.showButtons(!overlay || !inventory.isRevealPending());
     inventory.fadeIn();
     if (hideCheckButton)
         inventory.hideDetailsButton();
@@ -878,7 +882,7 @@ void Application::quitToMainMenu()
         game->slideInPool();
         game->setPassGuideClick(true);
         game->releaseDrag();
-        game->stopRunning();
+        game->leaveLevel();
         game->hide();
     }
     closeSinglesLevel();
@@ -1117,7 +1121,6 @@ void Application::selectProfile(const std::string& name)
     player.selectProfile(name);
     if (ScreenStandard* game = gameScreen()) {
         game->setPassGuideClick(false);
-        game->stopRunning();
         game->resetGame();
     }
 }

@@ -109,7 +109,6 @@ public:
     void resetRecordToFind() override;
     std::string getRecordToFindName() const override;
     void concealFoundRareRecord() override;
-    void revealFoundRareRecord() override;
     void playRareChimes() override;
     void onRareOverlayDone(Sprite* overlay) override;
     bool isGameReadyForTip() const override;
@@ -217,6 +216,8 @@ private:
     // The level of singles goes once the pass is over (its own timer may be
     // running); its score goes back into the game, and so does a loss.
     void closeSinglesLevel();
+    // The playing screen in play while it shows, else null.
+    ScreenStandard* shownPlayedGame() const;
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;

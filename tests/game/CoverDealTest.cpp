@@ -55,7 +55,7 @@ protected:
     {
         for (int genre : genres) {
             owned.push_back(std::make_unique<Crate>(&shelf.engine(), genre, nullptr, static_cast<int>(crates.size()),
-                static_cast<int>(crates.size()), nullptr));
+                static_cast<int>(crates.size()), nullptr, shelf.pieces().screenTimers(), shelf.pieces().screenStars()));
             crates.push_back(owned.back().get());
         }
     }
