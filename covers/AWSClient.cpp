@@ -361,19 +361,19 @@ void AWSClient::downloadCover(const std::string& imageUrl, const std::string& ar
     const std::string path = folder + name;
     if (fileExists(path) && isCachedCoverWhole(path))
         return;
-    const std::string scratchFolder = getSaveFolder() + "temp/";
-    if (!isInsideCoverCache(folder) || isLink(platform::normalisePath(getSaveFolder() + "temp")))
+    const std::string scratchFolder = getSaveFolder() + "temp";
+    if (!isInsideCoverCache(folder) || isLink(platform::normalisePath(scratchFolder)))
         refuseLogged("Not storing the cover " + path + ": its folder is a link or lies below one.");
     const std::string image = downloadImage(imageUrl);
     std::error_code error;
     fs::create_directories(scratchFolder, error);
-    const std::string scratch = scratchFolder + "largeImage.jpg";
+    const std::string scratch = scratchFolder + "/largeImage.jpg";
     writeWholeFile(scratch, image);
     CoverImage cover = CoverImage::fromJpegFile(scratch);
     cover.shrinkToCover();
     const std::string jpeg = cover.toJpeg(coverQuality);
     fs::create_directories(folder, error);
-    replaceFile(path, jpeg, scratchFolder + "cover.part");
+    replaceFile(path, jpeg, scratchFolder + "/cover.part");
 }
 
 // Read back as a download is read: a cover cut short or damaged on disk is
@@ -381,7 +381,7 @@ void AWSClient::downloadCover(const std::string& imageUrl, const std::string& ar
 bool AWSClient::isCachedCoverWhole(const std::string& path) const
 {
     try {
-        (void)CoverImage::fromJpegFile(path);
+        (void)CoverImage::fromJpegFile(platform::resolvePath(path).string());
         return true;
     } catch (const std::runtime_error& error) {
         removeDamagedCover(path, error.what());
