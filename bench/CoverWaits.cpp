@@ -1,17 +1,20 @@
 // How long the player waits on a misbehaving album service before the
-// service error dialog comes (or, after he closes the window, before the
-// game ends): the whole game as the tests drive it, with the shipped
-// service settings, the real clock and a local stand-in service, each
-// misbehaviour on a level's covers ("rock", 20 albums). Prints a table, or
-// nothing and exit code 1 when a wait did not end where it should.
+// service error dialog comes, or before the game ends when he closes its
+// window while covers load: the whole game as the tests drive it, with the
+// shipped service settings (a fetch may take 60 s, a request that sends
+// less than 1 KB a second for 5 s ends), the real clock and a local
+// stand-in service, each misbehaviour on a level's covers. Prints a table,
+// or nothing and exit code 1 when a wait did not end where it should.
 
 #include "app/Application.h"
+#include "app/MessagePump.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "support/CoversGame.h"
 #include "support/LocalHttpServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,24 +28,30 @@ namespace {
 using Picture = AlbumService::Picture;
 using Clock = std::chrono::steady_clock;
 
-constexpr int albums = 20;
 constexpr auto closeAfter = std::chrono::seconds(2);
 
 struct Misbehaviour {
     std::string name;
-    // Makes the service misbehave; the list "ROCKLIST" exists.
+    // The list "ROCKLIST" of this many albums, with pictures of this kind.
+    int albums;
+    Picture picture;
+    // What else the service does wrong.
     std::function<void(AlbumService&)> prepare;
     // The player closes the window while the covers load.
     bool closes = false;
 };
 
-void listOf(AlbumService& service, Picture picture)
+std::string asinOf(int album)
+{
+    return "B" + std::to_string(1000 + album);
+}
+
+void addList(AlbumService& service, int albums, Picture picture)
 {
     std::vector<std::string> asins;
     for (int i = 0; i < albums; ++i) {
-        const std::string asin = "B" + std::to_string(1000 + i);
-        service.addAlbum({asin, "Artist", "Title " + asin, 300, picture, true, ""});
-        asins.push_back(asin);
+        service.addAlbum({asinOf(i), "Artist", "Title " + asinOf(i), 300, picture, true, ""});
+        asins.push_back(asinOf(i));
     }
     service.addList("ROCKLIST", asins);
 }
@@ -52,16 +61,26 @@ struct Measured {
     bool endedRight = false;
 };
 
+// From the request for the level's covers to the dialog; after a close, from
+// the close to the moment the game ends (where the real game's process ends:
+// what the harness runs after that, the game never runs).
 Measured measure(const Misbehaviour& misbehaviour)
 {
     CoversGame game;
-    listOf(game.service, Picture::normal);
-    misbehaviour.prepare(game.service);
+    addList(game.service, misbehaviour.albums, misbehaviour.picture);
+    if (misbehaviour.prepare)
+        misbehaviour.prepare(game.service);
     game.start();
     platform::Clock::useSystem();
+    std::atomic<int> exitCode{0};
+    Clock::time_point ended;
+    setProcessExit([&](int code) {
+        ended = Clock::now();
+        exitCode = code;
+    });
     const Application& app = game.app();
-    std::thread closer;
     Clock::time_point start = Clock::now();
+    std::thread closer;
     if (misbehaviour.closes) {
         closer = std::thread([&app, &start] {
             std::this_thread::sleep_for(closeAfter);
@@ -70,14 +89,17 @@ Measured measure(const Misbehaviour& misbehaviour)
         });
     }
     game.inPass([&game] { game.app().showLoadingCovers("rock", 0, true, std::nullopt); });
-    const Clock::time_point end = Clock::now();
+    const Clock::time_point shown = Clock::now();
     if (closer.joinable())
         closer.join();
-    // From the close, when the player closed the window.
     Measured measured;
-    measured.seconds = std::chrono::duration<double>(end - start).count();
-    measured.endedRight = misbehaviour.closes ? game.harness.exitCodes() == std::vector<int>{1}
-                                              : game.app().isWebServiceErrorShown();
+    if (misbehaviour.closes) {
+        measured.seconds = std::chrono::duration<double>(ended - start).count();
+        measured.endedRight = exitCode == 1;
+    } else {
+        measured.seconds = std::chrono::duration<double>(shown - start).count();
+        measured.endedRight = game.app().isWebServiceErrorShown() && exitCode == 0;
+    }
     return measured;
 }
 
@@ -91,19 +113,23 @@ int main()
     setenv("ALSOFT_DRIVERS", "null", 0);
     platform::Browser::catchAddresses([](const std::string&) {});
     const std::string hostDown = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/cover.jpg";
+    const auto emptyItems = [](std::size_t count) {
+        return [count](AlbumService& service) { service.answerListsWithEmptyItems(count); };
+    };
     const std::vector<Misbehaviour> misbehaviours = {
-        {"every picture trickles (100 bytes a second)", [](AlbumService& s) { listOf(s, Picture::neverEnds); }},
-        {"5000 empty list items (55 KB)", [](AlbumService& s) { s.answerListsWithEmptyItems(5000); }},
-        {"20000 empty list items", [](AlbumService& s) { s.answerListsWithEmptyItems(20000); }},
-        {"4 MB of empty list items", [](AlbumService& s) { s.answerListsWithEmptyItems(370000); }},
-        {"every picture refused: PNG served as JPEG", [](AlbumService& s) { listOf(s, Picture::png); }},
-        {"every picture refused: picture host down",
-            [hostDown](AlbumService& s) {
-                for (int i = 0; i < albums; ++i)
-                    s.pointPictureAt("B" + std::to_string(1000 + i), hostDown);
+        {"4 pictures trickling (100 bytes a second)", 4, Picture::neverEnds, {}},
+        {"20 pictures trickling", 20, Picture::neverEnds, {}},
+        {"5000 empty list items (55 KB)", 0, Picture::normal, emptyItems(5000)},
+        {"20000 empty list items", 0, Picture::normal, emptyItems(20000)},
+        {"4 MB of empty list items", 0, Picture::normal, emptyItems(370000)},
+        {"20 pictures refused: PNG served as JPEG", 20, Picture::png, {}},
+        {"20 pictures refused: picture host down", 20, Picture::normal,
+            [hostDown](AlbumService& service) {
+                for (int i = 0; i < 20; ++i)
+                    service.pointPictureAt(asinOf(i), hostDown);
             }},
-        {"every picture refused: time-outs (nothing ever sent)", [](AlbumService& s) { listOf(s, Picture::silent); }},
-        {"window closed 2 s into trickling pictures", [](AlbumService& s) { listOf(s, Picture::neverEnds); }, true},
+        {"20 pictures refused: time-outs (nothing ever sent)", 20, Picture::silent, {}},
+        {"window closed 2 s into 4 trickling pictures", 4, Picture::neverEnds, {}, true},
     };
     std::vector<std::pair<std::string, Measured>> rows;
     for (const Misbehaviour& misbehaviour : misbehaviours) {
@@ -115,7 +141,7 @@ int main()
         }
         rows.emplace_back(misbehaviour.name, measured);
     }
-    std::printf("| the service (%d albums on the level's list) | the player waits |\n|---|---|\n", albums);
+    std::printf("| the service | the player waits |\n|---|---|\n");
     for (const auto& [name, measured] : rows)
         std::printf("| %s | %.2f s |\n", name.c_str(), measured.seconds);
     return 0;

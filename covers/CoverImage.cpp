@@ -41,15 +41,17 @@ std::string wholeFile(const std::string& path)
 // CImg keeps each channel apart; the decoder gives each pixel's together.
 Picture pictureOf(const platform::JpegPicture& decoded)
 {
-    Picture picture(decoded.width(), decoded.height(), 1, decoded.channels());
-    const std::uint8_t* sample = decoded.samples().data();
-    cimg_forXY(picture, x, y) {
-        for (int c = 0; c < decoded.channels(); ++c)
-            picture(x, y, 0, c) = *sample++;
+    const int channels = decoded.channels();
+    Picture picture(decoded.width(), decoded.height(), 1, channels);
+    const std::size_t pixels = static_cast<std::size_t>(decoded.width()) * static_cast<std::size_t>(decoded.height());
+    for (int c = 0; c < channels; ++c) {
+        const std::uint8_t* sample = decoded.samples().data() + c;
+        unsigned char* channel = picture.data(0, 0, 0, static_cast<unsigned int>(c));
+        for (std::size_t i = 0; i < pixels; ++i, sample += channels)
+            channel[i] = *sample;
     }
     return picture;
 }
-
 }
 
 struct CoverImage::Pixels {
