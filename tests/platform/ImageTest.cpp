@@ -174,6 +174,19 @@ TEST(ImageTest, GreyAndCmykJpegsComeOutAsArgb)
     EXPECT_NEAR(static_cast<int>(cmyk->pixel(0, 0) & 0xFF), 0x40, 6);
 }
 
+// The decoding is strict: the bundled covers must hold no damage the decoder
+// would warn of.
+TEST(ImageTest, EveryBundledCoverDecodesWhole)
+{
+    const std::filesystem::path bundled = std::filesystem::path(VINTRA_SOURCE_DIR) / "offlineDemo/covers";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bundled)) {
+        if (entry.path().extension() != ".jpg")
+            continue;
+        std::string reason;
+        EXPECT_TRUE(platform::Image::load(entry.path().string(), &reason)) << entry.path() << ": " << reason;
+    }
+}
+
 TEST(ImageTest, TheLargestSideDecodes)
 {
     const auto image = platform::Image::decode(pngImage(platform::ImageHeader::maxSide, 1, 0xFF00FF00));
