@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/MessagePump.h"
 #include "app/WindowProcedure.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
@@ -56,6 +57,8 @@ constexpr std::uint32_t connectionTestDelayMs = 1000;
 constexpr std::uint32_t fpsInterval = 500;
 constexpr std::uint32_t fpsColour = 0xFFFFFFFF;
 constexpr int fpsZ = 10000;
+// A display's refresh interval: the progress draws no more often.
+constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
 
 std::uint32_t timerInterval(const char* key)
 {
@@ -947,6 +950,7 @@ void Application::showLoadingCovers(const std::string& name, int prize, bool sta
 void Application::loadCovers(const CoversRequest& request)
 {
     engine->render();
+    lastProgressFrameUs = platform::Clock::microseconds();
     fetchCovers(request);
     const bool ownList = request.name == "custom";
     if (!ownList) {
@@ -1004,10 +1008,21 @@ void Application::startLoadingProgress(int total)
 }
 
 // The loop is blocked by the request: these frames are the only drawing.
+// A frame waits for the display's refresh, so one is drawn only once a
+// refresh interval has passed since the last.
 void Application::advanceLoadingProgress()
 {
-    if (coversOverlay->advanceProgress())
-        engine->render();
+    if (!coversOverlay->advanceProgress())
+        return;
+    if (platform::Clock::microseconds() - lastProgressFrameUs < progressFrameIntervalUs)
+        return;
+    engine->render();
+    lastProgressFrameUs = platform::Clock::microseconds();
+}
+
+bool Application::keepFetching()
+{
+    return !pumpEndingMessages();
 }
 
 void Application::rescanCoverCatalogue(const std::string& genre)

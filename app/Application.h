@@ -135,9 +135,14 @@ public:
     // is drawn by the frames the progress renders.
     void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) override;
     void startLoadingProgress(int total) override;
+    // The bar moves at the display's pace at most: a cover that fails at
+    // once costs no frame.
     void advanceLoadingProgress() override;
     std::string customListId() override { return player.getInventory().getCustomListId(); }
     void rescanCoverCatalogue(const std::string& genre) override;
+    // The window's close and the quit message end the game even while covers
+    // load; the other messages wait for the loop.
+    bool keepFetching() override;
     // The overlay turns into the dialog with Retry and Quit.
     void showWebServiceError();
     // Runs the failed request again, and then what its caller would have
@@ -241,6 +246,8 @@ private:
     std::unique_ptr<WebServiceErrorDialog> errorDialog;
     std::optional<CoversRequest> coversRequest;
     bool coversWereRequested = false;
+    // When the last frame of the covers' progress was drawn.
+    std::uint64_t lastProgressFrameUs = 0;
     bool leftHeld = false;
     bool rightHeld = false;
     int frameCounter = 0;
