@@ -59,7 +59,7 @@ constexpr int fpsZ = 10000;
 
 std::uint32_t timerInterval(const char* key)
 {
-    return static_cast<std::uint32_t>(propertyInt(key));
+    return resources().getPropertyInterval(key);
 }
 
 bool attributeIs(const TiXmlElement& element, const char* name, const char* value)
@@ -254,6 +254,10 @@ void Application::createFpsLabel(BitmapFont* font)
 // together runs first.
 void Application::installTimers()
 {
+    // Every interval of the data, also those of timers started later, is
+    // checked before the first timer runs: a level would stand still on one.
+    for (const std::string& key : resources().propertyNames("timer_"))
+        resources().getPropertyInterval(key);
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
         engine->addObjectTimer(interval, true, std::make_unique<TSpecificFunctor<Application>>(this, callback), 0);
     };
