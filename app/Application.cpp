@@ -62,7 +62,7 @@ constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
 
 std::uint32_t timerInterval(const char* key)
 {
-    return static_cast<std::uint32_t>(propertyInt(key));
+    return resources().getPropertyInterval(key);
 }
 
 bool attributeIs(const TiXmlElement& element, const char* name, const char* value)
@@ -257,6 +257,10 @@ void Application::createFpsLabel(BitmapFont* font)
 // together runs first.
 void Application::installTimers()
 {
+    // Every interval of the data, also those of timers started later, is
+    // checked before the first timer runs: a level would stand still on one.
+    for (const std::string& key : resources().propertyNames("timer_"))
+        resources().getPropertyInterval(key);
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
         engine->addObjectTimer(interval, true, std::make_unique<TSpecificFunctor<Application>>(this, callback), 0);
     };
@@ -294,6 +298,7 @@ int Application::idle()
         showWebServiceError();
     }
     screens->deleteDiscarded();
+    tellFailedSaves();
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
@@ -1148,14 +1153,28 @@ void Application::setWindowed(bool windowed)
     player.setWindowed(windowed);
 }
 
-// Until the game has message boxes of its own, the system's box over the
-// game window tells the player; the standard error stream has it too, for
-// when the log is off.
+// The standard error stream has it too, for when the log is off. One
+// action of the player's may save several files (Alt+Enter saves the
+// profiles and the inventory): the player is told once, in the pass.
 void Application::saveFailed(const std::string& message)
 {
     mainLog().writeString(oneLine(message));
     std::cerr << "Vintra: " << message << std::endl;
-    platform::ErrorDialog::show("Vintra", message, getWindow());
+    if (std::find(failedSaves.begin(), failedSaves.end(), message) == failedSaves.end())
+        failedSaves.push_back(message);
+}
+
+// Until the game has message boxes of its own, the system's box over the
+// game window tells the player.
+void Application::tellFailedSaves()
+{
+    if (failedSaves.empty())
+        return;
+    std::string text = failedSaves.front();
+    for (auto message = failedSaves.begin() + 1; message != failedSaves.end(); ++message)
+        text += "\n\n" + *message;
+    failedSaves.clear();
+    platform::ErrorDialog::show("Vintra", text, getWindow());
 }
 
 // The start-up window keeps its mode; the game window is made in the one
