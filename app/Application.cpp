@@ -528,6 +528,12 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+std::string Application::guidePlace() const
+{
+    const Screen* current = screens->getCurrent();
+    return current ? current->guidePlace() : Screen::defaultGuidePlace;
+}
+
 void Application::closeInventoryComputer()
 {
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
@@ -670,11 +676,15 @@ void Application::onShuffle()
 // Between levels, or over a running level (the overlay, after a rare
 // catch): its next-level button leads on either way, into the next level or
 // back into the running one.
+// The level's score card goes as the inventory screen comes: its place on
+// the right is the record to look for's.
 void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
     inventoryOverlay = overlay;
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = gameScreen()) {
         game->fadeOut();
+        game->hideScoreCard();
+    }
     ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
     inventory.showButtons(true);
     inventory.fadeIn();
@@ -848,8 +858,6 @@ void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
-    if (ScreenStandard* game = gameScreen())
-        game->showScoreCard();
     if (screens->find<ScreenInventory>())
         screens->switchTo<ScreenInventory>().fadeIn();
 }

@@ -36,6 +36,7 @@ public:
     const Label& unlockedLabel() const { return *unlocked; }
 
 private:
+    void fitBanner();
     void announceUnlocked();
     void zoomPicture();
 

@@ -289,6 +289,11 @@ bool ScreenStandard::isPastLevel2() const
     return level > 2;
 }
 
+std::string ScreenStandard::guidePlace() const
+{
+    return "pindle_left";
+}
+
 bool ScreenStandard::canPause() const
 {
     return pauseButton->isEnabled();
@@ -631,12 +636,16 @@ void ScreenStandard::setHeld(bool hold)
         introDeferred = false;
         showLevelIntro();
     }
+    if (!hold)
+        giveWaitingLessons();
 }
 
 void ScreenStandard::update(float milliseconds)
 {
     lightBars.update(milliseconds);
-    if (tipShown("tutorial_clickOnRecord") || !allBoxesFilled())
+    // Not while a lesson waits for its item: the lesson's last page would
+    // get the OK button of a page with more to come.
+    if (lessonUp() || tipShown("tutorial_clickOnRecord") || !allBoxesFilled())
         return;
     clickTipTime += milliseconds;
     if (clickTipTime > propertyFloat("timeForRecordClickTutorial") && showTip("tutorial_clickOnRecord"))
@@ -843,7 +852,29 @@ bool ScreenStandard::repeatsTexture(const RecordHolder& item, bool uniqueAgainst
     return uniqueAgainstFourth && pool.size() >= 4 && same(*std::next(pool.begin(), 3));
 }
 
+// One lesson at a time: an item whose lesson would come while another
+// lesson is up waits for it to be done (two lessons up at once would each
+// take only their own item, and neither could be used).
 void ScreenStandard::onItemArrived(RecordHolder* item)
+{
+    if (lessonUp() && needsLesson(*item)) {
+        item->setReady(true);
+        waitingLessons.push_back(item);
+        return;
+    }
+    giveLesson(item);
+}
+
+bool ScreenStandard::needsLesson(RecordHolder& item)
+{
+    if (item.isTurntable())
+        return !tipShown("turntable");
+    if (item.isClock())
+        return !tipShown("clock");
+    return item.isCleaner() && !tipShown("cleaner");
+}
+
+void ScreenStandard::giveLesson(RecordHolder* item)
 {
     if (item->isTurntable())
         showItemTutorial(item, "turntable", "tutorialTurntable", turntableTip);
@@ -853,6 +884,33 @@ void ScreenStandard::onItemArrived(RecordHolder* item)
         showItemTutorial(item, "cleaner", "tutorialCleaner", cleanerTip);
     else
         item->setReady(true);
+}
+
+bool ScreenStandard::lessonUp() const
+{
+    return popupShowing();
+}
+
+// What waited for a lesson comes once the guide lets the screen go on: the
+// next waiting lesson, then the level's tip.
+void ScreenStandard::giveWaitingLessons()
+{
+    while (!held && !lessonUp() && !waitingLessons.empty()) {
+        RecordHolder* item = waitingLessons.front();
+        waitingLessons.erase(waitingLessons.begin());
+        if (item != activeHolder && !isInBox(item))
+            giveLesson(item);
+    }
+    if (!held && !lessonUp() && levelTipWaiting) {
+        levelTipWaiting = false;
+        if (showLevelTip(level))
+            setHeld(true);
+    }
+}
+
+void ScreenStandard::forgetWaitingLesson(const RecordHolder* item)
+{
+    waitingLessons.erase(std::remove(waitingLessons.begin(), waitingLessons.end(), item), waitingLessons.end());
 }
 
 bool ScreenStandard::anyRecordAboveBox() const
@@ -963,6 +1021,8 @@ void ScreenStandard::clearCovers()
     slots.fill(nullptr);
     for (Sprite** popup : {&tutorialPopup, &clockTip, &cleanerTip, &turntableTip})
         removePopup(*popup);
+    waitingLessons.clear();
+    levelTipWaiting = false;
     dragging = false;
     tutorialCover = nullptr;
     deleteAllHolders();
@@ -1047,6 +1107,7 @@ void ScreenStandard::discardHolder(RecordHolder* holder)
 {
     if (!holder)
         return;
+    forgetWaitingLesson(holder);
     removeFromBoxes(holder);
     removeFromSlots(holder);
     delete holder;
@@ -1238,6 +1299,7 @@ void ScreenStandard::catchOnTurntable(Record* record, RecordHolder* turntable, i
 
 void ScreenStandard::removeFromPoolList(RecordHolder* holder)
 {
+    forgetWaitingLesson(holder);
     removeFromBoxes(holder);
     removeFromSlots(holder);
     pool.remove(holder);
@@ -1294,9 +1356,12 @@ void ScreenStandard::createRecords(int singleColumns, int prize)
         }
         record->setPosition(static_cast<float>(columnX(column)), 0);
         recordSpeed(*record);
-        int startY = randomInt(-120, -60);
-        if (level == 1)
-            startY = column == 2 ? -30 : randomInt(-200, -160);
+        // Only the height the level uses is drawn.
+        int startY = -30;
+        if (level != 1)
+            startY = randomInt(-120, -60);
+        else if (column != 2)
+            startY = randomInt(-200, -160);
         record->setPosition(record->getX(), static_cast<float>(startY));
         record->setSpeed(record->getSpeed() * static_cast<float>(randomInt(50, 150)) * 0.01f);
         falling.push_front(record);
@@ -1461,20 +1526,24 @@ void ScreenStandard::startClockSlowdown()
     ticking->play();
     savedMusicVolume = ingameVolume;
     currentMusic->setVolume(ingameVolume / 2);
-    if (genreMusic) {
+    slowedGenreMusic = genreMusic;
+    if (slowedGenreMusic) {
         savedGenreMusicVolume = genreVolume;
-        genreMusic->setVolume(genreVolume / 2);
+        slowedGenreMusic->setVolume(genreVolume / 2);
     }
 }
 
+// Only the genre music that the clocks turned down is turned up again: one
+// a turntable chose meanwhile plays on as it is.
 void ScreenStandard::endClockSlowdown()
 {
     --runningClocks;
     if (runningClocks > 0)
         return;
     currentMusic->setVolume(savedMusicVolume);
-    if (genreMusic)
-        genreMusic->setVolume(savedGenreMusicVolume);
+    if (slowedGenreMusic)
+        slowedGenreMusic->setVolume(savedGenreMusicVolume);
+    slowedGenreMusic = nullptr;
 }
 
 // A new level starts with no clock running, also when the last one's
@@ -2059,7 +2128,9 @@ void ScreenStandard::introEnd()
     clearLevelIntro();
     playing = true;
     dragTipPending = false;
-    if (showLevelTip(level))
+    if (lessonUp())
+        levelTipWaiting = true;
+    else if (showLevelTip(level))
         setHeld(true);
     if (stereo.getTurntable() && genreMusic)
         genreMusic->play(true);
@@ -2323,12 +2394,6 @@ void ScreenStandard::hideScoreCard()
 {
     if (scoreCard)
         scoreCard->hide();
-}
-
-void ScreenStandard::showScoreCard()
-{
-    if (scoreCard)
-        scoreCard->show();
 }
 
 void ScreenStandard::deleteScoreCard()

@@ -127,6 +127,11 @@ void Screen::setHeld(bool held)
     this->held = held;
 }
 
+std::string Screen::guidePlace() const
+{
+    return defaultGuidePlace;
+}
+
 void Screen::fadeIn()
 {
     if (screenSprite)

@@ -4,6 +4,7 @@
 #include "engine/Slidable.h"
 
 #include <memory>
+#include <string>
 
 class Engine;
 class QuillDialogBox;
@@ -39,6 +40,10 @@ public:
     virtual bool isGameScreen() const;
     // Held while the guide speaks over the screen.
     virtual void setHeld(bool held);
+    // The prefix of the properties that place the guide while he speaks
+    // over this screen: where he stands, where his bubble and OK button go.
+    virtual std::string guidePlace() const;
+    static constexpr const char* defaultGuidePlace = "pindle";
     // From transparent to opaque, and back ending hidden, at the property
     // fadeSpeed.
     virtual void fadeIn();

@@ -22,9 +22,8 @@
 
 namespace {
 
-const std::vector<std::string> guideProperties = {"pindle_x", "pindle_left_x", "pindle_y", "pindle_eyes_x",
-    "pindle_eyes_y", "pindle_speech_offset_x", "pindle_speech_offset_y", "pindle_buttonOK_offset_x",
-    "pindle_buttonOK_offset_y", "pindle_slideSpeed", "z_pindle", "z_callout", "z_button_pindleOK",
+// With every property of his places ("pindle..." ).
+const std::vector<std::string> guideProperties = {"pindle_slideSpeed", "z_pindle", "z_callout", "z_button_pindleOK",
     "z_background"};
 const std::vector<std::string> guideAssets = {"pindle", "pindle_eyes", "button_pindleOK", "font_speech_bitmap",
     "font_speech_metrics", "whistle", "background"};
@@ -56,6 +55,9 @@ protected:
         const ResourceManager::Table properties = gameTable("properties.xml", "properties");
         for (const std::string& key : guideProperties)
             options.properties[key] = properties.at(key);
+        for (const auto& [key, value] : properties)
+            if (key.rfind("pindle", 0) == 0)
+                options.properties[key] = value;
         options.properties["cheat_ignorePindle"] = "0";
         // Choosing the profile brings its unlock stage along.
         for (int goal = 0; goal <= 8; ++goal)

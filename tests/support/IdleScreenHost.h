@@ -50,6 +50,7 @@ public:
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}
     Guide* getPindle() const override { return nullptr; }
+    std::string guidePlace() const override { return "pindle"; }
     void deleteAfterPass(std::shared_ptr<void>) override {}
     void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
     bool testCustomListId(const std::string&) override { return false; }
