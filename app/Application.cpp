@@ -528,10 +528,12 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
-std::string Application::guidePlace() const
+std::string Application::guidePlace(bool lesson) const
 {
     const Screen* current = screens->getCurrent();
-    return current ? current->guidePlace() : Screen::defaultGuidePlace;
+    if (current)
+        return current->guidePlace(lesson);
+    return lesson ? Screen::lessonGuidePlace : Screen::defaultGuidePlace;
 }
 
 void Application::closeInventoryComputer()

@@ -43,8 +43,6 @@ constexpr const char* reviewKeys[] = {
     "pindle_gameOver",
 };
 
-constexpr const char* lessonPlace = "pindle_left";
-
 // One pass over the page: a name that holds the placeholder itself is
 // shown as it is.
 std::string withPlayerName(const std::string& page, const std::string& name)
@@ -125,8 +123,8 @@ void Pindle::queuePage(const std::string& text, bool left, bool whistle)
 void Pindle::comeIn(bool left, bool whistle)
 {
     const bool offScreen = getX() == offScreenX();
-    screenPlace = application->guidePlace();
-    standAt(left ? lessonPlace : screenPlace);
+    screenPlace = application->guidePlace(false);
+    standAt(application->guidePlace(left));
     slideInTo(standingX());
     show();
     hideOkButton();
@@ -172,7 +170,7 @@ void Pindle::followScreen()
 {
     if (pages.empty() || !isVisible())
         return;
-    const std::string wanted = application->guidePlace();
+    const std::string wanted = application->guidePlace(false);
     if (wanted == screenPlace)
         return;
     screenPlace = wanted;
@@ -251,7 +249,7 @@ void Pindle::comeBack()
         return;
     away = false;
     bubble->restartReveal();
-    screenPlace = application->guidePlace();
+    screenPlace = application->guidePlace(false);
     standAt(screenPlace);
     setPosition(offScreenX(), getY());
     slideInTo(standingX());

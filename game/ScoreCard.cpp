@@ -99,6 +99,9 @@ void ScoreCard::hide()
     if (nextUnlockPicture)
         nextUnlockPicture->hide();
     stack.hide();
+    // The unlock banner goes with its card.
+    title->hide();
+    unlocked->hide();
 }
 
 void ScoreCard::show()
@@ -112,6 +115,8 @@ void ScoreCard::show()
     if (nextUnlockPicture)
         nextUnlockPicture->show();
     stack.show();
+    title->show();
+    unlocked->show();
 }
 
 bool ScoreCard::step()

@@ -14,7 +14,8 @@ class SoundSample;
 
 // The card that slides in at a level's end with the level's statistics and
 // the record stack, which counts the collection up towards the next unlock
-// goal; when a goal is reached it announces the unlock in three steps.
+// goal; when a goal is reached it announces the unlock in three steps, in a
+// banner that fits the card and hides with it.
 class ScoreCard : public SpriteContainer {
 public:
     // The stack counts from the collection before the level's covers were

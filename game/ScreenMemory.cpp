@@ -239,7 +239,7 @@ void ScreenMemory::togglePause()
         pause();
 }
 
-std::string ScreenMemory::guidePlace() const
+std::string ScreenMemory::guidePlace(bool) const
 {
     return "pindle_memory";
 }

@@ -55,7 +55,7 @@ public:
     void resume() override;
     // The guide speaks from the corner under the guesses, clear of the
     // grid and the timer record.
-    std::string guidePlace() const override;
+    std::string guidePlace(bool lesson) const override;
     void updateRecords() override;
     // The timer record falls toward its drop target and, at the floor,
     // shatters and loses the round.

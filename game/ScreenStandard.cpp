@@ -289,9 +289,13 @@ bool ScreenStandard::isPastLevel2() const
     return level > 2;
 }
 
-std::string ScreenStandard::guidePlace() const
+std::string ScreenStandard::guidePlace(bool) const
 {
-    return "pindle_left";
+    const float clearLine = propertyFloat("pindle_left_boxesBelow_y");
+    const bool boxHigh = std::any_of(boxes.begin(), boxes.end(), [clearLine](const CoverBox* box) {
+        return box->getY() < clearLine;
+    });
+    return boxHigh ? "pindle_leftHigh" : lessonGuidePlace;
 }
 
 bool ScreenStandard::canPause() const

@@ -59,8 +59,9 @@ public:
     bool isPastLevel1() const override;
     bool isPastLevel2() const override;
     // The guide stands beside the chutes, clear of the boxes, the pool and
-    // the score card.
-    std::string guidePlace() const override;
+    // the score card; his bubble goes up to the chutes' top once a box
+    // stands high.
+    std::string guidePlace(bool lesson) const override;
     bool canPause() const;
 
     // Layout.

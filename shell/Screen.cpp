@@ -127,9 +127,9 @@ void Screen::setHeld(bool held)
     this->held = held;
 }
 
-std::string Screen::guidePlace() const
+std::string Screen::guidePlace(bool lesson) const
 {
-    return defaultGuidePlace;
+    return lesson ? lessonGuidePlace : defaultGuidePlace;
 }
 
 void Screen::fadeIn()

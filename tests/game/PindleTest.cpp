@@ -43,7 +43,7 @@ public:
         return true;
     }
 
-    std::string guidePlace() const override { return place; }
+    std::string guidePlace(bool lesson) const override { return lesson ? lessonGuidePlace : place; }
 
     int presses = 0;
     std::string place = defaultGuidePlace;
@@ -53,7 +53,7 @@ public:
 class ScreenWithItsOwnPlace : public Screen {
 public:
     using Screen::Screen;
-    std::string guidePlace() const override { return "pindle_memory"; }
+    std::string guidePlace(bool) const override { return "pindle_memory"; }
 };
 
 // The game started with Ann's profile and a screen under the guide; the
