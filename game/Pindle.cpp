@@ -203,8 +203,10 @@ void Pindle::nextPage()
     }
     leave();
     hideOkButton();
-    application->releaseCurrentScreenHold();
+    // Before the release: the screen that goes on may give him a new page
+    // at once, whose typing must report its end.
     bubble->stopReveal();
+    application->releaseCurrentScreenHold();
 }
 
 void Pindle::continueSpeech()
