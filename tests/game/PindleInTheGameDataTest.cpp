@@ -8,6 +8,7 @@
 #include "state/PlayerState.h"
 #include "support/EngineHarness.h"
 #include "support/IdleScreenHost.h"
+#include "support/LayoutBoxes.h"
 #include "support/PixelBox.h"
 #include "support/Screenshot.h"
 
@@ -154,6 +155,24 @@ TEST_F(PindleInTheGameDataTest, HisFirstLessonFitsInHisBubble)
     EXPECT_LE(text.bottom, bubble->y + bubbleSprite->getHeight() - 10);
     EXPECT_NE(scene.find("button_pindleOK"), nullptr);
     EXPECT_TRUE(scene.find("button_pindleOK")->visible);
+}
+
+// The longest name allowed, of the widest letter, is one word: it is cut to
+// a line of his bubble, and his page stays in it.
+TEST_F(PindleInTheGameDataTest, TheLongestNameStaysInHisBubble)
+{
+    const std::string name(32, 'W');
+    player.addProfile(name);
+    player.selectProfile(name);
+    speaking(ResourceManager::instance().getString("tutorial_level1"));
+    const Scene scene = harness.scene();
+    const std::vector<LayoutBox> bubble = visibleBoxes(scene, "data\\images\\bubble.png");
+    ASSERT_EQ(bubble.size(), 1u);
+    const std::string page = guide->currentPage();
+    EXPECT_NE(page.find("WWW..."), std::string::npos) << page;
+    const std::vector<LayoutBox> text = visibleBoxes(scene, page);
+    ASSERT_EQ(text.size(), 1u);
+    expectInside(text, bubble.front());
 }
 
 }
