@@ -22,9 +22,6 @@ CoverClock::CoverClock(Engine* engine, ClockHost* host)
     mainSprite = engine->addSpriteByKey("clock", true);
     static_cast<Hoverable*>(mainSprite)->addHalo("record_halo");
     mainSprite->setZ(propertyInt("z_record"));
-    // The font of its count, which nothing shows yet; the engine keeps one
-    // font per key, so every clock shares it.
-    engine->addFontByKey("font_score");
 }
 
 bool CoverClock::isClock() const

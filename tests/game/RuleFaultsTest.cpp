@@ -1,9 +1,7 @@
-#include "engine/BitmapFont.h"
 #include "engine/Engine.h"
 #include "engine/MusicStream.h"
 #include "engine/ResourceManager.h"
 #include "game/CoverCatalogue.h"
-#include "game/CoverClock.h"
 #include "game/GameTesting.h"
 #include "game/PlayingTesting.h"
 #include "game/Record.h"
@@ -124,26 +122,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, RuleFaultTest,
                 EXPECT_EQ(lessonRecords, 1);
             }}),
     CaseName());
-
-// The clock registers the score font, in which its count would be shown.
-TEST(CoverClockFontTest, AClockRegistersTheScoreFont)
-{
-    struct StillHost : ClockHost {
-        void startClockSlowdown() override {}
-        void endClockSlowdown() override {}
-        void onClockExpired(CoverClock*) override {}
-    } host;
-    GamePieces pieces;
-    const std::string scoreFont = ResourceManager::instance().getAsset("font_score_bitmap");
-    const auto scoreFonts = [&] {
-        int found = 0;
-        for (const auto& font : pieces.engine().getFonts())
-            found += font->getBitmapPath() == scoreFont ? 1 : 0;
-        return found;
-    };
-    ASSERT_EQ(scoreFonts(), 0);
-    const CoverClock clock(&pieces.engine(), &host);
-    EXPECT_EQ(scoreFonts(), 1);
-}
 
 }
