@@ -697,9 +697,8 @@ void Application::onShuffle()
 
 // Between levels, or over a running level (the overlay, after a rare
 // catch): its next-level button leads on either way, into the next level or
-// back into the running one.
-// The level's score card goes as the inventory screen comes: its place on
-// the right is the record to look for's.
+// back into the running one. The level's score card goes as the inventory
+// screen comes: its place on the right is the record to look for's.
 void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
     inventoryOverlay = overlay;

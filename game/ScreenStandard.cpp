@@ -652,7 +652,7 @@ void ScreenStandard::update(float milliseconds)
     lightBars.update(milliseconds);
     // Not while a lesson waits for its item: the lesson's last page would
     // get the OK button of a page with more to come.
-    if (lessonUp() || tipShown("tutorial_clickOnRecord") || !allBoxesFilled())
+    if (popupShowing() || tipShown("tutorial_clickOnRecord") || !allBoxesFilled())
         return;
     clickTipTime += milliseconds;
     if (clickTipTime > propertyFloat("timeForRecordClickTutorial") && showTip("tutorial_clickOnRecord"))
@@ -864,7 +864,7 @@ bool ScreenStandard::repeatsTexture(const RecordHolder& item, bool uniqueAgainst
 // take only their own item, and neither could be used).
 void ScreenStandard::onItemArrived(RecordHolder* item)
 {
-    if (lessonUp() && needsLesson(*item)) {
+    if (popupShowing() && needsLesson(*item)) {
         item->setReady(true);
         waitingLessons.push_back(item);
         return;
@@ -893,22 +893,17 @@ void ScreenStandard::giveLesson(RecordHolder* item)
         item->setReady(true);
 }
 
-bool ScreenStandard::lessonUp() const
-{
-    return popupShowing();
-}
-
 // What waited for a lesson comes once the guide lets the screen go on: the
 // next waiting lesson, then the level's tip.
 void ScreenStandard::giveWaitingLessons()
 {
-    while (!held && !lessonUp() && !waitingLessons.empty()) {
+    while (!held && !popupShowing() && !waitingLessons.empty()) {
         RecordHolder* item = waitingLessons.front();
         waitingLessons.erase(waitingLessons.begin());
         if (item != activeHolder && !isInBox(item))
             giveLesson(item);
     }
-    if (!held && !lessonUp() && levelTipWaiting) {
+    if (!held && !popupShowing() && levelTipWaiting) {
         levelTipWaiting = false;
         if (showLevelTip(level))
             setHeld(true);
@@ -2134,7 +2129,7 @@ void ScreenStandard::introEnd()
     clearLevelIntro();
     playing = true;
     dragTipPending = false;
-    if (lessonUp())
+    if (popupShowing())
         levelTipWaiting = true;
     else if (showLevelTip(level))
         setHeld(true);

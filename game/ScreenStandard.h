@@ -249,8 +249,6 @@ private:
     // Whether the item's arrival would give a lesson the player has not had.
     bool needsLesson(RecordHolder& item);
     void giveLesson(RecordHolder* item);
-    // A lesson's pop-up is up, waiting for the player to use its item.
-    bool lessonUp() const;
     void giveWaitingLessons();
     void forgetWaitingLesson(const RecordHolder* item);
     bool anyRecordAboveBox() const;
@@ -259,6 +257,7 @@ private:
         Sprite*& popup);
     void removePopup(Sprite*& popup);
     void removeDragTip();
+    // A lesson's pop-up is up, waiting for the player to use its item.
     bool popupShowing() const;
     bool takesMouse() const;
     void closeGuidePage();
