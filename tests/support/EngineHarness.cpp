@@ -25,6 +25,7 @@ SceneEntry entryFor(const Renderable& drawable)
     entry.z = drawable.getZ();
     entry.colour = drawable.getColour();
     entry.visible = drawable.isVisible();
+    entry.serial = drawable.getSerial();
     if (const auto* text = dynamic_cast<const TextSprite*>(&drawable)) {
         entry.text = text->getText();
         const TextExtent box = text->extent();

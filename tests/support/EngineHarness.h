@@ -35,6 +35,8 @@ struct SceneEntry {
     float top = 0;
     float right = 0;
     float bottom = 0;
+    // Tells this drawable from every other one made in the run.
+    std::uint64_t serial = 0;
 
     // "name file x,y z colour frame", with "hidden" at the end when not
     // visible; text: "text \"...\" x,y z colour".
