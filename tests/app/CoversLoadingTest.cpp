@@ -1,7 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/MusicStream.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Audio.h"
 #include "platform/Random.h"

@@ -1,6 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenStandard.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "platform/Random.h"

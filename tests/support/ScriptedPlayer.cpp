@@ -2,12 +2,12 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "game/Cover.h"
-#include "game/CoverBox.h"
-#include "game/CoverClock.h"
-#include "game/Crate.h"
-#include "game/Record.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/Cover.h"
+#include "game/pieces/CoverBox.h"
+#include "game/pieces/CoverClock.h"
+#include "game/pieces/Crate.h"
+#include "game/pieces/Record.h"
+#include "game/play/ScreenStandard.h"
 #include "support/ApplicationHarness.h"
 
 #include <algorithm>
