@@ -59,7 +59,7 @@ public:
             [this, level] {
                 endBonusRound();
                 answerGuide();
-                return game->getLevel() == level && game->getScoreCard() != nullptr;
+                return game->getLevel() == level && game->getLevelEnd().getScoreCard() != nullptr;
             },
             levelLimitMs);
     }

@@ -42,15 +42,15 @@ public:
         platform::Random::seed(7);
         harness.clickPlay();
         game = harness.application().getScreenDeck().find<ScreenStandard>();
-        for (int pass = 0; pass < 400 && !(game && game->isPlaying()); ++pass)
+        for (int pass = 0; pass < 400 && !(game && game->getLevelState().playing); ++pass)
             harness.advance(50, 50);
-        if (!game || !game->isPlaying())
+        if (!game || !game->getLevelState().playing)
             throw std::runtime_error("the level did not start");
         harness.advance(2000, 50);
         for (int genre = 0; genre < normalGenreCount; ++genre)
-            if (!game->hasGenreIcon(genre))
-                game->addCrate(genre, genre);
-        game->layoutCrates();
+            if (!game->getCrateShelf().hasGenreIcon(genre))
+                game->getCrateShelf().addCrate(genre, genre);
+        game->getCrateShelf().layoutCrates();
         for (const Record* record : game->fallingRecords())
             heights[record] = record->getY();
         bursts = std::make_unique<StarBursts>(engine());

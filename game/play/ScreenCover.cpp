@@ -8,7 +8,6 @@
 #include "game/pieces/Cover.h"
 #include "game/pieces/Record.h"
 #include "game/pieces/RecordHolder.h"
-#include "game/play/ScoreCard.h"
 #include "game/pieces/Score.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
@@ -46,8 +45,7 @@ ScreenCover::ScreenCover(ScreenHost* application, Engine* engine, PlayerState* p
 
 ScreenCover::~ScreenCover()
 {
-    // The card's records and the records' covers go before the pool.
-    scoreCard.reset();
+    // The records go before the covers that may hold one.
     deleteAllRecords();
     deleteAllHolders();
     engine->removeSprite(background);
@@ -194,17 +192,6 @@ void ScreenCover::deleteAllHolders()
     for (RecordHolder* holder : pool)
         delete holder;
     pool.clear();
-    activeHolder = nullptr;
-}
-
-bool ScreenCover::setActiveRecordHolder(RecordHolder* holder)
-{
-    activeHolder = holder;
-    holder->setZ(propertyInt("z_activeRecordHolder"));
-    holder->stopSliding();
-    const platform::Point mouse = engine->getMousePosition();
-    onMouseMove(mouse.x, mouse.y);
-    return true;
 }
 
 RecordHolder* ScreenCover::controlAt(int x, int y)
@@ -242,14 +229,4 @@ bool ScreenCover::showTip(const std::string& key)
 bool ScreenCover::tipShown(const std::string& key)
 {
     return tutorial.wasShown(key);
-}
-
-void ScreenCover::markTipShown(const std::string& key)
-{
-    tutorial.setShown(key, true);
-}
-
-bool ScreenCover::showLevelTip(int level)
-{
-    return tutorial.showLevelTip(level);
 }

@@ -13,13 +13,12 @@
 class RecordHolder;
 class Record;
 class Score;
-class ScoreCard;
 class SoundSample;
 
 // The common base of the playing screens: the background, the item pool
-// (every record holder of the pool and the boxes), the falling records, the
-// held item, the score and the score card. It shows, hides and freezes all
-// of that as one and offers the small services the playing screens share.
+// (every record holder of the pool and the boxes), the falling records and
+// the score. It shows, hides and freezes all of that as one and offers the
+// small services the playing screens share.
 class ScreenCover : public Screen {
 public:
     ScreenCover(ScreenHost* application, Engine* engine, PlayerState* player, const std::string& backgroundKey);
@@ -49,7 +48,10 @@ public:
     // The clean-up of a shattered or caught record, 1 ms from now or after
     // recordShatter_length. Pending clean-ups go with their record.
     void scheduleRecordCleanUp(bool immediately, Record* record);
-    bool setActiveRecordHolder(RecordHolder* holder);
+    // Unlinks and deletes the record, with its pending clean-ups.
+    void deleteRecord(Record* record);
+    // Every holder of the pool list is deleted.
+    void deleteAllHolders();
     // The ready pool item (or empty holder) drawn on top at the point.
     RecordHolder* controlAt(int x, int y);
     // One step of a record by its speed times the factor; the y before it.
@@ -57,8 +59,6 @@ public:
 
     const std::list<RecordHolder*>& poolHolders() const { return pool; }
     const std::list<Record*>& fallingRecords() const { return falling; }
-    RecordHolder* getActiveHolder() const { return activeHolder; }
-    ScoreCard* getScoreCard() const { return scoreCard.get(); }
     Score& getScoreLabel() const { return *score; }
 
 protected:
@@ -66,20 +66,13 @@ protected:
     // guide was given a text.
     bool showTip(const std::string& key);
     bool tipShown(const std::string& key);
-    void markTipShown(const std::string& key);
-    bool showLevelTip(int level);
 
-    // Unlinks and deletes the record, with its pending clean-ups.
-    void deleteRecord(Record* record);
     void deleteAllRecords();
-    void deleteAllHolders();
 
     Sprite* background = nullptr;
     std::list<RecordHolder*> pool;
     std::list<Record*> falling;
-    RecordHolder* activeHolder = nullptr;
     std::unique_ptr<Score> score;
-    std::unique_ptr<ScoreCard> scoreCard;
     SoundSample* shatterSample = nullptr;
     TutorialManager tutorial;
     // Each pool item's face at the pause.

@@ -39,13 +39,13 @@ protected:
         bool ended = false;
         const bool scored = harness.advanceUntil(
             [this, &ended] {
-                if (!ended && game->getLevel() > lastLevel && game->isPlaying() && game->isRunning()) {
+                if (!ended && game->getLevel() > lastLevel && game->getLevelState().playing && game->getLevelState().running) {
                     harness.typeText("L");
                     ended = true;
                 }
                 if (!ended)
                     goOn();
-                return ended && game->getScoreCard() != nullptr;
+                return ended && game->getLevelEnd().getScoreCard() != nullptr;
             },
             60000);
         lastLevel = game->getLevel();

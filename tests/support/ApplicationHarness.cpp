@@ -505,7 +505,7 @@ bool ApplicationHarness::untilPlaying(int limitMs)
         [this] {
             const ScreenDeck& deck = application().getScreenDeck();
             const ScreenStandard* game = deck.find<ScreenStandard>();
-            return game && deck.getCurrent() == game && game->isPlaying() && game->isRunning();
+            return game && deck.getCurrent() == game && game->getLevelState().playing && game->getLevelState().running;
         },
         limitMs);
 }

@@ -62,11 +62,11 @@ bool ScriptedPlayer::move()
     // Between levels the inventory screen's next-level button leads on.
     if (harness.clickNextLevel())
         return true;
-    if (!screen.isPlaying() || !screen.isRunning() || screen.isHeld() || screen.isPaused() || screen.isDragging())
+    if (!screen.getLevelState().playing || !screen.getLevelState().running || screen.isHeld() || screen.isPaused() || screen.getDragAndDrop().isDragging())
         return false;
     if (fileFilledCover() || useClock() || useCleaner())
         return true;
-    for (int box = static_cast<int>(screen.getBoxes().size()) - 1; box >= 0; --box)
+    for (int box = static_cast<int>(screen.getColumns().getBoxes().size()) - 1; box >= 0; --box)
         if (coverColumn(box))
             return true;
     return false;
@@ -76,7 +76,7 @@ bool ScriptedPlayer::move()
 // scratched record) go onto their crates by hand.
 bool ScriptedPlayer::fileFilledCover()
 {
-    for (const CoverBox* box : screen.getBoxes()) {
+    for (const CoverBox* box : screen.getColumns().getBoxes()) {
         const RecordHolder* cover = box->getCover();
         if (!cover || !cover->hasRecord() || !cover->isReady())
             continue;
@@ -112,9 +112,9 @@ bool ScriptedPlayer::useCleaner()
     if (!cleaner)
         return false;
     const CoverBox* highest = nullptr;
-    const auto& boxes = screen.getBoxes();
+    const auto& boxes = screen.getColumns().getBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (screen.isAboveCoverBox(static_cast<int>(i)) && (!highest || boxes[i]->getY() < highest->getY()))
+        if (screen.getColumns().isAboveCoverBox(static_cast<int>(i)) && (!highest || boxes[i]->getY() < highest->getY()))
             highest = boxes[i];
     if (!highest)
         return false;
@@ -125,7 +125,7 @@ bool ScriptedPlayer::useCleaner()
 
 bool ScriptedPlayer::coverColumn(int boxIndex)
 {
-    const CoverBox& box = *screen.getBoxes()[static_cast<std::size_t>(boxIndex)];
+    const CoverBox& box = *screen.getColumns().getBoxes()[static_cast<std::size_t>(boxIndex)];
     const Record* record = nextRecordFor(box);
     if (!record)
         return false;
@@ -177,7 +177,7 @@ RecordHolder* ScriptedPlayer::poolItem(bool (RecordHolder::*kind)() const) const
 
 bool ScriptedPlayer::inBox(const RecordHolder* holder) const
 {
-    return screen.isInBox(holder);
+    return screen.getColumns().isInBox(holder);
 }
 
 // The middle first, then the middles of a grid's cells over the picture.

@@ -55,8 +55,8 @@ protected:
     std::vector<LayoutBox> boxes()
     {
         std::vector<LayoutBox> found;
-        for (std::size_t i = 0; i < game->getBoxes().size(); ++i)
-            found.push_back(LayoutBox::of(*game->getBoxes()[i]->getSprite(), "box " + std::to_string(i)));
+        for (std::size_t i = 0; i < game->getColumns().getBoxes().size(); ++i)
+            found.push_back(LayoutBox::of(*game->getColumns().getBoxes()[i]->getSprite(), "box " + std::to_string(i)));
         return found;
     }
 
@@ -73,9 +73,9 @@ protected:
     // of sight: the next item dealt lands there.
     void freeSlot(int slot)
     {
-        RecordHolder* holder = game->getSlots()[static_cast<std::size_t>(slot)];
+        RecordHolder* holder = game->getItemPool().getSlots()[static_cast<std::size_t>(slot)];
         ASSERT_NE(holder, nullptr);
-        game->removeFromSlots(holder);
+        game->getItemPool().removeFromSlots(holder);
         holder->hide();
     }
 
@@ -110,7 +110,7 @@ TEST_F(GuideLayoutTest, TheFirstLevelsPagesAndLesson)
     const Scene scene = harness.scene();
     const RecordHolder& fourth = **std::next(game->poolHolders().begin(), 3);
     std::vector<LayoutBox> pointedAt = {LayoutBox::of(*fourth.getSprite(), "the fourth cover"),
-        LayoutBox::of(*game->getBoxes()[2]->getSprite(), "the right-hand box")};
+        LayoutBox::of(*game->getColumns().getBoxes()[2]->getSprite(), "the right-hand box")};
     const std::vector<LayoutBox> hint = visibleBoxes(scene, "dragThisCover");
     pointedAt.insert(pointedAt.end(), hint.begin(), hint.end());
     for (const Record* record : game->fallingRecords())
@@ -150,12 +150,12 @@ TEST_P(GuideLessonLayoutTest, HeKeepsOffTheItemItsHintAndTheBoxes)
         watcher.setIdle(true);
         const int step = ResourceManager::instance().getPropertyInt("shatterPenaltyDistance");
         const int highest = ResourceManager::instance().getPropertyInt("coverBox_y") - lesson.raisedSteps * step;
-        ASSERT_TRUE(watcher.playUntil([&] { return game->getBoxes()[2]->getY() <= static_cast<float>(highest); },
+        ASSERT_TRUE(watcher.playUntil([&] { return game->getColumns().getBoxes()[2]->getY() <= static_cast<float>(highest); },
             3 * minute));
     }
     freeSlot(lesson.slot);
     RecordHolder* item = dealReady(lesson.kind);
-    ASSERT_EQ(game->getSlots()[static_cast<std::size_t>(lesson.slot)], item);
+    ASSERT_EQ(game->getItemPool().getSlots()[static_cast<std::size_t>(lesson.slot)], item);
     letHimSettle();
     shoot("guide_lesson" + lesson.name + ".png");
 

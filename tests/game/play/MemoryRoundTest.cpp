@@ -306,7 +306,7 @@ TEST_P(MemoryRoundPrizeTest, TheWonPrizeStartsTheNextLevel)
     std::string win = resources().getString("bonusRound_win");
     replaceAll(win, "VAR1", resources().getString(prizeKey(prize.prize)));
     EXPECT_EQ(guide().currentPage(), win);
-    ASSERT_TRUE(harness.advanceUntil([this] { return game->isRunning(); }));
+    ASSERT_TRUE(harness.advanceUntil([this] { return game->getLevelState().running; }));
     EXPECT_EQ(game->getLevel(), 3);
     Dealt dealt;
     for (const Record* record : game->fallingRecords()) {

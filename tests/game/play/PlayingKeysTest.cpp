@@ -35,7 +35,7 @@ class PlayingKeysTest : public PlayingScreenTest, public ::testing::WithParamInt
 protected:
     Before before() const
     {
-        return {game->getLevel(), game->getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)};
+        return {game->getLevel(), game->getRecords().getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)};
     }
 };
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
         KeyCase{"TwoSkipsOneLevelAndSpeedsUp", "2",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
                 EXPECT_EQ(game.getLevel(), was.level + 1);
-                EXPECT_EQ(game.getRecordsCaught(), was.caught + 10);
+                EXPECT_EQ(game.getRecords().getRecordsCaught(), was.caught + 10);
             }},
         KeyCase{"FourSkipsThreeLevels", "4",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
             }},
         KeyCase{"SSpeedsTheRecordsUp", "s",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
-                EXPECT_EQ(game.getRecordsCaught(), was.caught + 10);
+                EXPECT_EQ(game.getRecords().getRecordsCaught(), was.caught + 10);
                 EXPECT_EQ(game.getLevel(), was.level);
             }},
         KeyCase{"CDealsAnItem", "C",
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
             }},
         KeyCase{"LEndsTheLevel", "L",
             [](const Before&, const ScreenStandard& game, const ApplicationHarness&) {
-                EXPECT_NE(game.getScoreCard(), nullptr);
-                EXPECT_FALSE(game.isRunning());
+                EXPECT_NE(game.getLevelEnd().getScoreCard(), nullptr);
+                EXPECT_FALSE(game.getLevelState().running);
             }},
         KeyCase{"PHolds", "p",
             [](const Before&, const ScreenStandard& game, const ApplicationHarness&) { EXPECT_TRUE(game.isHeld()); }},
@@ -104,17 +104,17 @@ TEST_F(PlayingScreenTest, WithoutCheatKeysOnlyEscapeDoesAnything)
 {
     start();
     const int level = game->getLevel();
-    const int caught = game->getRecordsCaught();
+    const int caught = game->getRecords().getRecordsCaught();
     const std::size_t items = game->poolHolders().size();
     const std::vector<int> counts = crateCounts(*game);
     harness.typeText("23456789SsCcGgLlPpQqUu");
     harness.advance(500, 50);
     EXPECT_EQ(game->getLevel(), level);
-    EXPECT_EQ(game->getRecordsCaught(), caught);
+    EXPECT_EQ(game->getRecords().getRecordsCaught(), caught);
     EXPECT_EQ(game->poolHolders().size(), items);
     EXPECT_EQ(crateCounts(*game), counts);
     EXPECT_FALSE(game->isGameOver());
-    EXPECT_EQ(game->getScoreCard(), nullptr);
+    EXPECT_EQ(game->getLevelEnd().getScoreCard(), nullptr);
     EXPECT_FALSE(game->isHeld());
     EXPECT_TRUE(harness.exitCodes().empty());
     harness.pressKey("Escape");

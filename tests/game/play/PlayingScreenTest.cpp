@@ -33,8 +33,8 @@ TEST_F(PlayingScreenTest, ThePlayerFinishesTheFirstLevelAndItsCoversAreSaved)
     ScriptedPlayer player(harness, *game);
     ASSERT_TRUE(player.playUntil([this] { return scoreCardOpen(); }, 5 * minute));
     EXPECT_EQ(game->crates().size(), 1u);
-    const int filed = game->getLevelStats().plainFiled + game->getLevelStats().goldFiled
-        + game->getLevelStats().platinumFiled;
+    const int filed = game->getLevelState().stats.plainFiled + game->getLevelState().stats.goldFiled
+        + game->getLevelState().stats.platinumFiled;
     EXPECT_GE(filed, ResourceManager::instance().getPropertyInt("crate_capacity"));
     std::vector<std::string> albums;
     for (const RecordHolder* holder : game->crates().front()->getRecords())
@@ -55,7 +55,7 @@ TEST_F(PlayingScreenTest, TheNextLevelsFollowWithMoreCrates)
 {
     start();
     ScriptedPlayer player(harness, *game);
-    ASSERT_TRUE(player.playUntil([this] { return game->getLevel() == 3 && game->isRunning(); }, 10 * minute));
+    ASSERT_TRUE(player.playUntil([this] { return game->getLevel() == 3 && game->getLevelState().running; }, 10 * minute));
     EXPECT_EQ(game->crates().size(), 3u);
     EXPECT_FALSE(game->isGameOver());
 }
@@ -68,7 +68,7 @@ TEST_F(PlayingScreenTest, ALostGameEndsOnceWhenAPileReachesTheTop)
     ASSERT_TRUE(player.playUntil([this] { return game->isGameOver(); }, 20 * minute));
     std::vector<int> lines;
     for (const int column : {22, 146, 270})
-        lines.push_back(game->shatterLine(column));
+        lines.push_back(game->getColumns().shatterLine(column));
     const int start = ResourceManager::instance().getPropertyInt("recordShatter_y");
     const int step = ResourceManager::instance().getPropertyInt("shatterPenaltyDistance");
     // A record breaks only once it has fallen through its empty box, which
@@ -148,13 +148,13 @@ TEST_F(PlayingScreenTest, ATurntableCatchRaisesTheMultiplierUntilTheNextShatter)
     start(everythingUnlocked);
     RecordHolder* turntable = dealReady(6);
     ASSERT_TRUE(turntable->isTurntable());
-    drag(*turntable, *game->getBoxes()[2]);
+    drag(*turntable, *game->getColumns().getBoxes()[2]);
     ScriptedPlayer player(harness, *game);
     player.setIdle(true);
     ASSERT_TRUE(player.playUntil([this] { return game->getStereo().getMultiplier() == 2; }, minute));
     EXPECT_EQ(game->getStereo().getMultiplierLabel().getText(), "multiplier: 2x");
-    const int broken = game->getLevelStats().broken;
-    ASSERT_TRUE(player.playUntil([&] { return game->getLevelStats().broken > broken; }, 2 * minute));
+    const int broken = game->getLevelState().stats.broken;
+    ASSERT_TRUE(player.playUntil([&] { return game->getLevelState().stats.broken > broken; }, 2 * minute));
     EXPECT_EQ(game->getStereo().getMultiplier(), 1);
     EXPECT_EQ(game->getStereo().getMultiplierLabel().getText(), "");
 }
@@ -166,7 +166,7 @@ TEST_F(PlayingScreenTest, AClockSlowsTheRecordsForItsWholeLengthThenANewItemIsDe
     ASSERT_TRUE(clock->isClock());
     const std::size_t items = game->poolHolders().size();
     harness.click(centre(*clock).x, centre(*clock).y);
-    ASSERT_EQ(game->getRunningClocks(), 1);
+    ASSERT_EQ(game->getRecords().getRunningClocks(), 1);
     const Record* record = nullptr;
     for (const Record* candidate : game->fallingRecords())
         if (!candidate->isDropping() && !candidate->getCover())
@@ -180,9 +180,9 @@ TEST_F(PlayingScreenTest, AClockSlowsTheRecordsForItsWholeLengthThenANewItemIsDe
     const auto& resources = ResourceManager::instance();
     const int length = resources.getPropertyInt("clockLength") * resources.getPropertyInt("timer_clock_countdown_ms");
     harness.advance(static_cast<std::uint32_t>(length - 700), 50);
-    EXPECT_EQ(game->getRunningClocks(), 1) << "still slow near the end";
+    EXPECT_EQ(game->getRecords().getRunningClocks(), 1) << "still slow near the end";
     harness.advance(400, 50);
-    EXPECT_EQ(game->getRunningClocks(), 0);
+    EXPECT_EQ(game->getRecords().getRunningClocks(), 0);
     EXPECT_EQ(std::count(game->poolHolders().begin(), game->poolHolders().end(), clock), 0);
     EXPECT_EQ(game->poolHolders().size(), items) << "a new item takes the clock's place";
 }
@@ -194,16 +194,16 @@ TEST_F(PlayingScreenTest, ACleanerLowersTheColumnsLineByOneStep)
     player.setIdle(true);
     const int column = 270;
     const int start = ResourceManager::instance().getPropertyInt("recordShatter_y");
-    ASSERT_TRUE(player.playUntil([&] { return game->shatterLine(column) <= start - 100; }, 3 * minute));
-    const int line = game->shatterLine(column);
-    const float boxY = game->getBoxes()[2]->getY();
+    ASSERT_TRUE(player.playUntil([&] { return game->getColumns().shatterLine(column) <= start - 100; }, 3 * minute));
+    const int line = game->getColumns().shatterLine(column);
+    const float boxY = game->getColumns().getBoxes()[2]->getY();
     RecordHolder* cleaner = dealReady(5);
     ASSERT_TRUE(cleaner->isCleaner());
-    drag(*cleaner, *game->getBoxes()[2]);
+    drag(*cleaner, *game->getColumns().getBoxes()[2]);
     harness.advance(1000, 50);
     const int step = ResourceManager::instance().getPropertyInt("shatterPenaltyDistance");
-    EXPECT_EQ(game->shatterLine(column), std::min(start, line + step));
-    EXPECT_EQ(game->getBoxes()[2]->getY(), boxY + static_cast<float>(step));
+    EXPECT_EQ(game->getColumns().shatterLine(column), std::min(start, line + step));
+    EXPECT_EQ(game->getColumns().getBoxes()[2]->getY(), boxY + static_cast<float>(step));
 }
 
 TEST_F(PlayingScreenTest, CratesGrowByOneEachLevelButTheFourthSeventhAndTenth)
@@ -263,11 +263,11 @@ int nonShatteredRecords(const ScreenStandard& game)
 TEST_F(PlayingScreenTest, AColumnWithoutAFreeCoverWaitsForOneInsteadOfFailing)
 {
     start(unlocked);
-    game->clearCovers();
+    game->getItemPool().clearCovers();
     game->dealItem(false, 6, false, false, false);
     ScriptedPlayer player(harness, *game);
     player.setIdle(true);
-    ASSERT_TRUE(player.playUntil([this] { return game->getLevelStats().broken > 0; }, 2 * minute));
+    ASSERT_TRUE(player.playUntil([this] { return game->getLevelState().stats.broken > 0; }, 2 * minute));
     harness.advance(1000, 50);
     const int waiting = nonShatteredRecords(*game);
     EXPECT_LT(waiting, 3) << "no record for the column that has no cover";
@@ -289,10 +289,10 @@ TEST_F(PlayingScreenTest, AClockTakenAwayWithItsLevelLeavesTheRecordsAtFullSpeed
     start(unlocked);
     auto* clock = static_cast<CoverClock*>(dealReady(3));
     harness.click(centre(*clock).x, centre(*clock).y);
-    ASSERT_EQ(game->getRunningClocks(), 1);
+    ASSERT_EQ(game->getRecords().getRunningClocks(), 1);
     game->resetForLevel(0);
     harness.advance(10000, 50);
-    EXPECT_EQ(game->getRunningClocks(), 0);
+    EXPECT_EQ(game->getRecords().getRunningClocks(), 0);
 }
 
 struct DealCase {
@@ -354,26 +354,26 @@ class PlayingSlotTest : public PlayingScreenTest, public ::testing::WithParamInt
 TEST_P(PlayingSlotTest, AnItemTakesTheNearestFreeSlot)
 {
     start();
-    game->clearCovers();
+    game->getItemPool().clearCovers();
     RecordHolder* item = game->dealItem(false, 0, false, false, false);
-    game->removeFromSlots(item);
+    game->getItemPool().removeFromSlots(item);
     std::vector<RecordHolder*> blockers;
     for (const int slot : GetParam().taken) {
         RecordHolder* blocker = game->dealItem(false, 0, false, false, false);
-        game->removeFromSlots(blocker);
-        const platform::Point at = ScreenStandard::coverPoolSlotPosition(slot / 5, slot % 5, false);
+        game->getItemPool().removeFromSlots(blocker);
+        const platform::Point at = ItemPool::coverPoolSlotPosition(slot / 5, slot % 5, false);
         blocker->stopSliding();
         blocker->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
-        game->nearestFreeSlot(blocker);
+        game->getItemPool().nearestFreeSlot(blocker);
     }
     item->stopSliding();
     item->setPosition(static_cast<float>(GetParam().x), static_cast<float>(GetParam().y));
-    const platform::Point at = game->nearestFreeSlot(item);
+    const platform::Point at = game->getItemPool().nearestFreeSlot(item);
     const int expected = GetParam().expected;
-    const platform::Point slot = ScreenStandard::coverPoolSlotPosition(expected / 5, expected % 5, false);
+    const platform::Point slot = ItemPool::coverPoolSlotPosition(expected / 5, expected % 5, false);
     EXPECT_EQ(at.x, slot.x);
     EXPECT_EQ(at.y, slot.y);
-    EXPECT_EQ(game->getSlots()[static_cast<std::size_t>(expected)], item);
+    EXPECT_EQ(game->getItemPool().getSlots()[static_cast<std::size_t>(expected)], item);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scan, PlayingSlotTest,
@@ -403,17 +403,17 @@ TEST_P(PlayingDropTest, WhereACoverIsLetGo)
     start();
     RecordHolder* cover = nullptr;
     for (RecordHolder* holder : game->poolHolders())
-        if (holder->isReady() && !game->isInBox(holder))
+        if (holder->isReady() && !game->getColumns().isInBox(holder))
             cover = holder;
     ASSERT_NE(cover, nullptr);
-    const SpriteContainer* target = game->getBoxes()[0];
+    const SpriteContainer* target = game->getColumns().getBoxes()[0];
     if (GetParam().target == "crate")
         target = game->crates().front();
     harness.moveMouse(centre(*cover).x, centre(*cover).y);
     harness.advance(10);
     harness.pressMouse();
     harness.advance(10);
-    ASSERT_TRUE(game->isDragging());
+    ASSERT_TRUE(game->getDragAndDrop().isDragging());
     if (GetParam().target == "pool")
         harness.moveMouse(800, 300);
     else
@@ -421,8 +421,8 @@ TEST_P(PlayingDropTest, WhereACoverIsLetGo)
     harness.advance(10);
     harness.releaseMouse();
     harness.advance(10);
-    EXPECT_EQ(game->isDragging(), GetParam().stillHeld);
-    EXPECT_EQ(game->isInBox(cover), GetParam().inBox);
+    EXPECT_EQ(game->getDragAndDrop().isDragging(), GetParam().stillHeld);
+    EXPECT_EQ(game->getColumns().isInBox(cover), GetParam().inBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PlayingDropTest,

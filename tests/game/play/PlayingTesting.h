@@ -44,17 +44,17 @@ protected:
 
     bool untilPlaying()
     {
-        return harness.advanceUntil([this] { return game->isPlaying() && game->isRunning(); }, 20000);
+        return harness.advanceUntil([this] { return game->getLevelState().playing && game->getLevelState().running; }, 20000);
     }
 
-    bool scoreCardOpen() const { return game->getScoreCard() != nullptr; }
+    bool scoreCardOpen() const { return game->getLevelEnd().getScoreCard() != nullptr; }
 
     // Runs until the next level's intro has ended, going on from the
     // inventory screen in between.
     bool untilLevel(int level)
     {
         for (int pass = 0; pass < 2000; ++pass) {
-            if (game->getLevel() == level && game->isPlaying() && game->isRunning())
+            if (game->getLevel() == level && game->getLevelState().playing && game->getLevelState().running)
                 return true;
             harness.clickNextLevel();
             harness.advance(50, 50);

@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, RuleFaultTest,
             [](RuleFaultTest& test) {
                 RecordHolder* clock = test.dealt(3);
                 test.driver().click(RuleFaultTest::middleOf(*clock).x, RuleFaultTest::middleOf(*clock).y);
-                ASSERT_EQ(test.screen().getRunningClocks(), 1);
-                test.screen().selectGenreMusic(0);
-                test.screen().playGenreMusic();
+                ASSERT_EQ(test.screen().getRecords().getRunningClocks(), 1);
+                test.screen().getMusic().selectGenreMusic(0);
+                test.screen().getMusic().playGenreMusic();
                 EXPECT_FLOAT_EQ(test.volumeOf("music_rock"), 100);
-                ASSERT_TRUE(test.driver().advanceUntil([&] { return test.screen().getRunningClocks() == 0; }, 60000));
+                ASSERT_TRUE(test.driver().advanceUntil([&] { return test.screen().getRecords().getRunningClocks() == 0; }, 60000));
                 EXPECT_FLOAT_EQ(test.volumeOf("music_rock"), 100) << "not turned down to nothing";
             }},
         // The records of a level draw only the start heights the level uses:
@@ -87,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, RuleFaultTest,
         RuleFaultCase{"TheFirstLevelsRecordsDrawOnlyTheHeightsTheyUse", {}, true,
             [](RuleFaultTest& test) {
                 ASSERT_EQ(test.screen().getLevel(), 1);
-                EXPECT_EQ(RuleFaultTest::drawsOf([&] { test.screen().createRecords(0, 0); }), 12);
+                EXPECT_EQ(RuleFaultTest::drawsOf([&] { test.screen().getRecords().createRecords(0, 0); }), 12);
                 test.screen().advanceLevel(true);
                 ASSERT_EQ(test.screen().getLevel(), 2);
-                EXPECT_EQ(RuleFaultTest::drawsOf([&] { test.screen().createRecords(0, 0); }), 13);
+                EXPECT_EQ(RuleFaultTest::drawsOf([&] { test.screen().getRecords().createRecords(0, 0); }), 13);
             }},
         // Only regular files whose names end in an image extension, in any
         // case, are covers: not a download's part file, nor a folder named

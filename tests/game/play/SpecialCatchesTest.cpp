@@ -29,21 +29,21 @@ protected:
     RecordHolder* coverFor(const Record& record)
     {
         for (RecordHolder* holder : game->poolHolders())
-            if (holder->isReady() && !holder->isTurntable() && !game->isInBox(holder) && holder->matches(record))
+            if (holder->isReady() && !holder->isTurntable() && !game->getColumns().isInBox(holder) && holder->matches(record))
                 return holder;
         return nullptr;
     }
 
     int piecesIn(int columnX) const
     {
-        const auto& markers = game->getBrokenMarkers();
+        const auto& markers = game->getColumns().getBrokenMarkers();
         return static_cast<int>(std::count_if(markers.begin(), markers.end(),
             [columnX](const Sprite* marker) { return static_cast<int>(marker->getX()) == columnX; }));
     }
 
     int messagesNamed(const std::string& name) const
     {
-        const auto& shown = game->getFloatingMessages().shown();
+        const auto& shown = game->getRecords().getFloatingMessages().shown();
         return static_cast<int>(std::count_if(shown.begin(), shown.end(),
             [&name](const Sprite* message) { return message->getName() == name; }));
     }
@@ -79,31 +79,31 @@ TEST_P(GoldAndPlatinumTest, ACatchCleansItsColumn)
     const int startLine = propertyInt("recordShatter_y");
     ScriptedPlayer watcher(harness, *game);
     watcher.setIdle(true);
-    ASSERT_TRUE(watcher.playUntil([&] { return game->shatterLine(column2()) <= startLine - 2 * step; }, 2 * minute));
+    ASSERT_TRUE(watcher.playUntil([&] { return game->getColumns().shatterLine(column2()) <= startLine - 2 * step; }, 2 * minute));
     const int pieces = piecesIn(column2());
-    const int line = game->shatterLine(column2());
+    const int line = game->getColumns().shatterLine(column2());
     Record* next = nullptr;
     ASSERT_TRUE(watcher.playUntil([&] { return (next = recordOf(column2())) && next->getY() > 0; }, minute));
     RecordHolder* cover = coverFor(*next);
     ASSERT_NE(cover, nullptr);
-    drag(*cover, *game->getBoxes()[2]);
-    ASSERT_EQ(game->getBoxes()[2]->getCover(), cover);
+    drag(*cover, *game->getColumns().getBoxes()[2]);
+    ASSERT_EQ(game->getColumns().getBoxes()[2]->getCover(), cover);
 
-    ASSERT_TRUE(watcher.playUntil([&] { return cover->hasRecord() || !game->isInBox(cover); }, minute));
+    ASSERT_TRUE(watcher.playUntil([&] { return cover->hasRecord() || !game->getColumns().isInBox(cover); }, minute));
     const Record* caught = cover->getRecord();
     ASSERT_NE(caught, nullptr);
     EXPECT_EQ(messagesNamed(GetParam().message), 1);
-    const float boxY = game->getBoxes()[2]->getY();
+    const float boxY = game->getColumns().getBoxes()[2]->getY();
     if (GetParam().wholeColumn) {
         EXPECT_EQ(piecesIn(column2()), 0);
-        EXPECT_EQ(game->shatterLine(column2()), startLine);
+        EXPECT_EQ(game->getColumns().shatterLine(column2()), startLine);
     } else {
         EXPECT_EQ(piecesIn(column2()), pieces - 1);
-        EXPECT_EQ(game->shatterLine(column2()), line + step);
+        EXPECT_EQ(game->getColumns().shatterLine(column2()), line + step);
     }
     harness.advance(static_cast<std::uint32_t>(7 * propertyInt("brokenRecordBlinkIncrement") + 50), 10);
     const float expectedBox = GetParam().wholeColumn ? propertyInt("coverBox_y") : boxY + static_cast<float>(step);
-    EXPECT_EQ(game->getBoxes()[2]->getY(), expectedBox);
+    EXPECT_EQ(game->getColumns().getBoxes()[2]->getY(), expectedBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GoldAndPlatinumTest,
@@ -131,9 +131,9 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
     ASSERT_TRUE(player.playUntil([&] {
         before = score;
         score = game->getScore();
-        return game->getCelebratedCover() != nullptr;
+        return game->getRareCatch().getCelebratedCover() != nullptr;
     }, 3 * minute));
-    const Cover* rare = game->getCelebratedCover();
+    const Cover* rare = game->getRareCatch().getCelebratedCover();
     const std::string album = rare->album();
     EXPECT_GE(game->getScore() - before, propertyInt("score_value_cover") + propertyInt("score_value_rare"));
     EXPECT_EQ(std::count(game->poolHolders().begin(), game->poolHolders().end(), rare), 0);
@@ -145,7 +145,7 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
     const std::vector<const Sprite*> overlays = spritesNamed(harness.engine(), "rare");
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(overlays.front()->getZ(), propertyInt("z_overlay") + 13);
-    EXPECT_FALSE(game->isPlaying());
+    EXPECT_FALSE(game->getLevelState().playing);
 
     const std::size_t items = game->poolHolders().size();
     std::map<const Record*, float> heights;
@@ -161,11 +161,11 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
         EXPECT_EQ(record->getY(), y) << "no record moves while the overlay is up";
     harness.advance(200, 50);
     EXPECT_TRUE(spritesNamed(harness.engine(), "rare").empty());
-    EXPECT_TRUE(game->isPlaying());
+    EXPECT_TRUE(game->getLevelState().playing);
     const ScreenDeck& deck = harness.application().getScreenDeck();
     ASSERT_NE(deck.find<ScreenInventory>(), nullptr);
     EXPECT_EQ(deck.getCurrent(), deck.find<ScreenInventory>()) << "the inventory screen over the level";
-    EXPECT_EQ(game->getCelebratedCover(), nullptr) << "the celebration ends with the level out of sight";
+    EXPECT_EQ(game->getRareCatch().getCelebratedCover(), nullptr) << "the celebration ends with the level out of sight";
     EXPECT_FALSE(harness.clickNextLevel()) << "the next-level button waits for the record's reveal";
     ASSERT_TRUE(harness.goOnFromInventory(10000));
     harness.advance(100, 50);
@@ -198,11 +198,11 @@ TEST_P(DropBonusTest, OneFallingRecordPaysOneDropBonus)
     if (GetParam().coverInBox) {
         RecordHolder* cover = coverFor(*record);
         ASSERT_NE(cover, nullptr);
-        drag(*cover, *game->getBoxes()[2]);
-        ASSERT_EQ(game->getBoxes()[2]->getCover(), cover);
+        drag(*cover, *game->getColumns().getBoxes()[2]);
+        ASSERT_EQ(game->getColumns().getBoxes()[2]->getCover(), cover);
     }
     ASSERT_FALSE(record->isDropping());
-    ASSERT_GT(game->getBoxes()[2]->getY() - record->getY(), static_cast<float>(propertyInt("highDropBonus_y")));
+    ASSERT_GT(game->getColumns().getBoxes()[2]->getY() - record->getY(), static_cast<float>(propertyInt("highDropBonus_y")));
     const int score = game->getScore();
     for (int click = 0; click < GetParam().clicks; ++click) {
         const Sprite* vinyl = record->getVinyl();
@@ -213,7 +213,7 @@ TEST_P(DropBonusTest, OneFallingRecordPaysOneDropBonus)
     EXPECT_TRUE(record->isDropping());
     EXPECT_EQ(game->getScore(), score + GetParam().bonus);
     EXPECT_EQ(messagesNamed(GetParam().message), GetParam().bonus > 0 ? 1 : 0);
-    EXPECT_EQ(game->getFloatingMessages().shown().size(), GetParam().bonus > 0 ? 1u : 0u);
+    EXPECT_EQ(game->getRecords().getFloatingMessages().shown().size(), GetParam().bonus > 0 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, DropBonusTest,

@@ -31,7 +31,7 @@ protected:
         harness.advance(10);
         harness.pressMouse();
         harness.advance(10);
-        return game->isDragging();
+        return game->getDragAndDrop().isDragging();
     }
 
     bool pickUp(const RecordHolder& item)
@@ -101,12 +101,12 @@ TEST_F(TutorialPopupsTest, ANewPlayersFirstLevelAcceptsOnlyTheFourthCoverInTheRi
 
     EXPECT_FALSE(pickUp(*game->poolHolders().front())) << "another cover cannot be taken";
     ASSERT_TRUE(pickUp(*fourth));
-    letGoOver(*game->getBoxes()[0]);
-    EXPECT_TRUE(game->isDragging()) << "the left-hand box does not take it";
-    EXPECT_FALSE(game->isInBox(fourth));
-    clickOver(*game->getBoxes()[2]);
-    EXPECT_FALSE(game->isDragging());
-    EXPECT_EQ(game->getBoxes()[2]->getCover(), fourth);
+    letGoOver(*game->getColumns().getBoxes()[0]);
+    EXPECT_TRUE(game->getDragAndDrop().isDragging()) << "the left-hand box does not take it";
+    EXPECT_FALSE(game->getColumns().isInBox(fourth));
+    clickOver(*game->getColumns().getBoxes()[2]);
+    EXPECT_FALSE(game->getDragAndDrop().isDragging());
+    EXPECT_EQ(game->getColumns().getBoxes()[2]->getCover(), fourth);
     EXPECT_FALSE(lessonShowing());
 
     EXPECT_EQ(readUntilReleased(), pagesOf("tutorial_goodJob"));
@@ -130,7 +130,7 @@ TEST_F(TutorialPopupsTest, WithoutTheGuideTheLessonComesOnce)
     harness.advance(50, 50);
     ASSERT_TRUE(lessonShowing());
     ASSERT_TRUE(pickUp(**std::next(game->poolHolders().begin(), 3)));
-    letGoOver(*game->getBoxes()[2]);
+    letGoOver(*game->getColumns().getBoxes()[2]);
     EXPECT_FALSE(lessonShowing());
     EXPECT_FALSE(game->isHeld());
     harness.advance(2000, 50);
@@ -147,10 +147,10 @@ TEST_F(TutorialPopupsTest, TheCleanersLessonLeavesALowBoxAsItWas)
     harness.application().getInventory()->flags.erase("cleaner");
     ScriptedPlayer watcher(harness, *game);
     watcher.setIdle(true);
-    ASSERT_TRUE(watcher.playUntil([this] { return game->isAboveCoverBox(2); }, minute));
-    CoverBox& low = *game->getBoxes()[0];
-    game->resetColumn(ResourceManager::instance().getPropertyInt("record_col0_x"), 0);
-    ASSERT_FALSE(game->isAboveCoverBox(0));
+    ASSERT_TRUE(watcher.playUntil([this] { return game->getColumns().isAboveCoverBox(2); }, minute));
+    CoverBox& low = *game->getColumns().getBoxes()[0];
+    game->getColumns().resetColumn(ResourceManager::instance().getPropertyInt("record_col0_x"), 0);
+    ASSERT_FALSE(game->getColumns().isAboveCoverBox(0));
     RecordHolder* cover = nullptr;
     for (RecordHolder* holder : game->poolHolders())
         if (!holder->isTurntable() && !holder->isClock() && !holder->isCleaner() && holder->isReady())
@@ -165,10 +165,10 @@ TEST_F(TutorialPopupsTest, TheCleanersLessonLeavesALowBoxAsItWas)
     ASSERT_TRUE(pickUp(*cleaner));
     letGoOver(low);
     EXPECT_EQ(low.getCover(), cover) << "the low box keeps its cover";
-    EXPECT_TRUE(game->isDragging());
-    EXPECT_EQ(game->getActiveHolder(), cleaner) << "the cleaner stays in the hand";
+    EXPECT_TRUE(game->getDragAndDrop().isDragging());
+    EXPECT_EQ(game->getDragAndDrop().getActiveHolder(), cleaner) << "the cleaner stays in the hand";
 
-    clickOver(*game->getBoxes()[2]);
+    clickOver(*game->getColumns().getBoxes()[2]);
     EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialCleaner").empty()) << "used where the lesson wants it";
     EXPECT_EQ(low.getCover(), cover);
 }
@@ -189,7 +189,7 @@ TEST_F(TutorialPopupsTest, TwoNewItemsGiveTheirLessonsOneAfterTheOther)
     EXPECT_FALSE(pickUp(*clock));
     ASSERT_TRUE(pressGuideOk());
     ASSERT_TRUE(pickUp(*turntable));
-    letGoOver(*game->getBoxes()[2]);
+    letGoOver(*game->getColumns().getBoxes()[2]);
     EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialTurntable").empty());
     EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_turntableGoodJob").front());
     ASSERT_TRUE(pressGuideOk());
@@ -214,7 +214,7 @@ TEST_F(TutorialPopupsTest, TwoNewItemsGiveTheirLessonsOneAfterTheOther)
     const RecordHolder* cover = nullptr;
     for (const RecordHolder* holder : game->poolHolders())
         if (!holder->isTurntable() && !holder->isClock() && !holder->isCleaner() && holder->isReady()
-            && !game->isInBox(holder))
+            && !game->getColumns().isInBox(holder))
             cover = holder;
     ASSERT_NE(cover, nullptr);
     EXPECT_TRUE(pickUp(*cover)) << "a cover can be taken again";
@@ -241,7 +241,7 @@ TEST_F(TutorialPopupsTest, ATipDuringALessonWaitsForIt)
             turntable = holder;
     ASSERT_NE(turntable, nullptr);
     ASSERT_TRUE(pickUp(*turntable));
-    letGoOver(*game->getBoxes()[2]);
+    letGoOver(*game->getColumns().getBoxes()[2]);
     std::vector<std::string> expected = pagesOf("tutorial_turntableGoodJob");
     for (const std::string& page : pagesOf("tutorial_level1"))
         expected.push_back(page);
@@ -270,7 +270,7 @@ protected:
             return;
         }
         ASSERT_TRUE(pickUp(item));
-        letGoOver(*game->getBoxes()[2]);
+        letGoOver(*game->getColumns().getBoxes()[2]);
     }
 };
 
@@ -284,7 +284,7 @@ TEST_P(ItemTipTest, TheFirstItemOfAKindIsExplainedOnce)
     if (item.raisedBox) {
         ScriptedPlayer watcher(harness, *game);
         watcher.setIdle(true);
-        ASSERT_TRUE(watcher.playUntil([this] { return game->isAboveCoverBox(2); }, minute));
+        ASSERT_TRUE(watcher.playUntil([this] { return game->getColumns().isAboveCoverBox(2); }, minute));
     }
     RecordHolder* first = dealReady(item.kind);
     const std::vector<const Sprite*> popups = spritesNamed(harness.engine(), item.popup);
