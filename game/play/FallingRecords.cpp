@@ -223,10 +223,9 @@ void FallingRecords::createRecords(int singleColumns, int prize)
 {
     const int spacing = RecordColumns::columnX(2) - RecordColumns::columnX(1);
     const int platinumColumn = randomInt(0, 2);
+    RecordHolder* fourth = board.pool.size() >= 4 ? *std::next(board.pool.begin(), 3) : nullptr;
     for (int column = 2 - singleColumns; column >= 0; --column) {
-        RecordHolder* preset = nullptr;
-        if (column == 2)
-            preset = lessons.pickDragLessonCover(board.pool.size() >= 4 ? *std::next(board.pool.begin(), 3) : nullptr);
+        RecordHolder* preset = column == 2 ? lessons.pickDragLessonCover(fourth) : nullptr;
         Record* record = makeRecord(false, false, prize == 1, prize == 2 && column == platinumColumn, preset);
         const auto x = static_cast<float>(RecordColumns::columnX(column));
         if (!record) {
@@ -246,7 +245,8 @@ void FallingRecords::createRecords(int singleColumns, int prize)
         board.falling.push_front(record);
     }
     for (int i = 0; i < 2 * singleColumns; ++i) {
-        const float x = static_cast<float>(RecordColumns::columnX(3 - singleColumns + i / 2) + (i % 2) * (spacing / 2));
+        const int column = 3 - singleColumns + i / 2;
+        const float x = static_cast<float>(RecordColumns::columnX(column) + (i % 2) * (spacing / 2));
         Record* single = makeRecord(true, false, false, false, nullptr);
         if (!single) {
             waitForCover(x, true);

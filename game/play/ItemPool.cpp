@@ -161,7 +161,8 @@ RecordHolder* ItemPool::makeItem(bool single, int kind)
                 || (level >= propertyInt("level_cleaners") && randomChance(propertyFloat("cleaner_chance")))))
             return new Cleaner(engine, false);
     }
-    return new Cover(engine, &crates.crates(), this, false, "", specialDealt || !board.application.coversRequested());
+    const bool noRare = specialDealt || !board.application.coversRequested();
+    return new Cover(engine, &crates.crates(), this, false, "", noRare);
 }
 
 bool ItemPool::repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const

@@ -58,7 +58,8 @@ LevelIntro::LevelIntro(Engine& engine, PendingTimers& screenTimers, const LevelS
         engine.addTextSprite("", introFont, x, backgroundY + propertyFloat("levelIntro_levelName_y"), white,
             introWrapWidth));
     introGo = engineOwned(&engine,
-        engine.addTextSprite("", bigFont, x, backgroundY + propertyFloat("levelIntro_go_y"), white, introWrapWidth));
+        engine.addTextSprite("", bigFont, x, backgroundY + propertyFloat("levelIntro_go_y"), white,
+            introWrapWidth));
     for (TextSprite* text : texts())
         text->setZ(z + 1);
     introBackground = engineOwned(&engine, engine.addSpriteByKey("levelIntroBg"));

@@ -27,7 +27,8 @@ LevelSounds::LevelSounds(Engine& engine, SoundSample* recordShatter)
     , cardSound(loadSample(engine, "cardSound", "volume_cardDeal"))
     , dropCover(loadSample(engine, "dropCover", "volume_dropCover"))
     , levelIntro{loadSample(engine, "levelIntro1", "volume_levelIntro"),
-          loadSample(engine, "levelIntro2", "volume_levelIntro"), loadSample(engine, "levelIntro3", "volume_levelIntro")}
+          loadSample(engine, "levelIntro2", "volume_levelIntro"),
+          loadSample(engine, "levelIntro3", "volume_levelIntro")}
     , ticking(loadSample(engine, "ticking", "volume_ticking"))
     , clickClock(loadSample(engine, "clickClock", "volume_clickClock"))
     , clickCover(loadSample(engine, "clickCover", "volume_clickCover"))

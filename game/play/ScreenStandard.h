@@ -127,7 +127,6 @@ public:
     const Stereo& getStereo() const { return stereo; }
     ItemPool& getItemPool() { return items; }
     RecordColumns& getColumns() { return columns; }
-    const RecordColumns& getColumns() const { return columns; }
     FallingRecords& getRecords() { return records; }
     const FallingRecords& getRecords() const { return records; }
     const DragAndDrop& getDragAndDrop() const { return hand; }

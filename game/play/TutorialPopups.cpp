@@ -103,7 +103,8 @@ void TutorialPopups::update(float milliseconds)
     if (popupShowing() || board.tutorial.wasShown("tutorial_clickOnRecord") || !columns.allBoxesFilled())
         return;
     clickTipTime += milliseconds;
-    if (clickTipTime > propertyFloat("timeForRecordClickTutorial") && board.tutorial.showTip("tutorial_clickOnRecord"))
+    if (clickTipTime > propertyFloat("timeForRecordClickTutorial")
+        && board.tutorial.showTip("tutorial_clickOnRecord"))
         board.screen.setHeld(true);
 }
 

@@ -506,7 +506,8 @@ const State itemLesson{"AnItemLessonUp", turntablesDealt, false, {"turntable"}, 
 // flies to it and the records stop.
 const State rareCatch{"ARareRecordCaught", {{"rare_chance", "1"}}, true, {}, [](LeavingTest& walk) {
     ScriptedPlayer player(walk.harness, walk.game());
-    ASSERT_TRUE(player.playUntil([&walk] { return walk.game().getRareCatch().getCelebratedCover() != nullptr; }, 3 * minute));
+    ASSERT_TRUE(player.playUntil(
+        [&walk] { return walk.game().getRareCatch().getCelebratedCover() != nullptr; }, 3 * minute));
 }};
 
 // The level's end: the score card is up and the crates empty into it.

@@ -52,7 +52,10 @@ protected:
         harness.clickPlay();
         ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
         if (game)
-            harness.advanceUntil([game] { return game->getLevelState().playing && game->getLevelState().running; }, 20000);
+            harness.advanceUntil([game] {
+                const LevelState& level = game->getLevelState();
+                return level.playing && level.running;
+            }, 20000);
         return game;
     }
 

@@ -39,7 +39,8 @@ protected:
         bool ended = false;
         const bool scored = harness.advanceUntil(
             [this, &ended] {
-                if (!ended && game->getLevel() > lastLevel && game->getLevelState().playing && game->getLevelState().running) {
+                const LevelState& level = game->getLevelState();
+                if (!ended && level.number > lastLevel && level.playing && level.running) {
                     harness.typeText("L");
                     ended = true;
                 }

@@ -63,7 +63,10 @@ protected:
         });
         harness.advance(50, 50);
         ASSERT_NE(singles(), nullptr);
-        ASSERT_TRUE(harness.advanceUntil([this] { return singles()->getLevelState().playing && singles()->getLevelState().running; }))
+        ASSERT_TRUE(harness.advanceUntil([this] {
+            const LevelState& level = singles()->getLevelState();
+            return level.playing && level.running;
+        }))
             << "its intro ends";
     }
 

@@ -62,7 +62,9 @@ bool ScriptedPlayer::move()
     // Between levels the inventory screen's next-level button leads on.
     if (harness.clickNextLevel())
         return true;
-    if (!screen.getLevelState().playing || !screen.getLevelState().running || screen.isHeld() || screen.isPaused() || screen.getDragAndDrop().isDragging())
+    const LevelState& level = screen.getLevelState();
+    if (!level.playing || !level.running || screen.isHeld() || screen.isPaused()
+        || screen.getDragAndDrop().isDragging())
         return false;
     if (fileFilledCover() || useClock() || useCleaner())
         return true;
@@ -112,9 +114,10 @@ bool ScriptedPlayer::useCleaner()
     if (!cleaner)
         return false;
     const CoverBox* highest = nullptr;
-    const auto& boxes = screen.getColumns().getBoxes();
+    const RecordColumns& columns = screen.getColumns();
+    const auto& boxes = columns.getBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (screen.getColumns().isAboveCoverBox(static_cast<int>(i)) && (!highest || boxes[i]->getY() < highest->getY()))
+        if (columns.isAboveCoverBox(static_cast<int>(i)) && (!highest || boxes[i]->getY() < highest->getY()))
             highest = boxes[i];
     if (!highest)
         return false;

@@ -150,7 +150,8 @@ TEST_P(GuideLessonLayoutTest, HeKeepsOffTheItemItsHintAndTheBoxes)
         watcher.setIdle(true);
         const int step = ResourceManager::instance().getPropertyInt("shatterPenaltyDistance");
         const int highest = ResourceManager::instance().getPropertyInt("coverBox_y") - lesson.raisedSteps * step;
-        ASSERT_TRUE(watcher.playUntil([&] { return game->getColumns().getBoxes()[2]->getY() <= static_cast<float>(highest); },
+        const CoverBox& rightBox = *game->getColumns().getBoxes()[2];
+        ASSERT_TRUE(watcher.playUntil([&] { return rightBox.getY() <= static_cast<float>(highest); },
             3 * minute));
     }
     freeSlot(lesson.slot);

@@ -35,7 +35,8 @@ class PlayingKeysTest : public PlayingScreenTest, public ::testing::WithParamInt
 protected:
     Before before() const
     {
-        return {game->getLevel(), game->getRecords().getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)};
+        return {
+            game->getLevel(), game->getRecords().getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)};
     }
 };
 

@@ -55,7 +55,8 @@ TEST_F(PlayingScreenTest, TheNextLevelsFollowWithMoreCrates)
 {
     start();
     ScriptedPlayer player(harness, *game);
-    ASSERT_TRUE(player.playUntil([this] { return game->getLevel() == 3 && game->getLevelState().running; }, 10 * minute));
+    ASSERT_TRUE(
+        player.playUntil([this] { return game->getLevel() == 3 && game->getLevelState().running; }, 10 * minute));
     EXPECT_EQ(game->crates().size(), 3u);
     EXPECT_FALSE(game->isGameOver());
 }

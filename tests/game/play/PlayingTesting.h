@@ -44,7 +44,10 @@ protected:
 
     bool untilPlaying()
     {
-        return harness.advanceUntil([this] { return game->getLevelState().playing && game->getLevelState().running; }, 20000);
+        return harness.advanceUntil([this] {
+            const LevelState& level = game->getLevelState();
+            return level.playing && level.running;
+        }, 20000);
     }
 
     bool scoreCardOpen() const { return game->getLevelEnd().getScoreCard() != nullptr; }

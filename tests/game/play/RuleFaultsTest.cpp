@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, RuleFaultTest,
                 test.screen().getMusic().selectGenreMusic(0);
                 test.screen().getMusic().playGenreMusic();
                 EXPECT_FLOAT_EQ(test.volumeOf("music_rock"), 100);
-                ASSERT_TRUE(test.driver().advanceUntil([&] { return test.screen().getRecords().getRunningClocks() == 0; }, 60000));
+                ASSERT_TRUE(test.driver().advanceUntil(
+                    [&] { return test.screen().getRecords().getRunningClocks() == 0; }, 60000));
                 EXPECT_FLOAT_EQ(test.volumeOf("music_rock"), 100) << "not turned down to nothing";
             }},
         // The records of a level draw only the start heights the level uses:

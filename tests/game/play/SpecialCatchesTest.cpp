@@ -29,7 +29,8 @@ protected:
     RecordHolder* coverFor(const Record& record)
     {
         for (RecordHolder* holder : game->poolHolders())
-            if (holder->isReady() && !holder->isTurntable() && !game->getColumns().isInBox(holder) && holder->matches(record))
+            if (holder->isReady() && !holder->isTurntable() && !game->getColumns().isInBox(holder)
+                && holder->matches(record))
                 return holder;
         return nullptr;
     }
@@ -79,7 +80,8 @@ TEST_P(GoldAndPlatinumTest, ACatchCleansItsColumn)
     const int startLine = propertyInt("recordShatter_y");
     ScriptedPlayer watcher(harness, *game);
     watcher.setIdle(true);
-    ASSERT_TRUE(watcher.playUntil([&] { return game->getColumns().shatterLine(column2()) <= startLine - 2 * step; }, 2 * minute));
+    ASSERT_TRUE(watcher.playUntil(
+        [&] { return game->getColumns().shatterLine(column2()) <= startLine - 2 * step; }, 2 * minute));
     const int pieces = piecesIn(column2());
     const int line = game->getColumns().shatterLine(column2());
     Record* next = nullptr;
@@ -202,7 +204,8 @@ TEST_P(DropBonusTest, OneFallingRecordPaysOneDropBonus)
         ASSERT_EQ(game->getColumns().getBoxes()[2]->getCover(), cover);
     }
     ASSERT_FALSE(record->isDropping());
-    ASSERT_GT(game->getColumns().getBoxes()[2]->getY() - record->getY(), static_cast<float>(propertyInt("highDropBonus_y")));
+    ASSERT_GT(game->getColumns().getBoxes()[2]->getY() - record->getY(),
+        static_cast<float>(propertyInt("highDropBonus_y")));
     const int score = game->getScore();
     for (int click = 0; click < GetParam().clicks; ++click) {
         const Sprite* vinyl = record->getVinyl();
