@@ -30,8 +30,6 @@ public:
     // The level's new crate, if it gets one, and the layout; the crates and
     // the pool take part in fades from now on.
     void prepareCrates();
-    // 9 when every genre has its crate.
-    int pickNewCrateGenre() const;
     bool hasGenreIcon(int genre) const;
     // The covers still in the crates or on their way to the score card go
     // with them.
@@ -56,6 +54,8 @@ public:
     void addFadeables(std::vector<Fadeable*>& fadeables) const;
 
 private:
+    // 9 when every genre has its crate.
+    int pickNewCrateGenre() const;
     void onCoverCounted(RecordHolder* cover);
 
     Board& board;

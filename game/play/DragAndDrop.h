@@ -21,17 +21,10 @@ public:
     // The ready item under the point is taken (a clock is started instead);
     // false when there is none the player may take.
     bool pickUpAt(int x, int y);
-    // The held item is raised under the pointer and leaves its box and slot.
-    void startDrag(RecordHolder* holder);
-    // The held item goes back; the given one, if any, is held instead.
-    void switchDrag(RecordHolder* holder);
     // The held item goes last in the pool list and nothing is held any more.
     void releaseDrag();
     // Where the held item lands; with no place for it, it stays held.
     void dropItem(int x, int y, bool byClick);
-    // Only a cover holding its record, onto a crate of its genre: under the
-    // pointer, or (automatic crating) under the cover.
-    bool dropOnCrate(RecordHolder* holder, bool atPointer);
     // The cover slides to the first crate of its genre and is filed there.
     void autoCrate(RecordHolder* cover);
 
@@ -58,6 +51,13 @@ public:
     bool isDragging() const { return dragging; }
 
 private:
+    // Only a cover holding its record, onto a crate of its genre: under the
+    // pointer, or (automatic crating) under the cover.
+    bool dropOnCrate(RecordHolder* holder, bool atPointer);
+    // The held item is raised under the pointer and leaves its box and slot.
+    void startDrag(RecordHolder* holder);
+    // The held item goes back; the given one, if any, is held instead.
+    void switchDrag(RecordHolder* holder);
     bool pickable(RecordHolder* holder) const;
     void pickUp(RecordHolder* holder);
     void endDrag();

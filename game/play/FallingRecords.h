@@ -30,11 +30,11 @@ public:
     FallingRecords(Board& board, RecordColumns& columns, ItemPool& items, DragAndDrop& drag, TutorialPopups& lessons,
         RareCatch& rare, LevelEnd& ending, LevelMusic& music);
 
+    // The record speed counts from the level's number again.
+    void startLevel();
     // The level's first records, one per column, in the columns that have
     // a cover for them; the others wait for one.
     void createRecords(int singleColumns, int prize);
-    // The record speed counts from the level's number again.
-    void startLevel();
     // One record-move tick: every record falls a step and is caught or
     // shatters.
     void updateRecords();
@@ -46,23 +46,14 @@ public:
     void refillEmptyColumns();
     // Every record that has not shattered goes.
     void clearFallingRecords();
-    void recordSpeed(Record& record) const;
     // Records fall faster, as if so many more had been caught.
     void speedUp(int caught);
     void spinRecords();
     void rotateRecords();
     // A click on a falling record that no cover holds sends it down fast.
     void clickFallingRecord(int x, int y);
-    // The record drops fast; with checkBonus, a record whose drop the call
-    // starts, over its column's box holding a matching cover, scores by the
-    // height of the drop.
-    void dropBonus(Record* record, bool checkBonus);
     // Points times the stereo's multiplier.
     void addPoints(int points);
-    // After every catch: the gold and platinum messages and clean-ups, the
-    // light bars.
-    void showSpecialRecordMessage(Record* record, int boxIndex);
-    Record* recordAt(int x, int y) const;
     void hideHalos();
     // The record under the point lights its halo.
     void showHaloAt(int x, int y);
@@ -87,6 +78,15 @@ private:
         bool single;
     };
 
+    Record* recordAt(int x, int y) const;
+    // After every catch: the gold and platinum messages and clean-ups, the
+    // light bars.
+    void showSpecialRecordMessage(Record* record, int boxIndex);
+    // The record drops fast; with checkBonus, a record whose drop the call
+    // starts, over its column's box holding a matching cover, scores by the
+    // height of the drop.
+    void dropBonus(Record* record, bool checkBonus);
+    void recordSpeed(Record& record) const;
     void moveOneRecord(Record* record, std::list<Record*>::iterator& next);
     // True when the record is done for this tick.
     bool testBox(Record* record, int boxIndex, float oldY, std::list<Record*>::iterator& next);

@@ -1,9 +1,9 @@
 #include "game/play/ItemPool.h"
 
-#include "engine/Engine.h"
 #include "engine/Hoverable.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundSample.h"
+#include "engine/Sprite.h"
 #include "engine/Utilities.h"
 #include "game/pieces/Cleaner.h"
 #include "game/pieces/Cover.h"

@@ -39,7 +39,6 @@ public:
     // Null once the level is complete. The item slides in and is ready when
     // it arrives (or once its lesson is given).
     RecordHolder* dealItem(bool single, int kind, bool playSound, bool uniqueAgainstAll, bool uniqueAgainstFourth);
-    bool powerupLimitReached() const;
     // Takes the free slot nearest the item and gives its place; with none
     // free, a random place in the pool and no slot.
     platform::Point nearestFreeSlot(RecordHolder* item);
@@ -76,6 +75,7 @@ public:
     std::string recordToFindName() const override;
 
 private:
+    bool powerupLimitReached() const;
     RecordHolder* makeItem(bool single, int kind);
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
 

@@ -1,9 +1,7 @@
 #include "game/play/LevelEnd.h"
 
 #include "engine/DebugLog.h"
-#include "engine/Engine.h"
 #include "engine/ResourceManager.h"
-#include "engine/Utilities.h"
 #include "engine/ui/Button.h"
 #include "game/guide/TutorialManager.h"
 #include "game/pieces/Cover.h"

@@ -32,7 +32,6 @@ public:
 
     // After every record replacement and on its timer.
     void checkLevelEnd();
-    void openScoreCard();
     // An unlock reached while the card counts is announced first.
     void afterLevel(bool advance, bool unlocked);
     // False when a bonus round was started in place of the next level.
@@ -52,6 +51,7 @@ public:
     ScoreCard* getScoreCard() const { return scoreCard.get(); }
 
 private:
+    void openScoreCard();
     // The level's covers join the collection and are saved at once.
     void addCratesToInventory();
     void emptyCrates();

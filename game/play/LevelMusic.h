@@ -40,11 +40,12 @@ public:
     // By genre index; any other leaves the choice as it was.
     void selectGenreMusic(int genre);
     void playGenreMusic();
-    void stopSounds();
     void stopMusic();
     void fadeOutMusic();
 
 private:
+    void stopSounds();
+
     PendingTimers& timers;
     const LevelSounds& sounds;
     std::array<MusicStream*, 2> ingameMusic{};

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "engine/Utilities.h"
 #include "game/pieces/Cover.h"
 #include "game/pieces/Record.h"
 #include "game/play/Board.h"

@@ -36,8 +36,6 @@ public:
     // What a platinum cleaner does to a column: its line, piles and box back
     // at the start.
     void resetColumn(int columnX, int columnIndex);
-    // One step down, not below the start.
-    void lowerCoverBox(int boxIndex);
     // A shatter that counts pushes every box over the record's x up a step.
     void raiseBoxesOver(const Record& record);
     // The top pile of the column goes and its line and box come down a step.
@@ -85,6 +83,8 @@ public:
     const std::vector<Sprite*>& getBrokenMarkers() const { return brokenMarkers; }
 
 private:
+    // One step down, not below the start.
+    void lowerCoverBox(int boxIndex);
     void positionBox(int index, int column, bool half);
     void removeColumnMarkers(int columnX);
     void removeEffectSprite(Sprite* sprite);
