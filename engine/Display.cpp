@@ -96,7 +96,7 @@ int Display::createDevice(bool toggle)
         logLine("hResult=" + error);
         throw std::runtime_error("Failed to create Direct3D Device! Error code:" + error);
     }
-    logLine("Renderer: " + device->name());
+    logLine("Renderer: " + device->name() + ", presenting through " + device->presentPath());
     device->setLogicalSize(presentation.width, presentation.height);
     return resultOk;
 }

@@ -699,7 +699,8 @@ int Engine::renderSpriteList(const std::vector<Renderable*>& entries)
     }
     for (Renderable* entry : entries) {
         auto* sprite = dynamic_cast<Sprite*>(entry);
-        if (!sprite || !sprite->isVisible())
+        // A sprite faded out completely leaves the picture as it is.
+        if (!sprite || !sprite->isVisible() || platform::isTransparent(sprite->getColour()))
             continue;
         if (sprite->isQuadDrawing()) {
             sprite->draw(display);

@@ -160,6 +160,9 @@ bool Renderer::drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vert
         if (index < 0 || index >= vertexCount)
             return false;
     }
+    // Blended at alpha 0 everywhere, the geometry leaves the picture as it is.
+    if (std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return isTransparent(v.colour); }))
+        return true;
     if (texture && !upload(*texture))
         return false;
     pending.calls.push_back(DrawCall{texture, texture ? texture->id() : 0, sampling, vertices, indices});
@@ -205,18 +208,25 @@ bool Renderer::frameOnScreen() const
 
 void Renderer::present()
 {
-    const std::uint64_t started = Clock::microseconds();
     lastFramePresented = !frameOnScreen();
+    lastTimes = FrameTimes{};
+    std::uint64_t presentStarted = Clock::microseconds();
     if (lastFramePresented) {
+        const std::uint64_t drawingStarted = presentStarted;
         drawPending();
+        // SDL may hold the draws back until the present; only the present
+        // itself is timed, so the pacer does not take drawing for a wait.
+        SDL_RenderFlush(renderer.get());
+        presentStarted = Clock::microseconds();
         SDL_RenderPresent(renderer.get());
+        lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
         shownRedrawGeneration = redrawGeneration;
         shown = std::move(pending);
         pending = Frame{};
     }
     GpuTexture::releaseUnwantedPixels();
     if (!Clock::isManual())
-        pacer.framePresented(started, lastFramePresented);
+        pacer.framePresented(presentStarted, lastFramePresented);
 }
 
 void Renderer::redrawAll()
@@ -246,6 +256,17 @@ std::string Renderer::name() const
     if (SDL_GetRendererInfo(renderer.get(), &info) != 0)
         return "unknown";
     return info.name;
+}
+
+std::string Renderer::presentPath() const
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer.get(), &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return "the renderer's own";
+    // SDL keeps this window data while it shows a window surface through a
+    // texture of another renderer.
+    return SDL_GetWindowData(window.window, "_SDL_WindowTextureData") ? "a texture of an accelerated renderer"
+                                                                       : "the window's own framebuffer";
 }
 
 }

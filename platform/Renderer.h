@@ -33,6 +33,12 @@ struct Vertex {
     }
 };
 
+// Whether an ARGB colour has alpha 0: drawn with it, nothing shows.
+inline bool isTransparent(std::uint32_t argb)
+{
+    return (argb >> 24) == 0;
+}
+
 // One image drawn like a sprite: the source rectangle is scaled about its
 // top-left corner (a negative scale mirrors it), rotated about the centre
 // (given in scaled pixels from that corner; radians, clockwise on screen),
@@ -58,7 +64,8 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // Draws into a window at a logical size: a full-screen window shows that
 // size letterboxed on the desktop between black bars (mouse positions
 // arrive in logical pixels), a window of that size shows it unscaled.
-// Everything drawn is alpha-blended.
+// Everything drawn is alpha-blended, so geometry whose every corner has
+// alpha 0 changes nothing and is not drawn at all.
 //
 // A frame is a clear and the draws after it. They are drawn when the frame
 // is presented, and only when it differs from the frame on the screen (its
@@ -97,11 +104,23 @@ public:
     // Whether the last present drew and showed its frame.
     bool presentedLastFrame() const { return lastFramePresented; }
 
+    // How long the last present drew its frame and then presented it;
+    // both 0 when the frame was on the screen already.
+    struct FrameTimes {
+        std::uint64_t drawingMicroseconds = 0;
+        std::uint64_t presentMicroseconds = 0;
+    };
+    const FrameTimes& lastFrameTimes() const { return lastTimes; }
+
     // What was drawn since the last clear, at output size; draws what is
     // pending first.
     [[nodiscard]] Image readPixels();
 
     std::string name() const;
+    // How frames reach the window: a software renderer's through the
+    // window's own framebuffer or through a texture of an accelerated
+    // renderer; the others' their own way.
+    std::string presentPath() const;
 
     // Every renderer draws its next frame, changed or not: the window
     // system lost or rescaled what was on the screen.
@@ -149,6 +168,7 @@ private:
     std::optional<Frame> shown;
     unsigned shownRedrawGeneration = 0;
     bool lastFramePresented = false;
+    FrameTimes lastTimes;
     FramePacer pacer;
 };
 

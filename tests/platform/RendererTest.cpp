@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -341,6 +343,52 @@ TEST_F(FrameSkipTest, AnyChangeOfTheDrawsIsPresented)
     ASSERT_TRUE(renderer->drawImage(lookalike, drawing));
     renderer->present();
     EXPECT_TRUE(renderer->presentedLastFrame()) << "another clear colour";
+}
+
+TEST_F(FrameSkipTest, GeometryOfAlphaZeroIsNoDraw)
+{
+    drawing.colour = 0x00FFFFFF;
+    ASSERT_TRUE(presentFrame());
+    EXPECT_EQ(pixelAt(5, 5), white) << "nothing drawn";
+    drawing.x = 9;
+    EXPECT_FALSE(presentFrame()) << "moving it changes nothing on the screen";
+    EXPECT_FALSE(renderer->drawGeometry(nullptr, {platform::Vertex{0, 0, 0}}, {0, 0, 1}, platform::Sampling::Nearest))
+        << "a bad index is still refused";
+
+    renderer->clear(white);
+    const std::vector<platform::Vertex> halfFaded{
+        {0, 0, 0x00FF0000}, {8, 0, 0x00FF0000}, {0, 8, 0xFFFF0000}};
+    ASSERT_TRUE(renderer->drawGeometry(nullptr, halfFaded, {}, platform::Sampling::Nearest));
+    renderer->present();
+    EXPECT_TRUE(renderer->presentedLastFrame()) << "one corner with alpha is drawn";
+}
+
+TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
+{
+    // A texture whose pixels take 8 ms to read again from its "file", which
+    // happens while the pending frame is drawn after every texture was lost.
+    const std::uint64_t readingUs = 8000;
+    platform::GpuTexture slow(platform::Image(4, 4, red), [readingUs] {
+        platform::Clock::sleepMicroseconds(readingUs);
+        return std::optional<platform::Image>(platform::Image(4, 4, red));
+    });
+    renderer->clear(white);
+    ASSERT_TRUE(renderer->drawImage(slow, drawing));
+    renderer->present();
+
+    renderer->clear(white);
+    drawing.x = 5;
+    ASSERT_TRUE(renderer->drawImage(slow, drawing));
+    platform::GpuTexture::invalidateAll();
+    renderer->present();
+    ASSERT_TRUE(renderer->presentedLastFrame());
+    EXPECT_EQ(renderer->lastFrameTimes().drawingMicroseconds, readingUs);
+    EXPECT_EQ(renderer->lastFrameTimes().presentMicroseconds, 0u) << "the drawing is no wait for the screen";
+
+    renderer->clear(white);
+    ASSERT_TRUE(renderer->drawImage(slow, drawing));
+    renderer->present();
+    EXPECT_EQ(renderer->lastFrameTimes().drawingMicroseconds, 0u) << "a frame on the screen already";
 }
 
 TEST_F(FrameSkipTest, WindowAndDeviceEventsAskForARedraw)
