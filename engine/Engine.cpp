@@ -623,7 +623,10 @@ bool Engine::spriteOrder(const Renderable* a, const Renderable* b)
 
 void Engine::sortSprites()
 {
-    sprites.sort([](const auto& a, const auto& b) { return spriteOrder(a.get(), b.get()); });
+    const auto order = [](const auto& a, const auto& b) { return spriteOrder(a.get(), b.get()); };
+    // Most frames find the list in order already; one walk tells.
+    if (!std::is_sorted(sprites.begin(), sprites.end(), order))
+        sprites.sort(order);
 }
 
 int Engine::renderFrame()

@@ -17,13 +17,14 @@ FramePacer::FramePacer(double refreshRate)
 {
 }
 
-void FramePacer::framePresented(std::uint64_t presentStarted, bool presented)
+std::uint64_t FramePacer::framePresented(std::uint64_t presentStarted, bool presented)
 {
     const std::uint64_t now = Clock::microseconds();
     const bool presentWaited = presented && now - presentStarted >= interval / waitingShare;
     if (!presentWaited && previousReturn && now < *previousReturn + interval)
         Clock::sleepMicroseconds(*previousReturn + interval - now);
     previousReturn = Clock::microseconds();
+    return *previousReturn - now;
 }
 
 }

@@ -24,8 +24,8 @@ public:
 
     // Called once per frame after the present (or where it was skipped),
     // with the time the present call began, after the frame was drawn, and
-    // whether there was one.
-    void framePresented(std::uint64_t presentStarted, bool presented);
+    // whether there was one. Returns how long it waited.
+    std::uint64_t framePresented(std::uint64_t presentStarted, bool presented);
 
 private:
     std::uint64_t interval;

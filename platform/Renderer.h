@@ -12,6 +12,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -72,9 +73,14 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // textures by id, its vertices with their positions, colours and texture
 // positions) or something asked for a redraw since (an exposed, resized or
 // restored window, a reset device): a still picture costs neither drawing
-// nor presenting. Each present, drawn or not, waits out the rest of the
-// display's refresh interval (FramePacer), except under the tests' manual
-// clock.
+// nor presenting. Where the window shows the logical size unscaled and the
+// renderer can draw into textures, frames are drawn into a canvas texture
+// that keeps the last frame: only the areas where the draws changed are
+// drawn again (every draw that reaches into them, clipped to them), and the
+// canvas is copied to the window, so a twinkling star costs its own few
+// pixels and one copy instead of the whole picture. Each present, drawn or
+// not, waits out the rest of the display's refresh interval (FramePacer),
+// except under the tests' manual clock.
 class Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -96,19 +102,20 @@ public:
     // Triangles: three indices each, or three vertices each when there are
     // no indices. Without a texture the vertex colours fill the triangles.
     // False when an index is out of range or the texture cannot be made.
-    bool drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-        Sampling sampling);
+    bool drawGeometry(GpuTexture* texture, std::vector<Vertex> vertices, std::vector<int> indices, Sampling sampling);
     // Gives the texture to the renderer now rather than at its first draw.
     bool upload(GpuTexture& texture);
     void present();
     // Whether the last present drew and showed its frame.
     bool presentedLastFrame() const { return lastFramePresented; }
 
-    // How long the last present drew its frame and then presented it;
-    // both 0 when the frame was on the screen already.
+    // How long the last present drew its frame and then presented it (both
+    // 0 when the frame was on the screen already), and how long it then
+    // waited out the refresh interval.
     struct FrameTimes {
         std::uint64_t drawingMicroseconds = 0;
         std::uint64_t presentMicroseconds = 0;
+        std::uint64_t pacingMicroseconds = 0;
     };
     const FrameTimes& lastFrameTimes() const { return lastTimes; }
 
@@ -151,10 +158,20 @@ private:
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
     bool frameOnScreen() const;
-    // Draws what of the pending frame is not drawn yet.
+    // Brings the window's picture to the pending frame.
     void drawPending();
+    void drawInFull();
     void drawClear(std::uint32_t colour);
     bool drawCall(const DrawCall& call);
+
+    // The canvas at the logical size, made when first needed; null where
+    // frames are drawn in full.
+    SDL_Texture* canvasForFrame();
+    void drawIntoCanvas(SDL_Texture* canvas);
+    // The areas of the logical screen whose pixels differ between the
+    // frame in the canvas and the pending one.
+    std::vector<Rect> changedAreas() const;
+    void drawArea(const Rect& area);
 
     Window& window;
     std::shared_ptr<SDL_Renderer> renderer;
@@ -163,9 +180,11 @@ private:
     bool lostSinceReset = false;
 
     Frame pending;
-    bool pendingClearDrawn = false;
-    std::size_t pendingCallsDrawn = 0;
     std::optional<Frame> shown;
+    std::shared_ptr<SDL_Texture> canvas;
+    // What the canvas holds, when it holds a whole frame.
+    std::optional<Frame> inCanvas;
+    unsigned canvasRedrawGeneration = 0;
     unsigned shownRedrawGeneration = 0;
     bool lastFramePresented = false;
     FrameTimes lastTimes;

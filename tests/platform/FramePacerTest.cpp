@@ -44,7 +44,7 @@ TEST_P(FramePacingTest, WaitsOutTheIntervalUnlessThePresentWaited)
     const std::uint64_t presentStarted = platform::Clock::microseconds();
     platform::Clock::sleepMicroseconds(c.presentUs);
     const std::uint64_t presentReturned = platform::Clock::microseconds();
-    pacer.framePresented(presentStarted, c.presented);
+    EXPECT_EQ(pacer.framePresented(presentStarted, c.presented), c.expectedWaitUs) << "the wait it reports";
     EXPECT_EQ(platform::Clock::microseconds() - presentReturned, c.expectedWaitUs);
 }
 
