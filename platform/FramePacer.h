@@ -11,8 +11,9 @@ namespace platform {
 // pacer measures the present call instead (the drawing before it is not
 // part of it): one that took a good part of the interval waited for the
 // screen and is not made to wait again; after a quick one, or a frame that
-// was not presented at all, it waits until one interval has passed since the
-// previous present returned. Time comes from platform::Clock.
+// was not presented at all, it waits for the frame's place on a grid of one
+// interval, so the display's rate holds even when sleeps overshoot. Time
+// comes from platform::Clock.
 class FramePacer {
 public:
     static constexpr double fallbackRefreshRate = 60;
@@ -29,7 +30,8 @@ public:
 
 private:
     std::uint64_t interval;
-    std::optional<std::uint64_t> previousReturn;
+    // When the next frame may return, on the grid.
+    std::optional<std::uint64_t> nextFrame;
 };
 
 }
