@@ -103,6 +103,14 @@ SDL_Rect toSdlRect(const Rect& rect)
     return SDL_Rect{rect.left, rect.top, rect.width(), rect.height()};
 }
 
+// A software renderer draws into the window's surface, which keeps its
+// pixels from one present to the next.
+bool isSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // The refresh rate of the display the window is on; 0 when unknown.
 double refreshRateOf(SDL_Window* window)
 {
@@ -137,6 +145,7 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, Kind kind, std::strin
 Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     : window(window)
     , renderer(renderer, SDL_DestroyRenderer)
+    , drawsIntoKeptPixels(isSoftware(renderer))
     , pacer(refreshRate)
 {
 }
@@ -260,10 +269,20 @@ bool Renderer::drawCall(const DrawCall& call)
 
 void Renderer::drawPending()
 {
-    if (SDL_Texture* target = canvasForFrame())
-        drawIntoCanvas(target);
-    else
+    if (!showsLogicalSizeUnscaled()) {
+        canvas.reset();
+        inCanvas.reset();
         drawInFull();
+    } else if (drawsIntoKeptPixels) {
+        drawChangedAreas();
+    } else if (SDL_Texture* target = canvasTexture()) {
+        SDL_SetRenderTarget(renderer.get(), target);
+        drawChangedAreas();
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        SDL_RenderCopy(renderer.get(), target, nullptr, nullptr);
+    } else {
+        drawInFull();
+    }
 }
 
 void Renderer::drawInFull()
@@ -274,18 +293,17 @@ void Renderer::drawInFull()
         drawCall(call);
 }
 
-SDL_Texture* Renderer::canvasForFrame()
+bool Renderer::showsLogicalSizeUnscaled() const
 {
     int width = 0;
     int height = 0;
-    const bool unscaled = SDL_GetRendererOutputSize(renderer.get(), &width, &height) == 0 && width == logicalWidth
+    return SDL_GetRendererOutputSize(renderer.get(), &width, &height) == 0 && width == logicalWidth
         && height == logicalHeight && width > 0 && height > 0;
-    if (!unscaled || !SDL_RenderTargetSupported(renderer.get())) {
-        canvas.reset();
-        inCanvas.reset();
-        return nullptr;
-    }
-    if (!canvas) {
+}
+
+SDL_Texture* Renderer::canvasTexture()
+{
+    if (!canvas && SDL_RenderTargetSupported(renderer.get())) {
         SDL_Texture* made = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
             logicalWidth, logicalHeight);
         if (!made)
@@ -298,16 +316,13 @@ SDL_Texture* Renderer::canvasForFrame()
     return canvas.get();
 }
 
-void Renderer::drawIntoCanvas(SDL_Texture* target)
+void Renderer::drawChangedAreas()
 {
-    SDL_SetRenderTarget(renderer.get(), target);
     for (const Rect& area : changedAreas())
         drawArea(area);
     SDL_RenderSetClipRect(renderer.get(), nullptr);
-    SDL_SetRenderTarget(renderer.get(), nullptr);
     inCanvas = pending;
     canvasRedrawGeneration = redrawGeneration;
-    SDL_RenderCopy(renderer.get(), target, nullptr, nullptr);
 }
 
 std::vector<Rect> Renderer::changedAreas() const
@@ -420,8 +435,7 @@ std::string Renderer::name() const
 
 std::string Renderer::presentPath() const
 {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer.get(), &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    if (!drawsIntoKeptPixels)
         return "the renderer's own";
     // SDL keeps this window data while it shows a window surface through a
     // texture of another renderer.

@@ -73,12 +73,12 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // textures by id, its vertices with their positions, colours and texture
 // positions) or something asked for a redraw since (an exposed, resized or
 // restored window, a reset device): a still picture costs neither drawing
-// nor presenting. Where the window shows the logical size unscaled and the
-// renderer can draw into textures, frames are drawn into a canvas texture
-// that keeps the last frame: only the areas where the draws changed are
-// drawn again (every draw that reaches into them, clipped to them), and the
-// canvas is copied to the window, so a twinkling star costs its own few
-// pixels and one copy instead of the whole picture. Each present, drawn or
+// nor presenting. Where the window shows the logical size unscaled, only
+// the areas where the draws changed are drawn again (every draw that
+// reaches into them, clipped to them) over the last frame: a software
+// renderer's window surface keeps it; other renderers keep it in a canvas
+// texture copied to the window each frame. A twinkling star then costs its
+// own few pixels instead of the whole picture. Each present, drawn or
 // not, waits out the rest of the display's refresh interval (FramePacer),
 // except under the tests' manual clock.
 class Renderer {
@@ -164,10 +164,11 @@ private:
     void drawClear(std::uint32_t colour);
     bool drawCall(const DrawCall& call);
 
-    // The canvas at the logical size, made when first needed; null where
-    // frames are drawn in full.
-    SDL_Texture* canvasForFrame();
-    void drawIntoCanvas(SDL_Texture* canvas);
+    bool showsLogicalSizeUnscaled() const;
+    // The canvas at the logical size, made when first needed; null when the
+    // renderer cannot draw into textures.
+    SDL_Texture* canvasTexture();
+    void drawChangedAreas();
     // The areas of the logical screen whose pixels differ between the
     // frame in the canvas and the pending one.
     std::vector<Rect> changedAreas() const;
@@ -181,8 +182,11 @@ private:
 
     Frame pending;
     std::optional<Frame> shown;
+    // The window's own surface keeps the last frame (a software renderer).
+    bool drawsIntoKeptPixels;
     std::shared_ptr<SDL_Texture> canvas;
-    // What the canvas holds, when it holds a whole frame.
+    // The frame the kept pixels show (the window's or the canvas's), when
+    // they show a whole frame.
     std::optional<Frame> inCanvas;
     unsigned canvasRedrawGeneration = 0;
     unsigned shownRedrawGeneration = 0;
