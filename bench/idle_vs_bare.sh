@@ -15,7 +15,11 @@
 # its own exit code on SIGTERM (the game 1, the bare program 0); otherwise
 # the script fails without a table. The machine's load (uptime) is printed
 # beside the table, at its start and end.
-# Usage: bench/idle_vs_bare.sh [SECONDS [STARTS]]   (builds what it needs in build/)
+# With VINTRA_BEFORE set to another build's executable (an earlier version
+# of the game), that one is measured too, in the same run, for a column of
+# its own.
+# Usage: [VINTRA_BEFORE=path/to/vintra] bench/idle_vs_bare.sh [SECONDS [STARTS]]
+#        (builds what it needs in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -97,9 +101,15 @@ measure_all() {
     done
 }
 
+before=${VINTRA_BEFORE:+$(readlink -f "$VINTRA_BEFORE")}
+[ -z "$before" ] || [ -x "$before" ] || fail "VINTRA_BEFORE: no executable at $VINTRA_BEFORE"
+programs=(bare vintra)
+[ -z "$before" ] || programs+=(before)
+
 mkdir -p "$work/home"
 for renderer in software opengl; do
     measure_all bare "$renderer" "$work/bare.ppm" 0 "$build/bench/vintra_bare" 3366AA
+    [ -z "$before" ] || measure_all before "$renderer" "$work/game.ppm" 1 "$before"
     measure_all vintra "$renderer" "$work/game.ppm" 1 "$game"
 done
 load_after=$(uptime | sed 's/.*load average: //')
@@ -107,7 +117,7 @@ load_after=$(uptime | sed 's/.*load average: //')
 # Every figure is read (and checked) before anything is printed.
 declare -A shown
 for renderer in software opengl; do
-    for name in bare vintra; do
+    for name in "${programs[@]}"; do
         starts_ms=("$(figure shown_ms "$name-$renderer")")
         for ((start = 2; start <= starts; start++)); do
             starts_ms+=("$(figure shown_ms "$name-$renderer-$start")")
@@ -119,23 +129,30 @@ for renderer in software opengl; do
     done
 done
 
+# One row: the label, the bare program's figure, the earlier build's (when
+# measured), the game's, and how the game compares.
 row() {
-    printf '| %s | %s | %s | %s |\n' "$@"
+    if [ -n "$before" ]; then
+        printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5"
+    else
+        printf '| %s | %s | %s | %s |\n' "$1" "$2" "$4" "$5"
+    fi
 }
 
-row "1024×768, ${seconds} s at the first screen" "bare SDL" "Vintra" "Vintra / bare"
-echo "|---|---|---|---|"
+row "1024×768, ${seconds} s at the first screen" "bare SDL" "Vintra before" "Vintra" "Vintra / bare"
+if [ -n "$before" ]; then echo "|---|---|---|---|---|"; else echo "|---|---|---|---|"; fi
 for renderer in software opengl; do
     b() { echo "${shown[bare-$renderer-$1]}"; }
+    o() { [ -z "$before" ] || echo "${shown[before-$renderer-$1]}"; }
     v() { echo "${shown[vintra-$renderer-$1]}"; }
-    row "$renderer: frames reach the screen through" "$(b present)" "$(v present)" ""
-    row "$renderer: start-up to the first screen (ms, median of $starts)" "$(b start)" "$(v start)" \
+    row "$renderer: frames reach the screen through" "$(b present)" "$(o present)" "$(v present)" ""
+    row "$renderer: start-up to the first screen (ms, median of $starts)" "$(b start)" "$(o start)" "$(v start)" \
         "$(awk -v a="$(v start)" -v b="$(b start)" 'BEGIN { printf "%.1f×", a / b }')"
-    row "$renderer: share of a core (%)" "$(b cpu_percent)" "$(v cpu_percent)" \
+    row "$renderer: share of a core (%)" "$(b cpu_percent)" "$(o cpu_percent)" "$(v cpu_percent)" \
         "$(awk -v a="$(v cpu_percent)" -v b="$(b cpu_percent)" 'BEGIN { printf "%+.1f points", a - b }')"
-    row "$renderer: frames presented" "$(b frames)" "$(v frames)" \
+    row "$renderer: frames presented" "$(b frames)" "$(o frames)" "$(v frames)" \
         "$(awk -v a="$(v frames)" -v s="$seconds" 'BEGIN { printf "%.1f a second", a / s }')"
-    row "$renderer: peak memory (MiB)" "$(b peak_mib)" "$(v peak_mib)" \
+    row "$renderer: peak memory (MiB)" "$(b peak_mib)" "$(o peak_mib)" "$(v peak_mib)" \
         "$(awk -v a="$(v peak_mib)" -v b="$(b peak_mib)" 'BEGIN { printf "%.2f×, %+.0f MiB", a / b, a - b }')"
 done
 echo
