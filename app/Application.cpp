@@ -296,13 +296,14 @@ int Application::idle()
     return result;
 }
 
-// With a playing screen the frame runs unless it, or the bonus round over
-// it, is paused (resuming pushes the timers back: the round's turning
-// covers wait). Without one it runs while the window can draw; while it
-// cannot, the timers are pushed back by the time that was not run.
+// With a playing screen the frame runs unless the one in play, or the
+// memory round over it, is paused (resuming pushes the timers back: the
+// round's turning covers wait). Without one it runs while the window can
+// draw; while it cannot, the timers are pushed back by the time that was
+// not run.
 bool Application::frameRuns()
 {
-    if (Screen* game = gameScreen()) {
+    if (Screen* game = playedGame()) {
         const Screen* round = screens->find<ScreenMemory>();
         return !game->isPaused() && !(round && round->isPaused());
     }
@@ -325,7 +326,7 @@ void Application::stepFrame()
 void Application::stepInput()
 {
     if (!engine->isDeviceReady()) {
-        Screen* game = gameScreen();
+        Screen* game = playedGame();
         if (game && screens->getCurrent() == game && propertyInt("cheat_ignoreLossOfFocus") == 0)
             pauseGame();
         return;
@@ -369,6 +370,25 @@ ScreenStandard* Application::gameScreen() const
     return screens->find<ScreenStandard>();
 }
 
+ScreenStandard* Application::singlesLevel() const
+{
+    return screens->findSecond<ScreenStandard>();
+}
+
+ScreenStandard* Application::playedGame() const
+{
+    ScreenStandard* singles = singlesLevel();
+    return singles ? singles : gameScreen();
+}
+
+void Application::switchToPlayedGame()
+{
+    if (singlesLevel())
+        screens->switchToSecond<ScreenStandard>();
+    else
+        screens->switchTo<ScreenStandard>();
+}
+
 ScreenCover* Application::runningGameScreen() const
 {
     Screen* current = screens->getCurrent();
@@ -377,9 +397,9 @@ ScreenCover* Application::runningGameScreen() const
     return static_cast<ScreenCover*>(current);
 }
 
-// The playing screen moves its records, checks for the level's end, counts
-// its score up and spins and rotates its records on these ticks; until it
-// exists they find nothing to do.
+// The playing screen in play moves its records, checks for the level's end,
+// counts its score up and spins and rotates its records on these ticks;
+// until it exists they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
     if (ScreenCover* game = runningGameScreen())
@@ -388,7 +408,7 @@ void Application::onRecordMoveTimer(int)
 
 void Application::onLevelEndTimer(int)
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->checkLevelEnd();
 }
 
@@ -401,13 +421,13 @@ void Application::onScoreDisplayTimer(int)
 
 void Application::onSpinRecordsTimer(int)
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->rotateRecords();
 }
 
@@ -460,7 +480,7 @@ bool Application::onMouseDown()
 // guide's OK button over that game reaches it as well.
 void Application::passGuideClickToGame()
 {
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     if (!game || screens->getCurrent() != game || !game->passesGuideClick())
         return;
     game->setHeld(false);
@@ -575,13 +595,13 @@ void Application::playRareChimes()
 void Application::onRareOverlayDone(Sprite* overlay)
 {
     engine->removeSprite(overlay);
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->resumeAfterRareCatch();
 }
 
 bool Application::isGameReadyForTip() const
 {
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     return !game || screens->getCurrent() != game || game->isReadyForTip();
 }
 
@@ -653,7 +673,7 @@ void Application::leaveMainMenu()
 // shows no menu either.
 void Application::pauseGame()
 {
-    if (ScreenStandard* game = gameScreen()) {
+    if (ScreenStandard* game = playedGame()) {
         if (!game->canPause())
             return;
         game->pause();
@@ -663,7 +683,7 @@ void Application::pauseGame()
 
 void Application::onShuffle()
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->shuffleCovers();
 }
 
@@ -673,7 +693,7 @@ void Application::onShuffle()
 void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
     inventoryOverlay = overlay;
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->fadeOut();
     ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
     inventory.showButtons(true);
@@ -685,20 +705,27 @@ void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip
         inventory.showTip();
 }
 
-// The memory round (kind 1) over the hidden playing screen, with its score.
-// The data asks for no other kind: the playing screen's bonus level test
-// starts only the memory round.
+// The memory round (kind 1) or the level of singles (kind 2) over the
+// hidden playing screen, with its score; one bonus round at a time. The
+// level of singles begins as the game's levels do, once it has faded in.
+// The shipped levels lead only to the memory round.
 void Application::startMiniGame(int kind)
 {
     ScreenStandard* game = gameScreen();
-    if (kind != 1 || !game || screens->find<ScreenMemory>()) {
+    if ((kind != 1 && kind != 2) || !game || screens->find<ScreenMemory>() || singlesLevel()) {
         mainLog().writeString("No bonus round of kind " + std::to_string(kind) + " started");
         return;
     }
     game->hide();
     game->hideScoreCard();
-    ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
-    round.setScore(game->getScore());
+    if (kind == 1) {
+        ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
+        round.setScore(game->getScore());
+        return;
+    }
+    ScreenStandard& singles = screens->switchToSecond<ScreenStandard>(ScreenStandard::singlesMode);
+    singles.setScore(game->getScore());
+    singles.fadeInWith([&singles] { singles.resetForLevel(0); });
 }
 
 // Called by the round's own timer: the round goes once the pass is over.
@@ -719,6 +746,37 @@ void Application::endMemoryGame(int prize)
     playGame(false);
 }
 
+// Called by the level's own timer: the level goes once the pass is over.
+void Application::endModeThreeGame()
+{
+    if (!singlesLevel())
+        return;
+    closeSinglesLevel();
+    showGame();
+}
+
+void Application::closeSinglesLevel()
+{
+    ScreenStandard* singles = singlesLevel();
+    if (!singles)
+        return;
+    if (ScreenStandard* game = gameScreen()) {
+        game->setScore(singles->getScore());
+        if (singles->isGameOver())
+            game->markGameOver();
+    }
+    screens->discardSecond();
+}
+
+// The score card of the level before the bonus goes; the game fades in (it
+// faded out for the inventory screen) and then sets up its level.
+void Application::showGame()
+{
+    ScreenStandard& game = screens->switchTo<ScreenStandard>();
+    game.deleteScoreCard();
+    game.fadeInWith([&game] { game.resetForLevel(0); });
+}
+
 // From the inventory screen back into the running level it was shown over
 // (with one new item), into the next level, or into the bonus round that
 // takes the next level's place.
@@ -730,9 +788,10 @@ void Application::playGame(bool dismissGuide)
     const int prize = nextPrize;
     if (inventoryOverlay && game) {
         inventoryOverlay = false;
-        screens->switchTo<ScreenStandard>();
-        game->dealItem(false, 0, true, false, false);
-        game->fadeIn();
+        ScreenStandard* played = playedGame();
+        switchToPlayedGame();
+        played->dealItem(played->isSinglesLevel(), 0, true, false, false);
+        played->fadeIn();
     } else if (!game) {
         ScreenStandard& made = screens->switchTo<ScreenStandard>();
         made.fadeInWith([&made, prize] { made.resetForLevel(prize); });
@@ -777,6 +836,8 @@ void Application::showHighScores(bool fromGame)
 {
     if (Screen* current = screens->getCurrent())
         current->hide();
+    // A game lost in the level of singles ends there.
+    closeSinglesLevel();
     ScreenStandard* game = gameScreen();
     if (!screens->find<ScreenHighScores>() && game) {
         screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), fromGame);
@@ -795,21 +856,22 @@ void Application::resumeGame()
 {
     if (ScreenInGameMenu* menu = screens->find<ScreenInGameMenu>())
         menu->hide();
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     if (!game) {
         showSplash();
         return;
     }
     game->resume();
-    screens->switchTo<ScreenStandard>();
+    switchToPlayedGame();
 }
 
 // The guide leaves and the game stops where it is, kept for the next Play,
-// which goes on with it from the inventory screen.
+// which goes on with it from the inventory screen. A level of singles left
+// so goes, its score back in the game.
 void Application::quitToMainMenu()
 {
     dismissTheGuide();
-    if (ScreenStandard* game = gameScreen()) {
+    if (ScreenStandard* game = playedGame()) {
         game->cancelLevelIntro();
         game->stopMusic();
         game->removeTutorialPopup();
@@ -819,6 +881,7 @@ void Application::quitToMainMenu()
         game->stopRunning();
         game->hide();
     }
+    closeSinglesLevel();
     showSplash();
 }
 
@@ -836,7 +899,7 @@ void Application::showInventoryDetails()
         guide->clearQueue();
         guide->nextPage();
     }
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->hideScoreCard();
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
         inventory->fadeOut();
@@ -848,7 +911,8 @@ void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
-    if (ScreenStandard* game = gameScreen())
+    // Over a level of singles the game's card stays hidden.
+    if (ScreenStandard* game = playedGame())
         game->showScoreCard();
     if (screens->find<ScreenInventory>())
         screens->switchTo<ScreenInventory>().fadeIn();
@@ -887,7 +951,7 @@ void Application::loadCovers(const CoversRequest& request)
             guide->comeBack();
     }
     lastTick = 0;
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     if (!ownList && game)
         game->resume();
     continueAfterCovers(request);
@@ -908,7 +972,7 @@ void Application::continueAfterCovers(const CoversRequest& request)
     if (request.itemKeys)
         return;
     if (request.startLevel) {
-        if (ScreenStandard* game = gameScreen())
+        if (ScreenStandard* game = playedGame())
             game->startLevel(request.prize);
     } else if (request.name != "custom") {
         showInventoryAfterCovers();

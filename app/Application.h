@@ -154,6 +154,9 @@ public:
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
     void endMemoryGame(int prize) override;
+    void endModeThreeGame() override;
+    // The game's next level after the level of singles.
+    void showGame();
     // The next level (or the bonus round in its place); with dismissGuide
     // the guide stops speaking, unless he keeps his pages.
     void playGame(bool dismissGuide) override;
@@ -204,6 +207,16 @@ private:
     void installTimers();
     // The playing screen of the main game; null until the first game.
     ScreenStandard* gameScreen() const;
+    // The level of singles' playing screen while it runs, else null.
+    ScreenStandard* singlesLevel() const;
+    // The playing screen in play: the level of singles' while there is
+    // one, else the game's.
+    ScreenStandard* playedGame() const;
+    // The played game becomes current and shows.
+    void switchToPlayedGame();
+    // The level of singles goes once the pass is over (its own timer may be
+    // running); its score goes back into the game, and so does a loss.
+    void closeSinglesLevel();
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;

@@ -75,7 +75,6 @@ constexpr int turntableStage = 1;
 constexpr int clockStage = 3;
 constexpr int cleanerStage = 4;
 constexpr int platinumCleanerStage = 6;
-constexpr int singlesMode = 3;
 constexpr int singlesInBonusLevel = 60;
 constexpr int singlesPerMode = 12;
 constexpr int goldBarFlashes = 3;
@@ -395,6 +394,10 @@ void ScreenStandard::rebuildColumns()
     stereo.setPosition(propertyFloat("stereo_x"), propertyFloat("stereo_y"));
     for (int column = 0; column < 3; ++column)
         shatterLines[columnX(column)] = propertyInt("recordShatter_y");
+    // The second single of a single column falls in its right half, which
+    // piles up from the same line.
+    for (int column = 3 - mode; column < 3; ++column)
+        shatterLines[columnX(column) + (columnX(2) - columnX(1)) / 2] = propertyInt("recordShatter_y");
 }
 
 void ScreenStandard::resetColumn(int x, int columnIndex)
@@ -1337,8 +1340,7 @@ Record* ScreenStandard::placeNewRecord(float x, bool single)
         waitForCover(x, single);
         return nullptr;
     }
-    if (!single)
-        recordSpeed(*record);
+    recordSpeed(*record);
     record->setPosition(x, static_cast<float>(recordStartY));
     falling.push_front(record);
     return record;
@@ -2231,6 +2233,11 @@ void ScreenStandard::afterLevel(bool advance, bool unlocked)
         releaseDrag();
     clearFallingRecords();
     ++level;
+    // The level of singles hands the game back; this screen goes.
+    if (mode > 0) {
+        application->endModeThreeGame();
+        return;
+    }
     if (advance)
         advanceLevel(false);
     else
@@ -2284,6 +2291,13 @@ void ScreenStandard::gameOver()
         returnToPool(activeHolder);
         releaseDrag();
     }
+}
+
+void ScreenStandard::markGameOver()
+{
+    gameOverSet = true;
+    running = false;
+    playing = false;
 }
 
 // A new game starts from the first level: after a game over, and for

@@ -37,6 +37,7 @@ public:
     static constexpr int slotCount = 15;
     static constexpr int slotColumns = 3;
     static constexpr int slotRows = 5;
+    static constexpr int singlesMode = 3;
 
     // Mode 0 is the normal game; 3 the bonus level of singles; 1 and 2 mix.
     ScreenStandard(ScreenHost* application, Engine* engine, PlayerState* player, int mode = 0);
@@ -166,6 +167,9 @@ public:
     // False when a bonus round was started in place of the next level.
     bool advanceLevel(bool skip);
     void gameOver();
+    // The game was lost in the level of singles: it is over here too,
+    // without a second game-over page, and the next level starts a new game.
+    void markGameOver();
     // A new game from the first level.
     void resetGame();
     void hideScoreCard();
@@ -174,6 +178,8 @@ public:
     void countFiled(const RecordHolder* holder);
     void onCrateRecordCounted(RecordHolder* holder);
     int getLevel() const { return level; }
+    // The bonus level of singles, which deals singles only.
+    bool isSinglesLevel() const { return mode == singlesMode; }
     // Set once the player has left for the main menu: a press on the
     // guide's OK button then reaches this screen too, releasing it.
     void setPassGuideClick(bool pass) { passGuideClick = pass; }

@@ -29,6 +29,7 @@ public:
     void showInventory(bool, bool, bool) override {}
     void startMiniGame(int) override {}
     void endMemoryGame(int) override {}
+    void endModeThreeGame() override {}
     void resetFrameClock() override {}
     bool coversRequested() const override { return false; }
     std::string getRecordToFindName() const override { return {}; }
