@@ -109,7 +109,6 @@ public:
     void resetRecordToFind() override;
     std::string getRecordToFindName() const override;
     void concealFoundRareRecord() override;
-    void revealFoundRareRecord() override;
     void playRareChimes() override;
     void onRareOverlayDone(Sprite* overlay) override;
     bool isGameReadyForTip() const override;
@@ -136,9 +135,14 @@ public:
     // is drawn by the frames the progress renders.
     void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) override;
     void startLoadingProgress(int total) override;
+    // The bar moves at the display's pace at most: a cover that fails at
+    // once costs no frame.
     void advanceLoadingProgress() override;
     std::string customListId() override { return player.getInventory().getCustomListId(); }
     void rescanCoverCatalogue(const std::string& genre) override;
+    // The window's close and the quit message end the game even while covers
+    // load; the other messages wait for the loop.
+    bool keepFetching() override;
     // The overlay turns into the dialog with Retry and Quit.
     void showWebServiceError();
     // Runs the failed request again, and then what its caller would have
@@ -217,6 +221,8 @@ private:
     // The level of singles goes once the pass is over (its own timer may be
     // running); its score goes back into the game, and so does a loss.
     void closeSinglesLevel();
+    // The playing screen in play while it shows, else null.
+    ScreenStandard* shownPlayedGame() const;
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;
@@ -240,6 +246,8 @@ private:
     std::unique_ptr<WebServiceErrorDialog> errorDialog;
     std::optional<CoversRequest> coversRequest;
     bool coversWereRequested = false;
+    // When the last frame of the covers' progress was drawn.
+    std::uint64_t lastProgressFrameUs = 0;
     bool leftHeld = false;
     bool rightHeld = false;
     int frameCounter = 0;

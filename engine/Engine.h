@@ -171,6 +171,7 @@ public:
     std::vector<const Renderable*> drawOrder();
     const SpriteList& getSprites() const { return sprites; }
     const std::list<std::unique_ptr<BitmapFont>>& getFonts() const { return fonts; }
+    const std::list<std::unique_ptr<MusicStream>>& getStreams() const { return streams; }
 
     void freeVolatileResources();
     void initVolatileResources();

@@ -90,10 +90,9 @@ public:
     // The rare record to look for was caught: the inventory screen's shelf
     // takes it as its newest record, and there is none to look for.
     virtual void resetRecordToFind() = 0;
-    // The newest record of the rare-records shelf, hidden at the catch and
-    // revealed on the inventory screen.
+    // The newest record of the rare-records shelf, hidden at the catch; the
+    // inventory screen reveals it once it shows.
     virtual void concealFoundRareRecord() = 0;
-    virtual void revealFoundRareRecord() = 0;
     virtual void playRareChimes() = 0;
     // The rare catch's overlay has had its time: it goes, and the playing
     // screen takes tips again and moves its records.

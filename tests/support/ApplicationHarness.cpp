@@ -424,6 +424,8 @@ Engine& ApplicationHarness::engine()
 void ApplicationHarness::turn()
 {
     runMainLoopTurn();
+    if (turnWatcher)
+        turnWatcher();
 }
 
 void ApplicationHarness::enterAsNewPlayer(const std::string& name)

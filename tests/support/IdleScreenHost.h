@@ -42,7 +42,6 @@ public:
     void markInventoryNextLevel() override {}
     void resetRecordToFind() override {}
     void concealFoundRareRecord() override {}
-    void revealFoundRareRecord() override {}
     void playRareChimes() override {}
     void onRareOverlayDone(Sprite*) override {}
     bool isGameReadyForTip() const override { return false; }
