@@ -62,7 +62,7 @@ constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
 
 std::uint32_t timerInterval(const char* key)
 {
-    return static_cast<std::uint32_t>(propertyInt(key));
+    return resources().getPropertyInterval(key);
 }
 
 bool attributeIs(const TiXmlElement& element, const char* name, const char* value)
@@ -257,6 +257,10 @@ void Application::createFpsLabel(BitmapFont* font)
 // together runs first.
 void Application::installTimers()
 {
+    // Every interval of the data, also those of timers started later, is
+    // checked before the first timer runs: a level would stand still on one.
+    for (const std::string& key : resources().propertyNames("timer_"))
+        resources().getPropertyInterval(key);
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
         engine->addObjectTimer(interval, true, std::make_unique<TSpecificFunctor<Application>>(this, callback), 0);
     };
@@ -294,6 +298,7 @@ int Application::idle()
         showWebServiceError();
     }
     screens->deleteDiscarded();
+    tellFailedSaves();
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
@@ -557,6 +562,14 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+std::string Application::guidePlace(bool lesson) const
+{
+    const Screen* current = screens->getCurrent();
+    if (current)
+        return current->guidePlace(lesson);
+    return lesson ? Screen::lessonGuidePlace : Screen::defaultGuidePlace;
+}
+
 void Application::closeInventoryComputer()
 {
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
@@ -694,12 +707,15 @@ void Application::onShuffle()
 
 // Between levels, or over a running level (the overlay, after a rare
 // catch): its next-level button leads on either way, into the next level or
-// back into the running one.
+// back into the running one. The level's score card goes as the inventory
+// screen comes: its place on the right is the record to look for's.
 void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
     inventoryOverlay = overlay;
-    if (ScreenStandard* game = playedGame())
+    if (ScreenStandard* game = playedGame()) {
         game->fadeOut();
+        game->hideScoreCard();
+    }
     ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
     // Over a running level, its next-level button waits for the rare
     // record's reveal.
@@ -918,9 +934,6 @@ void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
-    // Over a level of singles the game's card stays hidden.
-    if (ScreenStandard* game = playedGame())
-        game->showScoreCard();
     if (screens->find<ScreenInventory>())
         screens->switchTo<ScreenInventory>().fadeIn();
 }
@@ -1148,14 +1161,28 @@ void Application::setWindowed(bool windowed)
     player.setWindowed(windowed);
 }
 
-// Until the game has message boxes of its own, the system's box over the
-// game window tells the player; the standard error stream has it too, for
-// when the log is off.
+// The standard error stream has it too, for when the log is off. One
+// action of the player's may save several files (Alt+Enter saves the
+// profiles and the inventory): the player is told once, in the pass.
 void Application::saveFailed(const std::string& message)
 {
     mainLog().writeString(oneLine(message));
     std::cerr << "Vintra: " << message << std::endl;
-    platform::ErrorDialog::show("Vintra", message, getWindow());
+    if (std::find(failedSaves.begin(), failedSaves.end(), message) == failedSaves.end())
+        failedSaves.push_back(message);
+}
+
+// Until the game has message boxes of its own, the system's box over the
+// game window tells the player.
+void Application::tellFailedSaves()
+{
+    if (failedSaves.empty())
+        return;
+    std::string text = failedSaves.front();
+    for (auto message = failedSaves.begin() + 1; message != failedSaves.end(); ++message)
+        text += "\n\n" + *message;
+    failedSaves.clear();
+    platform::ErrorDialog::show("Vintra", text, getWindow());
 }
 
 // The start-up window keeps its mode; the game window is made in the one

@@ -54,6 +54,7 @@ public:
     Engine* getEngine() const { return engine.get(); }
     platform::Window* getWindow() const;
     Guide* getPindle() const override { return guide.get(); }
+    std::string guidePlace(bool lesson) const override;
     ScreenDeck& getScreenDeck() { return *screens; }
     Inventory* getInventory() { return &player.getInventory(); }
     std::string getCurrentProfileName() const { return player.getCurrentProfileName(); }
@@ -181,7 +182,9 @@ public:
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
     void setWindowed(bool windowed) override;
-    // The player is told, it is logged, and the game goes on.
+    // It is logged at once, the player is told at the end of the idle pass
+    // (one box for every save of the action that failed), and the game
+    // goes on.
     void saveFailed(const std::string& message) override;
     // A chosen profile's mode, taken by the game window at once.
     void windowModeLoaded(bool windowed) override;
@@ -233,6 +236,7 @@ private:
     void stepFrame();
     void stepInput();
     void pollTimers();
+    void tellFailedSaves();
 
     // Whatever lives on the engine goes before it: members go in the
     // reverse order of this list.
@@ -257,4 +261,6 @@ private:
     int nextPrize = 0;
     // The inventory screen was shown over a running level.
     bool inventoryOverlay = false;
+    // The messages of the saves that failed in this pass, not yet told.
+    std::vector<std::string> failedSaves;
 };

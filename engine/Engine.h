@@ -102,8 +102,9 @@ public:
     void removeSprite(Renderable* sprite);
     // With keep the sprite is unlinked and handed back instead of deleted.
     std::unique_ptr<TextSprite> removeTextSprite(TextSprite* textSprite, bool keep = false);
-    // Null (with the error text set) when a part of the font cannot be
-    // read; nothing is registered then.
+    // The font of those two files, loaded on the first call and shared with
+    // every later one. Null (with the error text set) when a part of the
+    // font cannot be read; nothing is registered then.
     BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
     // The font of the assets key + "_bitmap" and key + "_metrics".
     BitmapFont* addFontByKey(const std::string& key);

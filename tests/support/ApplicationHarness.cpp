@@ -114,14 +114,36 @@ ApplicationHarness::Entries harnessProperties()
         // The guide, placed as in the game's data.
         {"cheat_ignorePindle", "0"},
         {"pindle_x", "400"},
-        {"pindle_left_x", "10"},
         {"pindle_y", "468"},
         {"pindle_eyes_x", "62"},
         {"pindle_eyes_y", "72"},
         {"pindle_speech_offset_x", "166"},
         {"pindle_speech_offset_y", "-20"},
+        {"pindle_speech_mirrored", "0"},
         {"pindle_buttonOK_offset_x", "262"},
         {"pindle_buttonOK_offset_y", "2"},
+        {"pindle_left_x", "410"},
+        {"pindle_left_y", "468"},
+        {"pindle_left_speech_offset_x", "-370"},
+        {"pindle_left_speech_offset_y", "-168"},
+        {"pindle_left_speech_mirrored", "1"},
+        {"pindle_left_buttonOK_offset_x", "24"},
+        {"pindle_left_buttonOK_offset_y", "4"},
+        {"pindle_left_boxesBelow_y", "494"},
+        {"pindle_leftHigh_x", "410"},
+        {"pindle_leftHigh_y", "468"},
+        {"pindle_leftHigh_speech_offset_x", "-370"},
+        {"pindle_leftHigh_speech_offset_y", "-460"},
+        {"pindle_leftHigh_speech_mirrored", "1"},
+        {"pindle_leftHigh_buttonOK_offset_x", "24"},
+        {"pindle_leftHigh_buttonOK_offset_y", "4"},
+        {"pindle_memory_x", "-16"},
+        {"pindle_memory_y", "468"},
+        {"pindle_memory_speech_offset_x", "186"},
+        {"pindle_memory_speech_offset_y", "168"},
+        {"pindle_memory_speech_mirrored", "0"},
+        {"pindle_memory_buttonOK_offset_x", "370"},
+        {"pindle_memory_buttonOK_offset_y", "-96"},
         {"pindle_slideSpeed", "650"},
         {"z_pindle", "5000"},
         {"z_callout", "5000"},
@@ -394,9 +416,13 @@ std::string ApplicationHarness::saveFileInWorkspace(const std::string& name) con
 
 Application& ApplicationHarness::start()
 {
-    // As a new process: the data tables as the files are now, new logs.
+    // As a new process: the data tables as the files are now, new logs, and
+    // the unlock table and the cover catalogue built from what the game
+    // finds now, not from what an earlier test left.
     ResourceManager::destroyInstance();
     destroyDebugLogs();
+    UnlockGoals::destroyInstance();
+    CoverCatalogue::destroyInstance();
     startApplication();
     return *theApplication;
 }
