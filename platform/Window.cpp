@@ -28,6 +28,15 @@ SDL_Point centredOnDesktop(int width, int height)
     return SDL_Point{desktop.x + std::max(0, (desktop.w - width) / 2), desktop.y + std::max(0, (desktop.h - height) / 2)};
 }
 
+// Making a window ready for OpenGL loads the OpenGL library and its driver
+// (under X11 without a GPU, Mesa with LLVM: tens of MiB), which a renderer
+// asked to draw in software never uses.
+bool softwareRendererAsked()
+{
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 }
 
 std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, bool fullScreen,
@@ -41,7 +50,9 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     if (fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const SDL_Point where = centredOnDesktop(width, height);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = softwareRendererAsked()
+        ? nullptr
+        : SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags | SDL_WINDOW_OPENGL);
     if (!window)
         window = SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags);
     if (!window) {
