@@ -121,7 +121,9 @@ class AWSClientRequestFailureTest : public CoversTest, public ::testing::WithPar
 
 TEST_P(AWSClientRequestFailureTest, EndsInTheRequestsMessage)
 {
-    limits.listLookupTimeoutMs = 300;
+    // Only the reply that never ends waits for the time-out.
+    if (GetParam().misbehaviour == AlbumService::Misbehaviour::neverEnds)
+        limits.listLookupTimeoutMs = 300;
     service.misbehave(GetParam().misbehaviour);
     try {
         (void)client().listLookup("ROCKLIST");
