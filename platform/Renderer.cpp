@@ -36,6 +36,8 @@ Rect clampToTexture(Rect source, const GpuTexture& texture)
 // Moves on whenever the window system needs every renderer to draw again.
 unsigned redrawGeneration = 0;
 
+bool drawingWaitsForRead = false;
+
 constexpr std::uint32_t letterboxColour = 0xFF000000;
 
 // The refresh rate of the display the window is on; 0 when unknown.
@@ -80,6 +82,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::setLogicalSize(int width, int height)
 {
+    // What was presented is drawn at the size it was made for.
+    drawShown();
     logicalWidth = width;
     logicalHeight = height;
     SDL_RenderSetLogicalSize(renderer.get(), width, height);
@@ -198,6 +202,19 @@ void Renderer::drawPending()
         drawCall(pending.calls[pendingCallsDrawn]);
 }
 
+void Renderer::drawShown()
+{
+    if (shownDrawn || !shown)
+        return;
+    shownDrawn = true;
+    if (shown->clearColour)
+        drawClear(*shown->clearColour);
+    for (const DrawCall& call : shown->calls) {
+        if (!call.texture || GpuTexture::withId(call.textureId) == call.texture)
+            drawCall(call);
+    }
+}
+
 bool Renderer::frameOnScreen() const
 {
     return shown && shownRedrawGeneration == redrawGeneration && *shown == pending;
@@ -208,8 +225,11 @@ void Renderer::present()
     const std::uint64_t started = Clock::microseconds();
     lastFramePresented = !frameOnScreen();
     if (lastFramePresented) {
-        drawPending();
-        SDL_RenderPresent(renderer.get());
+        shownDrawn = !drawingWaitsForRead;
+        if (shownDrawn) {
+            drawPending();
+            SDL_RenderPresent(renderer.get());
+        }
         shownRedrawGeneration = redrawGeneration;
         shown = std::move(pending);
         pending = Frame{};
@@ -224,8 +244,16 @@ void Renderer::redrawAll()
     ++redrawGeneration;
 }
 
+void Renderer::drawOnlyWhenRead(bool onlyWhenRead)
+{
+    drawingWaitsForRead = onlyWhenRead;
+}
+
 Image Renderer::readPixels()
 {
+    // A frame begun since the present covers the presented one.
+    if (!pending.clearColour)
+        drawShown();
     drawPending();
     int width = 0;
     int height = 0;

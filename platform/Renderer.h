@@ -68,6 +68,11 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // nor presenting. Each present, drawn or not, waits out the rest of the
 // display's refresh interval (FramePacer), except under the tests' manual
 // clock.
+//
+// Tests make many frames and look at few: they may have frames drawn only
+// when their pixels are read. A frame is then presented as before (compared,
+// counted, its textures uploaded) but drawn by the next readPixels, with the
+// textures it names as long as they show what they showed then.
 class Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -107,6 +112,9 @@ public:
     // system lost or rescaled what was on the screen.
     static void redrawAll();
 
+    // Whether presented frames wait to be drawn until their pixels are read.
+    static void drawOnlyWhenRead(bool onlyWhenRead);
+
 private:
     struct DrawCall {
         GpuTexture* texture = nullptr;
@@ -134,6 +142,8 @@ private:
     bool frameOnScreen() const;
     // Draws what of the pending frame is not drawn yet.
     void drawPending();
+    // Draws the presented frame that waited to be drawn.
+    void drawShown();
     void drawClear(std::uint32_t colour);
     bool drawCall(const DrawCall& call);
 
@@ -147,6 +157,7 @@ private:
     bool pendingClearDrawn = false;
     std::size_t pendingCallsDrawn = 0;
     std::optional<Frame> shown;
+    bool shownDrawn = true;
     unsigned shownRedrawGeneration = 0;
     bool lastFramePresented = false;
     FramePacer pacer;
