@@ -148,7 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Misbehaviours, AWSClientRequestFailureTest,
 TEST_F(AWSClientRequestTest, TheItemLookupHasItsOwnTimeOut)
 {
     limits.itemLookupTimeoutMs = 200;
-    limits.listLookupTimeoutMs = 60000;
     service.misbehave(AlbumService::Misbehaviour::neverEnds);
     EXPECT_EQ(failureOf([&] { (void)client().itemLookup({"B1-rock"}); }), "Unable to connect to Amazon server.");
 }

@@ -46,7 +46,15 @@ protected:
     {
         writeData();
         std::filesystem::create_directories(saveFolder());
+        // A request that must be answered is not given up however busy the
+        // machine is; a test of a time-out sets its own, short one.
+        limits.connectTimeoutMs = patientTimeOutMs;
+        limits.itemLookupTimeoutMs = patientTimeOutMs;
+        limits.listLookupTimeoutMs = patientTimeOutMs;
+        limits.imageTimeoutMs = patientTimeOutMs;
     }
+
+    static constexpr long patientTimeOutMs = 60000;
 
     // The data tables are read again on next use; `leaveOut` is a property
     // to leave out.
