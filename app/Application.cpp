@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/MessagePump.h"
 #include "app/WindowProcedure.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
@@ -57,10 +58,12 @@ constexpr std::uint32_t connectionTestDelayMs = 1000;
 constexpr std::uint32_t fpsInterval = 500;
 constexpr std::uint32_t fpsColour = 0xFFFFFFFF;
 constexpr int fpsZ = 10000;
+// A display's refresh interval: the progress draws no more often.
+constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
 
 std::uint32_t timerInterval(const char* key)
 {
-    return static_cast<std::uint32_t>(propertyInt(key));
+    return resources().getPropertyInterval(key);
 }
 
 bool attributeIs(const TiXmlElement& element, const char* name, const char* value)
@@ -263,6 +266,10 @@ void Application::createFpsLabel(BitmapFont* font)
 // together runs first.
 void Application::installTimers()
 {
+    // Every interval of the data, also those of timers started later, is
+    // checked before the first timer runs: a level would stand still on one.
+    for (const std::string& key : resources().propertyNames("timer_"))
+        resources().getPropertyInterval(key);
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
         engine->addObjectTimer(interval, true, std::make_unique<TSpecificFunctor<Application>>(this, callback), 0);
     };
@@ -300,18 +307,20 @@ int Application::idle()
         showWebServiceError();
     }
     screens->deleteDiscarded();
+    tellFailedSaves();
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
 }
 
-// With a playing screen the frame runs unless it, or the bonus round over
-// it, is paused (resuming pushes the timers back: the round's turning
-// covers wait). Without one it runs while the window can draw; while it
-// cannot, the timers are pushed back by the time that was not run.
+// With a playing screen the frame runs unless the one in play, or the
+// memory round over it, is paused (resuming pushes the timers back: the
+// round's turning covers wait). Without one it runs while the window can
+// draw; while it cannot, the timers are pushed back by the time that was
+// not run.
 bool Application::frameRuns()
 {
-    if (Screen* game = gameScreen()) {
+    if (Screen* game = playedGame()) {
         const Screen* round = screens->find<ScreenMemory>();
         return !game->isPaused() && !(round && round->isPaused());
     }
@@ -334,7 +343,7 @@ void Application::stepFrame()
 void Application::stepInput()
 {
     if (!engine->isDeviceReady()) {
-        Screen* game = gameScreen();
+        Screen* game = playedGame();
         if (game && screens->getCurrent() == game && propertyInt("cheat_ignoreLossOfFocus") == 0)
             pauseGame();
         return;
@@ -378,6 +387,31 @@ ScreenStandard* Application::gameScreen() const
     return screens->find<ScreenStandard>();
 }
 
+ScreenStandard* Application::singlesLevel() const
+{
+    return screens->findSecond<ScreenStandard>();
+}
+
+ScreenStandard* Application::playedGame() const
+{
+    ScreenStandard* singles = singlesLevel();
+    return singles ? singles : gameScreen();
+}
+
+void Application::switchToPlayedGame()
+{
+    if (singlesLevel())
+        screens->switchToSecond<ScreenStandard>();
+    else
+        screens->switchTo<ScreenStandard>();
+}
+
+ScreenStandard* Application::shownPlayedGame() const
+{
+    ScreenStandard* game = playedGame();
+    return game && game->isShown() ? game : nullptr;
+}
+
 ScreenCover* Application::runningGameScreen() const
 {
     Screen* current = screens->getCurrent();
@@ -386,9 +420,9 @@ ScreenCover* Application::runningGameScreen() const
     return static_cast<ScreenCover*>(current);
 }
 
-// The playing screen moves its records, checks for the level's end, counts
-// its score up and spins and rotates its records on these ticks; until it
-// exists they find nothing to do.
+// The playing screen in play moves its records, checks for the level's end,
+// counts its score up and spins and rotates its records on these ticks;
+// until it exists, and while it is hidden, they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
     if (ScreenCover* game = runningGameScreen())
@@ -397,7 +431,7 @@ void Application::onRecordMoveTimer(int)
 
 void Application::onLevelEndTimer(int)
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = shownPlayedGame())
         game->checkLevelEnd();
 }
 
@@ -410,13 +444,13 @@ void Application::onScoreDisplayTimer(int)
 
 void Application::onSpinRecordsTimer(int)
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = shownPlayedGame())
         game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = shownPlayedGame())
         game->rotateRecords();
 }
 
@@ -469,7 +503,7 @@ bool Application::onMouseDown()
 // guide's OK button over that game reaches it as well.
 void Application::passGuideClickToGame()
 {
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     if (!game || screens->getCurrent() != game || !game->passesGuideClick())
         return;
     game->setHeld(false);
@@ -568,13 +602,6 @@ void Application::concealFoundRareRecord()
         shelf->concealFound();
 }
 
-void Application::revealFoundRareRecord()
-{
-    ScreenInventory* inventory = screens->find<ScreenInventory>();
-    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
-        shelf->revealFound(*inventory);
-}
-
 void Application::playRareChimes()
 {
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
@@ -584,13 +611,13 @@ void Application::playRareChimes()
 void Application::onRareOverlayDone(Sprite* overlay)
 {
     engine->removeSprite(overlay);
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->resumeAfterRareCatch();
 }
 
 bool Application::isGameReadyForTip() const
 {
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     return !game || screens->getCurrent() != game || game->isReadyForTip();
 }
 
@@ -617,9 +644,12 @@ void Application::showCredits()
 void Application::closeCredits()
 {
     screens->discard<ScreenCredits>();
-    // He may have been standing on the liner notes.
-    if (guide)
+    // He may have been standing on the liner notes, between their pictures:
+    // he goes, and comes back in front of every screen.
+    if (guide) {
         guide->hide();
+        guide->setZ(propertyInt("z_pindle"));
+    }
 }
 
 // The profile DIALOGTEST only has the guide say every text he has, for
@@ -662,7 +692,7 @@ void Application::leaveMainMenu()
 // shows no menu either.
 void Application::pauseGame()
 {
-    if (ScreenStandard* game = gameScreen()) {
+    if (ScreenStandard* game = playedGame()) {
         if (!game->canPause())
             return;
         game->pause();
@@ -672,7 +702,7 @@ void Application::pauseGame()
 
 void Application::onShuffle()
 {
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->shuffleCovers();
 }
 
@@ -682,10 +712,12 @@ void Application::onShuffle()
 void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
     inventoryOverlay = overlay;
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->fadeOut();
     ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
-    inventory.showButtons(true);
+    // Over a running level, its next-level button waits for the rare
+    // record's reveal.
+    inventory.showButtons(!overlay || !inventory.isRevealPending());
     inventory.fadeIn();
     if (hideCheckButton)
         inventory.hideDetailsButton();
@@ -694,20 +726,27 @@ void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip
         inventory.showTip();
 }
 
-// The memory round (kind 1) over the hidden playing screen, with its score.
-// The data asks for no other kind: the playing screen's bonus level test
-// starts only the memory round.
+// The memory round (kind 1) or the level of singles (kind 2) over the
+// hidden playing screen, with its score; one bonus round at a time. The
+// level of singles begins as the game's levels do, once it has faded in.
+// The shipped levels lead only to the memory round.
 void Application::startMiniGame(int kind)
 {
     ScreenStandard* game = gameScreen();
-    if (kind != 1 || !game || screens->find<ScreenMemory>()) {
+    if ((kind != 1 && kind != 2) || !game || screens->find<ScreenMemory>() || singlesLevel()) {
         mainLog().writeString("No bonus round of kind " + std::to_string(kind) + " started");
         return;
     }
     game->hide();
     game->hideScoreCard();
-    ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
-    round.setScore(game->getScore());
+    if (kind == 1) {
+        ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
+        round.setScore(game->getScore());
+        return;
+    }
+    ScreenStandard& singles = screens->switchToSecond<ScreenStandard>(ScreenStandard::singlesMode);
+    singles.setScore(game->getScore());
+    singles.fadeInWith([&singles] { singles.resetForLevel(0); });
 }
 
 // Called by the round's own timer: the round goes once the pass is over.
@@ -728,6 +767,37 @@ void Application::endMemoryGame(int prize)
     playGame(false);
 }
 
+// Called by the level's own timer: the level goes once the pass is over.
+void Application::endModeThreeGame()
+{
+    if (!singlesLevel())
+        return;
+    closeSinglesLevel();
+    showGame();
+}
+
+void Application::closeSinglesLevel()
+{
+    ScreenStandard* singles = singlesLevel();
+    if (!singles)
+        return;
+    if (ScreenStandard* game = gameScreen()) {
+        game->setScore(singles->getScore());
+        if (singles->isGameOver())
+            game->markGameOver();
+    }
+    screens->discardSecond();
+}
+
+// The score card of the level before the bonus goes; the game fades in (it
+// faded out for the inventory screen) and then sets up its level.
+void Application::showGame()
+{
+    ScreenStandard& game = screens->switchTo<ScreenStandard>();
+    game.deleteScoreCard();
+    game.fadeInWith([&game] { game.resetForLevel(0); });
+}
+
 // From the inventory screen back into the running level it was shown over
 // (with one new item), into the next level, or into the bonus round that
 // takes the next level's place.
@@ -739,9 +809,10 @@ void Application::playGame(bool dismissGuide)
     const int prize = nextPrize;
     if (inventoryOverlay && game) {
         inventoryOverlay = false;
-        screens->switchTo<ScreenStandard>();
-        game->dealItem(false, 0, true, false, false);
-        game->fadeIn();
+        ScreenStandard* played = playedGame();
+        switchToPlayedGame();
+        played->dealItem(played->isSinglesLevel(), 0, true, false, false);
+        played->fadeIn();
     } else if (!game) {
         ScreenStandard& made = screens->switchTo<ScreenStandard>();
         made.fadeInWith([&made, prize] { made.resetForLevel(prize); });
@@ -786,6 +857,8 @@ void Application::showHighScores(bool fromGame)
 {
     if (Screen* current = screens->getCurrent())
         current->hide();
+    // A game lost in the level of singles ends there.
+    closeSinglesLevel();
     ScreenStandard* game = gameScreen();
     if (!screens->find<ScreenHighScores>() && game) {
         screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), fromGame);
@@ -804,30 +877,32 @@ void Application::resumeGame()
 {
     if (ScreenInGameMenu* menu = screens->find<ScreenInGameMenu>())
         menu->hide();
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     if (!game) {
         showSplash();
         return;
     }
     game->resume();
-    screens->switchTo<ScreenStandard>();
+    switchToPlayedGame();
 }
 
 // The guide leaves and the game stops where it is, kept for the next Play,
-// which goes on with it from the inventory screen.
+// which goes on with it from the inventory screen. A level of singles left
+// so goes, its score back in the game.
 void Application::quitToMainMenu()
 {
     dismissTheGuide();
-    if (ScreenStandard* game = gameScreen()) {
+    if (ScreenStandard* game = playedGame()) {
         game->cancelLevelIntro();
         game->stopMusic();
         game->removeTutorialPopup();
         game->slideInPool();
         game->setPassGuideClick(true);
         game->releaseDrag();
-        game->stopRunning();
+        game->leaveLevel();
         game->hide();
     }
+    closeSinglesLevel();
     showSplash();
 }
 
@@ -845,7 +920,7 @@ void Application::showInventoryDetails()
         guide->clearQueue();
         guide->nextPage();
     }
-    if (ScreenStandard* game = gameScreen())
+    if (ScreenStandard* game = playedGame())
         game->hideScoreCard();
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
         inventory->fadeOut();
@@ -857,7 +932,8 @@ void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
-    if (ScreenStandard* game = gameScreen())
+    // Over a level of singles the game's card stays hidden.
+    if (ScreenStandard* game = playedGame())
         game->showScoreCard();
     if (screens->find<ScreenInventory>())
         screens->switchTo<ScreenInventory>().fadeIn();
@@ -888,6 +964,7 @@ void Application::showLoadingCovers(const std::string& name, int prize, bool sta
 void Application::loadCovers(const CoversRequest& request)
 {
     engine->render();
+    lastProgressFrameUs = platform::Clock::microseconds();
     fetchCovers(request);
     const bool ownList = request.name == "custom";
     if (!ownList) {
@@ -896,7 +973,7 @@ void Application::loadCovers(const CoversRequest& request)
             guide->comeBack();
     }
     lastTick = 0;
-    ScreenStandard* game = gameScreen();
+    ScreenStandard* game = playedGame();
     if (!ownList && game)
         game->resume();
     continueAfterCovers(request);
@@ -917,7 +994,7 @@ void Application::continueAfterCovers(const CoversRequest& request)
     if (request.itemKeys)
         return;
     if (request.startLevel) {
-        if (ScreenStandard* game = gameScreen())
+        if (ScreenStandard* game = playedGame())
             game->startLevel(request.prize);
     } else if (request.name != "custom") {
         showInventoryAfterCovers();
@@ -945,10 +1022,21 @@ void Application::startLoadingProgress(int total)
 }
 
 // The loop is blocked by the request: these frames are the only drawing.
+// A frame waits for the display's refresh, so one is drawn only once a
+// refresh interval has passed since the last.
 void Application::advanceLoadingProgress()
 {
-    if (coversOverlay->advanceProgress())
-        engine->render();
+    if (!coversOverlay->advanceProgress())
+        return;
+    if (platform::Clock::microseconds() - lastProgressFrameUs < progressFrameIntervalUs)
+        return;
+    engine->render();
+    lastProgressFrameUs = platform::Clock::microseconds();
+}
+
+bool Application::keepFetching()
+{
+    return !pumpEndingMessages();
 }
 
 void Application::rescanCoverCatalogue(const std::string& genre)
@@ -1062,7 +1150,6 @@ void Application::selectProfile(const std::string& name)
     player.selectProfile(name);
     if (ScreenStandard* game = gameScreen()) {
         game->setPassGuideClick(false);
-        game->stopRunning();
         game->resetGame();
     }
 }
@@ -1075,14 +1162,28 @@ void Application::setWindowed(bool windowed)
     player.setWindowed(windowed);
 }
 
-// Until the game has message boxes of its own, the system's box over the
-// game window tells the player; the standard error stream has it too, for
-// when the log is off.
+// The standard error stream has it too, for when the log is off. One
+// action of the player's may save several files (Alt+Enter saves the
+// profiles and the inventory): the player is told once, in the pass.
 void Application::saveFailed(const std::string& message)
 {
     mainLog().writeString(oneLine(message));
     std::cerr << "Vintra: " << message << std::endl;
-    platform::ErrorDialog::show("Vintra", message, getWindow());
+    if (std::find(failedSaves.begin(), failedSaves.end(), message) == failedSaves.end())
+        failedSaves.push_back(message);
+}
+
+// Until the game has message boxes of its own, the system's box over the
+// game window tells the player.
+void Application::tellFailedSaves()
+{
+    if (failedSaves.empty())
+        return;
+    std::string text = failedSaves.front();
+    for (auto message = failedSaves.begin() + 1; message != failedSaves.end(); ++message)
+        text += "\n\n" + *message;
+    failedSaves.clear();
+    platform::ErrorDialog::show("Vintra", text, getWindow());
 }
 
 // The start-up window keeps its mode; the game window is made in the one

@@ -109,7 +109,6 @@ public:
     void resetRecordToFind() override;
     std::string getRecordToFindName() const override;
     void concealFoundRareRecord() override;
-    void revealFoundRareRecord() override;
     void playRareChimes() override;
     void onRareOverlayDone(Sprite* overlay) override;
     bool isGameReadyForTip() const override;
@@ -136,9 +135,14 @@ public:
     // is drawn by the frames the progress renders.
     void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) override;
     void startLoadingProgress(int total) override;
+    // The bar moves at the display's pace at most: a cover that fails at
+    // once costs no frame.
     void advanceLoadingProgress() override;
     std::string customListId() override { return player.getInventory().getCustomListId(); }
     void rescanCoverCatalogue(const std::string& genre) override;
+    // The window's close and the quit message end the game even while covers
+    // load; the other messages wait for the loop.
+    bool keepFetching() override;
     // The overlay turns into the dialog with Retry and Quit.
     void showWebServiceError();
     // Runs the failed request again, and then what its caller would have
@@ -154,6 +158,9 @@ public:
     void showInventory(bool overlay, bool hideCheckButton, bool withTip) override;
     void startMiniGame(int kind) override;
     void endMemoryGame(int prize) override;
+    void endModeThreeGame() override;
+    // The game's next level after the level of singles.
+    void showGame();
     // The next level (or the bonus round in its place); with dismissGuide
     // the guide stops speaking, unless he keeps his pages.
     void playGame(bool dismissGuide) override;
@@ -174,7 +181,9 @@ public:
     // Full screen or windowed, kept in the profile's inventory. The start-up
     // window keeps its mode: nothing happens before the main initialisation.
     void setWindowed(bool windowed) override;
-    // The player is told, it is logged, and the game goes on.
+    // It is logged at once, the player is told at the end of the idle pass
+    // (one box for every save of the action that failed), and the game
+    // goes on.
     void saveFailed(const std::string& message) override;
     // A chosen profile's mode, taken by the game window at once.
     void windowModeLoaded(bool windowed) override;
@@ -205,6 +214,18 @@ private:
     void installTimers();
     // The playing screen of the main game; null until the first game.
     ScreenStandard* gameScreen() const;
+    // The level of singles' playing screen while it runs, else null.
+    ScreenStandard* singlesLevel() const;
+    // The playing screen in play: the level of singles' while there is
+    // one, else the game's.
+    ScreenStandard* playedGame() const;
+    // The played game becomes current and shows.
+    void switchToPlayedGame();
+    // The level of singles goes once the pass is over (its own timer may be
+    // running); its score goes back into the game, and so does a loss.
+    void closeSinglesLevel();
+    // The playing screen in play while it shows, else null.
+    ScreenStandard* shownPlayedGame() const;
     // The current screen when it is a playing screen that runs (neither
     // paused nor held); else null.
     ScreenCover* runningGameScreen() const;
@@ -215,6 +236,7 @@ private:
     void stepFrame();
     void stepInput();
     void pollTimers();
+    void tellFailedSaves();
 
     // Whatever lives on the engine goes before it: members go in the
     // reverse order of this list.
@@ -228,6 +250,8 @@ private:
     std::unique_ptr<WebServiceErrorDialog> errorDialog;
     std::optional<CoversRequest> coversRequest;
     bool coversWereRequested = false;
+    // When the last frame of the covers' progress was drawn.
+    std::uint64_t lastProgressFrameUs = 0;
     bool leftHeld = false;
     bool rightHeld = false;
     int frameCounter = 0;
@@ -237,4 +261,6 @@ private:
     int nextPrize = 0;
     // The inventory screen was shown over a running level.
     bool inventoryOverlay = false;
+    // The messages of the saves that failed in this pass, not yet told.
+    std::vector<std::string> failedSaves;
 };

@@ -16,6 +16,13 @@ std::function<void(int)>& processExit()
     return exitProcess;
 }
 
+void endProcess()
+{
+    if (theApplication)
+        theApplication->shutdown();
+    processExit()(quitExitCode);
+}
+
 }
 
 void pumpMessages()
@@ -23,13 +30,25 @@ void pumpMessages()
     platform::Message message;
     while (platform::EventPump::poll(message)) {
         if (message.kind == platform::Message::Kind::Quit) {
-            if (theApplication)
-                theApplication->shutdown();
-            processExit()(quitExitCode);
+            endProcess();
             return;
         }
         windowProc(message);
     }
+}
+
+// The window's destruction goes to the window procedure, which asks to quit.
+bool pumpEndingMessages()
+{
+    platform::Message message;
+    while (platform::EventPump::pollEnding(message)) {
+        if (message.kind == platform::Message::Kind::Quit) {
+            endProcess();
+            return true;
+        }
+        windowProc(message);
+    }
+    return false;
 }
 
 void setProcessExit(std::function<void(int)> exitProcess)

@@ -6,7 +6,7 @@
 
 #include "app/Application.h"
 #include "engine/Engine.h"
-#include "engine/ui/StarBurst.h"
+#include "engine/ui/StarBursts.h"
 #include "game/Crate.h"
 #include "game/Record.h"
 #include "game/ScreenStandard.h"
@@ -53,6 +53,7 @@ public:
         game->layoutCrates();
         for (const Record* record : game->fallingRecords())
             heights[record] = record->getY();
+        bursts = std::make_unique<StarBursts>(engine());
     }
 
     Engine& engine() { return harness.engine(); }
@@ -60,7 +61,7 @@ public:
     // What the timers and the idle pass make the game do in one frame.
     void runFrame()
     {
-        starBurst(&engine(), 500, 300, 200, 100, starsPerBurst / 8);
+        bursts->burst(500, 300, 200, 100, starsPerBurst / 8);
         game->updateRecords();
         game->updateRecords();
         game->spinRecords();
@@ -88,6 +89,7 @@ private:
     ApplicationHarness harness;
     ScreenStandard* game = nullptr;
     std::map<const Record*, float> heights;
+    std::unique_ptr<StarBursts> bursts;
     int mouseX = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "covers/CoverCache.h"
 #include "covers/CoverImage.h"
 #include "covers/CoversListener.h"
+#include "covers/FetchDeadline.h"
 #include "covers/JpegCheck.h"
 #include "covers/SoapEnvelope.h"
 #include "covers/SoapError.h"
@@ -15,6 +16,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Paths.h"
 #include "platform/TextEncoding.h"
+#include "platform/WebAddress.h"
 #include "state/Inventory.h"
 
 #include <algorithm>
@@ -36,6 +38,8 @@ constexpr std::uint32_t firstRequestSpacingMs = 1000;
 constexpr std::size_t maxKeysPerLookup = 10;
 constexpr int coverQuality = 100;
 constexpr long maxImageRedirects = 3;
+// The longest file name the file systems the game runs on take.
+constexpr std::size_t maxFileNameBytes = 255;
 // A SOAP fault comes back with the status 500.
 constexpr long faultStatus = 500;
 
@@ -52,24 +56,60 @@ bool isSuccess(long status)
     return status >= 200 && status < 300;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool endsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool isWebAddress(const std::string& url)
-{
-    return startsWith(url, "http://") || startsWith(url, "https://");
-}
-
+// A character the fonts lack keeps its place as a blank: a title wholly in
+// another script is no empty title.
 std::string fromWeb(const std::string& text)
 {
-    return platform::toWindows1252(text);
+    return platform::toWindows1252(text, platform::Unmappable::blank);
+}
+
+[[noreturn]] void refuseLogged(const std::string& reason)
+{
+    log(reason);
+    throw std::runtime_error(reason);
+}
+
+// A request's limits: its own time-out cut to what is left of the running
+// fetch's time, which it also asks while it waits.
+platform::HttpLimits requestLimits(const ServiceLimits& service, FetchDeadline* fetch, long timeoutMs,
+    std::size_t maxBytes, long maxRedirects)
+{
+    platform::HttpLimits http;
+    http.totalTimeoutMs = fetch ? fetch->requestTimeoutMs(timeoutMs) : timeoutMs;
+    http.connectTimeoutMs = std::min(service.connectTimeoutMs, http.totalTimeoutMs);
+    http.lowSpeedBytesPerSecond = service.lowSpeedBytesPerSecond;
+    http.lowSpeedSeconds = service.lowSpeedSeconds;
+    http.maxBodyBytes = maxBytes;
+    http.maxRedirects = maxRedirects;
+    if (fetch)
+        http.carryOn = [fetch] { return fetch->carryOn(); };
+    return http;
+}
+
+// Makes the fetch the client's running one for as long as it lasts.
+class RunningFetch {
+public:
+    RunningFetch(FetchDeadline*& running, FetchDeadline& fetch)
+        : running(running)
+    {
+        running = &fetch;
+    }
+    ~RunningFetch() { running = nullptr; }
+    RunningFetch(const RunningFetch&) = delete;
+    RunningFetch& operator=(const RunningFetch&) = delete;
+
+private:
+    FetchDeadline*& running;
+};
+
+std::uint32_t fetchTimeMs()
+{
+    return static_cast<std::uint32_t>(std::max(1, propertyInt("aws_fetchDeadline_ms")));
 }
 
 void startRequest(SoapEnvelope& request)
@@ -177,16 +217,13 @@ void AWSClient::testConnection()
 std::unique_ptr<SoapReply> AWSClient::send(const std::string& envelope, long timeoutMs) const
 {
     const std::string url = "http://" + resources().getProperty("aws_endpoint") + servicePath;
-    platform::HttpLimits http;
-    http.connectTimeoutMs = std::min(limits.connectTimeoutMs, timeoutMs);
-    http.totalTimeoutMs = timeoutMs;
-    http.maxBodyBytes = limits.maxReplyBytes;
-    http.maxRedirects = 0;
+    checkRunningFetch();
     platform::HttpResponse response;
     try {
         response = platform::httpPost(url, envelope, {"Content-Type: text/xml; charset=utf-8", "SOAPAction: \"\""},
-            http);
+            requestLimits(limits, runningFetch, timeoutMs, limits.maxReplyBytes, 0));
     } catch (const platform::HttpError&) {
+        checkRunningFetch();
         throw std::runtime_error(connectionFailure);
     }
     if (!isSuccess(response.status) && response.status != faultStatus)
@@ -307,8 +344,8 @@ std::string AWSClient::getDetailPageUrl(const std::string& asin)
 {
     const std::unique_ptr<SoapReply> reply = itemLookup({asin + "-nogenre"});
     const std::string url = getDetailPageUrlOf(findItem(*reply, asin));
-    if (!isWebAddress(url))
-        throw std::runtime_error("The store page address is not an http or https address.");
+    if (!platform::isWebAddress(url))
+        throw std::runtime_error("The store page address " + url + " is not an http or https address.");
     return url;
 }
 
@@ -318,32 +355,54 @@ void AWSClient::downloadCover(const std::string& imageUrl, const std::string& ar
     if (!isCoverFolderName(genre))
         throw std::runtime_error("No cover folder for the genre \"" + genre + "\".");
     const std::string folder = coversRoot() + (rare ? "rare/" : "static/") + genre + "/";
-    const std::string path = folder + coverFileName(artist, title, asin);
-    if (fileExists(path))
+    const std::string name = coverFileName(artist, title, asin);
+    if (name.size() > maxFileNameBytes)
+        refuseLogged("Not storing the cover " + name + ": its name is longer than a file name may be.");
+    const std::string path = folder + name;
+    if (fileExists(path) && isCachedCoverWhole(path))
         return;
+    const std::string scratchFolder = getSaveFolder() + "temp";
+    if (!isInsideCoverCache(folder) || isLink(platform::normalisePath(scratchFolder)))
+        refuseLogged("Not storing the cover " + path + ": its folder is a link or lies below one.");
     const std::string image = downloadImage(imageUrl);
-    const std::string scratchFolder = getSaveFolder() + "temp/";
     std::error_code error;
     fs::create_directories(scratchFolder, error);
-    const std::string scratch = scratchFolder + "largeImage.jpg";
+    const std::string scratch = scratchFolder + "/largeImage.jpg";
     writeWholeFile(scratch, image);
     CoverImage cover = CoverImage::fromJpegFile(scratch);
     cover.shrinkToCover();
     const std::string jpeg = cover.toJpeg(coverQuality);
     fs::create_directories(folder, error);
-    replaceFile(path, jpeg, scratchFolder + "cover.part");
+    replaceFile(path, jpeg, scratchFolder + "/cover.part");
+}
+
+// Read back as a download is read: a cover cut short or damaged on disk is
+// fetched again rather than dealt with a grey half.
+bool AWSClient::isCachedCoverWhole(const std::string& path) const
+{
+    try {
+        (void)CoverImage::fromJpegFile(platform::resolvePath(path).string());
+        return true;
+    } catch (const std::runtime_error& error) {
+        removeDamagedCover(path, error.what());
+        return false;
+    }
 }
 
 // The whole image or an exception: a cut-off or foreign picture never
 // reaches the decoder.
 std::string AWSClient::downloadImage(const std::string& url) const
 {
-    platform::HttpLimits http;
-    http.connectTimeoutMs = std::min(limits.connectTimeoutMs, limits.imageTimeoutMs);
-    http.totalTimeoutMs = limits.imageTimeoutMs;
-    http.maxBodyBytes = limits.maxImageBytes;
-    http.maxRedirects = maxImageRedirects;
-    platform::HttpResponse response = platform::httpGet(url, http, imageAgent);
+    checkRunningFetch();
+    platform::HttpResponse response;
+    try {
+        response = platform::httpGet(url,
+            requestLimits(limits, runningFetch, limits.imageTimeoutMs, limits.maxImageBytes, maxImageRedirects),
+            imageAgent);
+    } catch (const platform::HttpError&) {
+        checkRunningFetch();
+        throw;
+    }
     if (!isSuccess(response.status))
         throw std::runtime_error("The image " + url + " answered with HTTP status " + std::to_string(response.status)
             + ".");
@@ -351,6 +410,12 @@ std::string AWSClient::downloadImage(const std::string& url) const
     if (!jpegEndsComplete(response.body))
         throw std::runtime_error("The image " + url + " is cut short.");
     return std::move(response.body);
+}
+
+void AWSClient::checkRunningFetch() const
+{
+    if (runningFetch)
+        runningFetch->check();
 }
 
 bool AWSClient::isStale(const std::tm& written, const std::tm& now)
@@ -374,10 +439,13 @@ bool AWSClient::isUnlisted(const std::string& fileName, const std::vector<std::s
     return std::none_of(keys->begin(), keys->end(), named);
 }
 
+// The game goes on without the clean-up it cannot do safely.
 void AWSClient::cleanFolder(const std::string& folder, const std::vector<std::string>* keys)
 {
-    if (!isInsideCoverCache(folder))
-        throw std::runtime_error("Not cleaning " + folder + ": it is not inside the cover cache.");
+    if (!isInsideCoverCache(folder)) {
+        log("Not cleaning " + folder + ": it is not inside the cover cache, or a link leads there.");
+        return;
+    }
     cleanEntries(fs::path(platform::normalisePath(folder)), keys);
 }
 
@@ -444,6 +512,8 @@ void AWSClient::fetchCoversOfKeys(const std::vector<std::string>& keys, CoversLi
 {
     if (keys.size() > maxKeysPerLookup)
         throw std::runtime_error("Maximum simultaneous download is 10 items.");
+    FetchDeadline deadline(listener, fetchTimeMs());
+    const RunningFetch running(runningFetch, deadline);
     waitForNewMillisecond();
     const std::unique_ptr<SoapReply> reply = itemLookup(keys);
     listener.startLoadingProgress(static_cast<int>(keys.size()));
@@ -454,6 +524,7 @@ void AWSClient::fetchCoversOfKeys(const std::vector<std::string>& keys, CoversLi
             // This album is skipped; the others are still tried.
         }
         listener.advanceLoadingProgress();
+        deadline.check();
     }
 }
 
@@ -470,12 +541,16 @@ void AWSClient::fetchCoverOfKey(const SoapReply& reply, const std::string& key)
     downloadCover(imageUrl, artist, title, genre, id, rare);
 }
 
+// An own list that leaves nothing to deal is no failure: the game deals the
+// genre's covers in its place.
 void AWSClient::fetchGenreCovers(const std::string& genre, CoversListener& listener)
 {
+    FetchDeadline deadline(listener, fetchTimeMs());
+    const RunningFetch running(runningFetch, deadline);
     waitForNewMillisecond();
     const std::string listId = genre == "custom" ? listener.customListId() : resources().getProperty("listID_" + genre);
     const std::unique_ptr<SoapReply> reply = listLookup(listId);
-    const int count = countListItems(*reply);
+    const int count = std::min(countListItems(*reply), limits.maxListItems);
     listener.startLoadingProgress(count);
     std::vector<std::string> asins;
     for (int i = 0; i < count; ++i) {
@@ -488,8 +563,11 @@ void AWSClient::fetchGenreCovers(const std::string& genre, CoversListener& liste
             // This album is skipped; the others are still tried.
         }
         listener.advanceLoadingProgress();
+        deadline.check();
     }
     cleanGenreFolder(genre, asins);
+    if (genre != "custom" && !hasCoverToDeal(genre))
+        throw std::runtime_error("The list of " + genre + " left no cover to deal in its folder.");
 }
 
 void AWSClient::fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins)
@@ -500,4 +578,13 @@ void AWSClient::fetchListItem(ReplyNode item, const std::string& genre, std::vec
     const std::string imageUrl = getImageUrl(item);
     asins.push_back(asin);
     downloadCover(imageUrl, artist, title, genre, asin, false);
+}
+
+bool AWSClient::hasCoverToDeal(const std::string& genre)
+{
+    try {
+        return !listImageFiles(coversRoot() + "static/" + genre + "/*.*").empty();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }

@@ -11,16 +11,23 @@
 #include <vector>
 
 class CoversListener;
+class FetchDeadline;
 
-// How long the service may take and how much it may send. The defaults are
-// the game's; tests shorten them.
+// How long the service may take, how slow it may send and how much. The
+// defaults are the game's; tests shorten them. A whole fetch has its own
+// time besides (the property aws_fetchDeadline_ms).
 struct ServiceLimits {
     long connectTimeoutMs = 5000;
     long itemLookupTimeoutMs = 5000;
     long listLookupTimeoutMs = 30000;
     long imageTimeoutMs = 30000;
+    // Slower than this for that many seconds on end ends a request.
+    long lowSpeedBytesPerSecond = 1024;
+    long lowSpeedSeconds = 5;
     std::size_t maxReplyBytes = 4 * 1024 * 1024;
     std::size_t maxImageBytes = 4 * 1024 * 1024;
+    // The albums of a list walked at most; the rest are not fetched.
+    int maxListItems = 250;
 };
 
 // The game's client of the album web service (at the property aws_endpoint,
@@ -61,8 +68,12 @@ public:
     std::string getDetailPageUrl(const std::string& asin);
 
     // Makes sure covers/(rare|static)/GENRE/"artist - title - ASIN.jpg"
-    // exists: a cached cover is kept, a missing one downloaded, shrunk to
-    // 115 by 115 and stored whole. std::runtime_error when it cannot be.
+    // exists: a cached cover is kept when it reads as a whole picture (a
+    // damaged one is deleted, logged and fetched again), a missing one
+    // downloaded from an http or https address, shrunk to 115 by 115 and
+    // stored whole. std::runtime_error when it cannot be, without writing:
+    // a folder that is a link or lies below one is refused, and so is a
+    // name longer than a file name may be (both logged).
     void downloadCover(const std::string& imageUrl, const std::string& artist, const std::string& title,
         const std::string& genre, const std::string& asin, bool rare);
 
@@ -74,15 +85,20 @@ public:
     static bool isStale(const std::tm& written, const std::tm& now);
     static bool isStale(std::filesystem::file_time_type lastWrite);
     static bool isUnlisted(const std::string& fileName, const std::vector<std::string>* keys);
-    // std::runtime_error for a folder outside the cover cache or a listing
-    // that breaks off ("FindNextFile error.").
+    // A folder outside the cover cache, or reached through a link, is not
+    // cleaned: that is logged and the game goes on. std::runtime_error
+    // "FindNextFile error." for a listing that breaks off.
     void cleanFolder(const std::string& folder, const std::vector<std::string>* keys);
     void cleanGenreFolder(const std::string& genre, const std::vector<std::string>& keys);
 
     // The fetches. Each album that fails is skipped; the progress advances
-    // once per album either way. Every other failure is an AWSException
-    // whose message begins "Unable to download AWS data:" (or, for the
-    // catalogue's rescan, "Unable to load genre images:").
+    // once per album either way. A list is walked up to maxListItems albums.
+    // Every other failure is an AWSException whose message begins "Unable
+    // to download AWS data:" (or, for the catalogue's rescan, "Unable to
+    // load genre images:"); so is a fetch that runs past its time
+    // (aws_fetchDeadline_ms, on the game's clock), one that the listener
+    // ends, and a genre or rare list that leaves its folder without a cover
+    // to deal.
     void downloadCovers(const std::vector<std::string>& keys, CoversListener& listener);
     void loadGenre(const std::string& genre, CoversListener& listener);
     // Their working parts: AWSException "An error occurred while contacting
@@ -95,15 +111,22 @@ private:
     void waitForNewMillisecond();
     [[nodiscard]] std::unique_ptr<SoapReply> send(const std::string& envelope, long timeoutMs) const;
     [[nodiscard]] std::string downloadImage(const std::string& url) const;
+    // The running fetch ends here when it is to end.
+    void checkRunningFetch() const;
+    bool isCachedCoverWhole(const std::string& path) const;
     void fetchCoversOfKeys(const std::vector<std::string>& keys, CoversListener& listener);
     void fetchCoverOfKey(const SoapReply& reply, const std::string& key);
     void fetchGenreCovers(const std::string& genre, CoversListener& listener);
     void fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins);
+    // The covers a genre's folder holds for the game to deal.
+    static bool hasCoverToDeal(const std::string& genre);
     ReplyNode firstListChild(const SoapReply& reply) const;
     void cleanEntries(const std::filesystem::path& folder, const std::vector<std::string>* keys);
 
     ServiceLimits limits;
     std::uint32_t lastRequestTime;
+    // The fetch under way, if any: its time bounds every request it makes.
+    FetchDeadline* runningFetch = nullptr;
 };
 
 // The item id of an item key "ASIN-genre": the text before the first "-".

@@ -1,5 +1,6 @@
 #include "covers/CoverCache.h"
 
+#include "engine/DebugLog.h"
 #include "engine/Utilities.h"
 #include "platform/Paths.h"
 #include "state/Genre.h"
@@ -35,12 +36,6 @@ fs::path comparable(const std::string& folder)
     return path.has_filename() ? path : path.parent_path();
 }
 
-bool isLink(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_symlink(fs::symlink_status(path, error));
-}
-
 }
 
 std::string coversRoot()
@@ -66,6 +61,12 @@ std::string asinInFileName(const std::string& asin)
     return inName;
 }
 
+bool isLink(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
 bool isInsideCoverCache(const std::string& folder)
 {
     const fs::path root = comparable(coversRoot());
@@ -85,8 +86,22 @@ bool isInsideCoverCache(const std::string& folder)
     return true;
 }
 
+void removeDamagedCover(const std::string& path, const std::string& reason)
+{
+    const fs::path file = platform::resolvePath(path);
+    std::error_code error;
+    if (!isInsideCoverCache(file.parent_path().string()) || !fs::is_regular_file(fs::symlink_status(file, error)))
+        return;
+    if (fs::remove(file, error))
+        mainLog().writeString("Removed the damaged cover " + file.string() + ": " + reason);
+}
+
 void writeWholeFile(const std::string& path, const std::string& bytes)
 {
+    if (isLink(path)) {
+        std::error_code error;
+        fs::remove(path, error);
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();

@@ -25,6 +25,10 @@ std::string coverFileName(const std::string& artist, const std::string& title, c
 // The ASIN as coverFileName writes it, without any ".jpg".
 std::string asinInFileName(const std::string& asin);
 
+// The path is a symbolic link, a dangling one too (a trailing separator
+// would look through it).
+bool isLink(const std::filesystem::path& path);
+
 // The folder is the cover root or inside it, lexically and without a
 // symbolic link on the way down from the root.
 bool isInsideCoverCache(const std::string& folder);
@@ -39,7 +43,13 @@ struct CacheEntry {
 // std::runtime_error "FindNextFile error." when the listing breaks off.
 std::vector<CacheEntry> listCacheFolder(const std::filesystem::path& folder);
 
+// A cover of the cache that does not read as a whole picture: deleted (a
+// regular file inside the cover cache only, never a link or through one) and
+// logged with the reason, so that it is fetched again instead of dealt.
+void removeDamagedCover(const std::string& path, const std::string& reason);
+
 // The whole content or an exception: std::runtime_error naming the file.
+// A link at the path is replaced, never written through.
 void writeWholeFile(const std::string& path, const std::string& bytes);
 // Writes the temporary file and renames it over the path, so the path never
 // holds a partial file; the temporary file is gone either way.

@@ -1,16 +1,20 @@
 #include "covers/CoverImage.h"
 
 #include "covers/JpegCheck.h"
+#include "platform/JpegPicture.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
-// CImg reads and writes JPEG through libjpeg only: nothing shells out to
-// other programs, nothing opens a display, and no picture may claim more
-// memory than the largest accepted cover in CMYK.
+// CImg shrinks the pictures and writes them through libjpeg only: nothing
+// shells out to other programs, nothing opens a display, and no picture may
+// claim more memory than four channels of the largest accepted cover. Reading is the
+// platform's: CImg's reader leaves its buffers behind when libjpeg fails
+// midway and takes a damaged picture for a whole one.
 #define cimg_use_jpeg
 #define cimg_display 0
 #define cimg_verbosity 0
@@ -26,11 +30,6 @@ namespace {
 constexpr int gridInterpolation = 4;
 constexpr int keepSize = -100;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string wholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -39,18 +38,20 @@ std::string wholeFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// CMYK JPEGs are stored inverted (as Adobe writes them): full ink is 0.
-void reduceCmykToRgb(Picture& picture)
+// CImg keeps each channel apart; the decoder gives each pixel's together.
+Picture pictureOf(const platform::JpegPicture& decoded)
 {
-    Picture rgb(picture.width(), picture.height(), 1, 3);
-    cimg_forXY(picture, x, y) {
-        const unsigned int black = picture(x, y, 0, 3);
-        for (int c = 0; c < 3; ++c)
-            rgb(x, y, 0, c) = static_cast<unsigned char>(picture(x, y, 0, c) * black / 255);
+    const int channels = decoded.channels();
+    Picture picture(decoded.width(), decoded.height(), 1, channels);
+    const std::size_t pixels = static_cast<std::size_t>(decoded.width()) * static_cast<std::size_t>(decoded.height());
+    for (int c = 0; c < channels; ++c) {
+        const std::uint8_t* sample = decoded.samples().data() + c;
+        unsigned char* channel = picture.data(0, 0, 0, static_cast<unsigned int>(c));
+        for (std::size_t i = 0; i < pixels; ++i, sample += channels)
+            channel[i] = *sample;
     }
-    picture.swap(rgb);
+    return picture;
 }
-
 }
 
 struct CoverImage::Pixels {
@@ -66,27 +67,22 @@ CoverImage::CoverImage(CoverImage&&) noexcept = default;
 CoverImage& CoverImage::operator=(CoverImage&&) noexcept = default;
 CoverImage::~CoverImage() = default;
 
-// The size is checked before anything is decoded: the decoder would claim
-// the memory of the size the header names.
 CoverImage CoverImage::fromJpegFile(const std::string& path)
 {
-    const std::string bytes = wholeFile(path);
-    checkJpegHeader(bytes, path);
-    // Given an open file, the reader fails on an unusual JPEG instead of
-    // handing the file name to an outside converter.
-    const File memory(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
-    if (!memory)
-        throw std::runtime_error("Unable to read the image " + path + ".");
+    return fromJpeg(wholeFile(path), path);
+}
+
+// The size is checked before anything is decoded: the decoder would claim
+// the memory of the size the header names.
+CoverImage CoverImage::fromJpeg(const std::string& bytes, const std::string& name)
+{
+    checkJpegHeader(bytes, name);
+    std::string reason;
+    const std::optional<platform::JpegPicture> decoded = platform::JpegPicture::decode(bytes, &reason);
+    if (!decoded)
+        throw std::runtime_error("The image " + name + " is damaged: " + reason);
     auto pixels = std::make_unique<Pixels>();
-    try {
-        pixels->picture.load_jpeg(memory.get());
-    } catch (const cimg_library::CImgException& error) {
-        throw std::runtime_error("Unable to read the image " + path + ": " + error.what());
-    }
-    if (pixels->picture.is_empty())
-        throw std::runtime_error("The image " + path + " is empty.");
-    if (pixels->picture.spectrum() == 4)
-        reduceCmykToRgb(pixels->picture);
+    pictureOf(*decoded).move_to(pixels->picture);
     return CoverImage(std::move(pixels));
 }
 

@@ -14,9 +14,12 @@ public:
     static constexpr int maxSide = platform::ImageHeader::maxSide;
 
     // Colour pictures come back as RGB (CMYK ones converted), grey ones
-    // stay grey. std::runtime_error when the file is no readable JPEG or
-    // larger than maxSide a side.
+    // stay grey. std::runtime_error when the file is no whole, sound JPEG
+    // (libjpeg's warnings about damaged data included) or larger than
+    // maxSide a side.
     [[nodiscard]] static CoverImage fromJpegFile(const std::string& path);
+    // The same for a file's bytes; the name is the one the errors give.
+    [[nodiscard]] static CoverImage fromJpeg(const std::string& bytes, const std::string& name);
 
     CoverImage(CoverImage&&) noexcept;
     CoverImage& operator=(CoverImage&&) noexcept;

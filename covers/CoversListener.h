@@ -19,4 +19,8 @@ public:
     virtual std::string customListId() = 0;
     // The covers of a genre folder changed: list them again.
     virtual void rescanCoverCatalogue(const std::string& genre) = 0;
+    // Asked after each cover and about once a second while a request waits:
+    // the listener honours the player's wish to end the game meanwhile.
+    // False ends the fetch.
+    virtual bool keepFetching() = 0;
 };

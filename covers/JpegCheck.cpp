@@ -29,6 +29,7 @@ void checkJpegHeader(const std::string& bytes, const std::string& name)
 
 bool jpegEndsComplete(const std::string& bytes)
 {
-    const std::size_t size = bytes.size();
-    return size >= 4 && byteAt(bytes, size - 2) == markerStart && byteAt(bytes, size - 1) == endOfImage;
+    const std::size_t last = bytes.find_last_not_of('\0');
+    return last != std::string::npos && last >= 3 && byteAt(bytes, last - 1) == markerStart
+        && byteAt(bytes, last) == endOfImage;
 }

@@ -9,5 +9,7 @@
 // platform::ImageHeader::maxSide).
 void checkJpegHeader(const std::string& bytes, const std::string& name);
 
-// The bytes end with the end-of-image marker: a file cut short does not.
+// The bytes end with the end-of-image marker, or with it and zero bytes of
+// padding after it: a file cut short does not. (Whether what comes before
+// the marker is whole, only the decoder tells.)
 bool jpegEndsComplete(const std::string& bytes);

@@ -62,6 +62,7 @@ public:
     int getCellHeight() const { return cellHeight; }
     int getCharacterWidth(unsigned char c) const { return widths[c]; }
     const std::string& getBitmapPath() const { return bitmapPath; }
+    const std::string& getMetricsPath() const { return metricsPath; }
     bool isDrawing() const { return begun; }
     // What the batch under way will draw: four vertices per glyph (bottom
     // left, top left, bottom right, top right).

@@ -10,6 +10,26 @@
 #include <memory>
 #include <system_error>
 
+namespace {
+
+// Texts from the web and from files reach the log: a control character is
+// written as its code ("\x07"), so every message stays one readable line.
+void writeVisibly(std::ostream& file, const char* message)
+{
+    for (const char* character = message; *character != '\0'; ++character) {
+        const auto code = static_cast<unsigned char>(*character);
+        if (code >= 0x20 && code != 0x7F) {
+            file << *character;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof(escaped), "\\x%02X", code);
+        file << escaped;
+    }
+}
+
+}
+
 DebugLog::DebugLog(std::string fileName)
     : fileName(std::move(fileName))
 {
@@ -21,8 +41,11 @@ void DebugLog::write(const char* message)
     if (!enabled)
         return;
     std::ofstream file(platform::resolvePath(fileName), std::ios::app);
-    if (file)
-        file << platform::Clock::tickCount() << ": " << message << "\n";
+    if (!file)
+        return;
+    file << platform::Clock::tickCount() << ": ";
+    writeVisibly(file, message);
+    file << "\n";
 }
 
 void DebugLog::writeString(const std::string& message)

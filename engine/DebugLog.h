@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Appends "tick: message" lines to a text file. Disabled until enabled;
-// writing while disabled costs one flag test.
+// Appends "tick: message" lines to a text file, a control character in the
+// message written as its code ("\x0A"). Disabled until enabled; writing
+// while disabled costs one flag test.
 class DebugLog {
 public:
     // Deletes an existing file of that name, so each run starts a new one.

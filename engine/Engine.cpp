@@ -335,6 +335,13 @@ BitmapFont* Engine::addFontByKey(const std::string& key)
 BitmapFont* Engine::addFont(const std::string& bitmapPath, const std::string& metricsPath)
 {
     mainLog().writeString("Adding Font:" + bitmapPath);
+    // Nothing changes a font once it is loaded (colour and scale are each
+    // text sprite's), so every asker of the same files shares one: a
+    // screen made anew per level asks again without growing the list.
+    for (const auto& loaded : fonts) {
+        if (loaded->getBitmapPath() == bitmapPath && loaded->getMetricsPath() == metricsPath)
+            return loaded.get();
+    }
     auto font = std::make_unique<BitmapFont>(display);
     if (!font->loadPart(BitmapFont::glyphImage, bitmapPath)) {
         setErrorText("Unable to load font " + bitmapPath);

@@ -102,8 +102,9 @@ public:
     void removeSprite(Renderable* sprite);
     // With keep the sprite is unlinked and handed back instead of deleted.
     std::unique_ptr<TextSprite> removeTextSprite(TextSprite* textSprite, bool keep = false);
-    // Null (with the error text set) when a part of the font cannot be
-    // read; nothing is registered then.
+    // The font of those two files, loaded on the first call and shared with
+    // every later one. Null (with the error text set) when a part of the
+    // font cannot be read; nothing is registered then.
     BitmapFont* addFont(const std::string& bitmapPath, const std::string& metricsPath);
     // The font of the assets key + "_bitmap" and key + "_metrics".
     BitmapFont* addFontByKey(const std::string& key);
@@ -171,6 +172,7 @@ public:
     std::vector<const Renderable*> drawOrder();
     const SpriteList& getSprites() const { return sprites; }
     const std::list<std::unique_ptr<BitmapFont>>& getFonts() const { return fonts; }
+    const std::list<std::unique_ptr<MusicStream>>& getStreams() const { return streams; }
 
     void freeVolatileResources();
     void initVolatileResources();

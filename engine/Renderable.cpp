@@ -1,7 +1,14 @@
 #include "engine/Renderable.h"
 
+namespace {
+
+std::uint64_t drawablesMade = 0;
+
+}
+
 Renderable::Renderable()
     : z(0)
+    , serial(++drawablesMade)
 {
 }
 

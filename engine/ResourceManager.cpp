@@ -128,6 +128,24 @@ float ResourceManager::getPropertyFloat(const std::string& key) const
     return static_cast<float>(std::atof(getProperty(key).c_str()));
 }
 
+std::uint32_t ResourceManager::getPropertyInterval(const std::string& key) const
+{
+    const int interval = getPropertyInt(key);
+    if (interval < 1)
+        throw std::runtime_error("Unable to load property: " + key + " (\"" + getProperty(key)
+            + "\" is not a timer interval of at least 1 ms)");
+    return static_cast<std::uint32_t>(interval);
+}
+
+std::vector<std::string> ResourceManager::propertyNames(const std::string& prefix) const
+{
+    std::vector<std::string> names;
+    for (auto entry = properties.lower_bound(prefix);
+         entry != properties.end() && entry->first.compare(0, prefix.size(), prefix) == 0; ++entry)
+        names.push_back(entry->first);
+    return names;
+}
+
 void ResourceManager::setPropertyInt(const std::string& key, int value)
 {
     properties[key] = std::to_string(value);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The three data tables of the game, read once from the working folder:
 // properties (every tunable), assets (file paths) and the strings of the
@@ -20,6 +22,11 @@ public:
     std::string getPropertyValue(const std::string& key) const;
     int getPropertyInt(const std::string& key, bool optional = false) const;
     float getPropertyFloat(const std::string& key) const;
+    // A timer's interval in milliseconds. One below 1 ms (negative, 0 or no
+    // number) is refused as a missing property is, naming the property.
+    std::uint32_t getPropertyInterval(const std::string& key) const;
+    // The names of the properties that begin with the prefix, in name order.
+    std::vector<std::string> propertyNames(const std::string& prefix) const;
     void setPropertyInt(const std::string& key, int value);
 
     std::string getAsset(const std::string& key) const;

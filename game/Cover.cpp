@@ -1,5 +1,6 @@
 #include "game/Cover.h"
 
+#include "covers/CoverCache.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/Hoverable.h"
@@ -78,14 +79,11 @@ bool drawsFromOwnList(const std::vector<Crate*>* crates, const DealContext* cont
     return context && !context->customListId().empty() && randomChance(chance);
 }
 
-std::string pickPicture(int genre, bool ownList, const DealContext* context)
+std::string cataloguePicture(int genre, bool ownList)
 {
     CoverCatalogue& catalogue = CoverCatalogue::instance();
-    if (genre == rareGenre) {
-        if (context && !context->recordToFindName().empty())
-            return context->recordToFindName();
+    if (genre == rareGenre)
         return catalogue.pickFile("rare");
-    }
     // An own list whose covers are not (yet) there deals the genre's.
     const bool custom = ownList && catalogue.hasFiles("custom");
     return catalogue.pickFile(custom ? "custom" : genreName(genre));
@@ -109,7 +107,7 @@ Cover::Cover(Engine* engine, const std::vector<Crate*>* crates, const DealContex
         genre = rareGenre;
     genreIcon = std::make_unique<GenreIcon>(engine, genre);
     genreIcon->hide();
-    loadImage(pickPicture(genre, ownList, context));
+    loadDealtImage(genre, ownList, context);
     static_cast<Hoverable*>(mainSprite)->addHalo("cover_halo")->setZ(haloZ);
     setPosition(mainSprite->getX(), mainSprite->getY());
 }
@@ -134,11 +132,33 @@ std::unique_ptr<Cover> Cover::fromFile(Engine* engine, const std::string& name, 
     return cover;
 }
 
+// The catalogue runs out of pictures before this runs out of tries: each
+// failed one leaves it.
+void Cover::loadDealtImage(int genre, bool ownList, const DealContext* context)
+{
+    if (genre == rareGenre && context && !context->recordToFindName().empty()) {
+        loadImage(context->recordToFindName());
+        return;
+    }
+    for (;;) {
+        const std::string picture = cataloguePicture(genre, ownList);
+        try {
+            loadImage(picture);
+            return;
+        } catch (const MissingCoverException&) {
+            CoverCatalogue::instance().forget(picture);
+        }
+    }
+}
+
+// The picture reads as a download is read (platform::Image): a cover cut
+// short on disk fails here rather than showing grey where its data ends.
 void Cover::loadImage(const std::string& imagePath)
 {
     try {
         mainSprite = engine->addSprite("label", imagePath, false, true, false);
     } catch (const std::exception& error) {
+        removeDamagedCover(imagePath, error.what());
         throw MissingCoverException(error.what());
     }
     mainSprite->setZ(propertyInt("z_cover_min"));

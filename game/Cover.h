@@ -21,8 +21,10 @@ public:
     // Deals a cover for play: its genre from a crate of the list (or from
     // the preference when there is no list), now and then from the player's
     // own list or a rare one, and a picture of that genre from the
-    // catalogue. The list and the context may be null. Throws
-    // MissingCoverException when the picture cannot be loaded.
+    // catalogue. The list and the context may be null. A catalogue picture
+    // that cannot be loaded leaves the catalogue and another is dealt; the
+    // context's record to find that cannot be loaded throws
+    // MissingCoverException.
     Cover(Engine* engine, const std::vector<Crate*>* crates, const DealContext* context, bool forceRare,
         const std::string& genrePreference, bool noRare);
     // A cover showing the same picture as the other, with a hidden genre
@@ -75,10 +77,13 @@ public:
 protected:
     explicit Cover(Engine* engine);
 
-    // Throws MissingCoverException when the picture cannot be made.
+    // Throws MissingCoverException when the picture cannot be made; a
+    // damaged picture of the cover cache is deleted and logged on the way.
     void loadImage(const std::string& imagePath);
 
 private:
+    void loadDealtImage(int genre, bool ownList, const DealContext* context);
+
     std::unique_ptr<GenreIcon> genreIcon;
     bool backShown = false;
     EngineOwned<Sprite> backSprite;

@@ -106,6 +106,17 @@ std::vector<std::string> CoverCatalogue::picturesOf(const std::string& folder) c
     return pictures;
 }
 
+void CoverCatalogue::forget(const std::string& picture)
+{
+    const std::string root = getStaticCoversFolder();
+    for (auto& entry : folders) {
+        const std::string prefix = root + entry.first + "\\";
+        std::vector<std::string>& files = entry.second;
+        const auto named = [&](const std::string& file) { return prefix + file == picture; };
+        files.erase(std::remove_if(files.begin(), files.end(), named), files.end());
+    }
+}
+
 std::string pickRandomString(const std::vector<std::string>& strings)
 {
     return strings.at(static_cast<std::size_t>(randomInt(0, static_cast<int>(strings.size()) - 1)));

@@ -27,6 +27,9 @@ public:
     // Every picture of that folder, each named as pickFile names it; none
     // when the folder holds none or was never listed.
     std::vector<std::string> picturesOf(const std::string& folder) const;
+    // A picture, named as pickFile names it, that could not be loaded:
+    // never picked again.
+    void forget(const std::string& picture);
 
 private:
     CoverCatalogue();

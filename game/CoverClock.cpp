@@ -4,7 +4,7 @@
 #include "engine/Hoverable.h"
 #include "engine/ResourceManager.h"
 #include "game/ClockHost.h"
-#include "engine/ui/StarBurst.h"
+#include "engine/ui/StarBursts.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr std::uint32_t transparentWhite = 0x00FFFFFF;
 CoverClock::CoverClock(Engine* engine, ClockHost* host)
     : RecordHolder(engine)
     , host(host)
-    , timers(*engine)
+    , timers(host->clockTimers())
 {
     mainSprite = engine->addSpriteByKey("clock", true);
     static_cast<Hoverable*>(mainSprite)->addHalo("record_halo");
@@ -38,7 +38,7 @@ void CoverClock::activate()
     countdown = resources.getPropertyInt("clockLength");
     const float width = mainSprite->getWidth();
     const auto height = static_cast<float>(mainSprite->getHeight());
-    starBurst(engine, getX() + width * 0.5f, getY() + height * 0.5f, width, height, burstStars);
+    host->clockStars().burst(getX() + width * 0.5f, getY() + height * 0.5f, width, height, burstStars);
     scheduleCountdown();
     static_cast<Hoverable*>(mainSprite)->removeHalo();
     activated = true;

@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "game/RecordHolder.h"
-#include "engine/ui/StarBurst.h"
+#include "engine/ui/StarBursts.h"
 
 #include <algorithm>
 #include <string>
@@ -38,10 +38,11 @@ int freeRecords()
 }
 
 Crate::Crate(Engine* engine, int genre, BitmapFont* labelFont, int positionNumber, int order,
-    CoverArrival coverArrived)
+    CoverArrival coverArrived, PendingTimers& screenTimers, StarBursts& bursts)
     : SpriteContainer(engine)
     , coverArrived(std::move(coverArrived))
-    , timers(*engine)
+    , timers(screenTimers)
+    , bursts(&bursts)
 {
     const std::string picture = std::to_string(positionNumber % pictureCount);
     mainSprite = engine->addSpriteByKey("crate_" + picture);
@@ -168,7 +169,7 @@ void Crate::showFullMessage()
     fullMessage->fadeTo(opaqueWhite, propertyIntAsFloat("clockFade_speed"));
     const float width = fullMessage->getWidth();
     const auto height = static_cast<float>(fullMessage->getHeight());
-    starBurst(engine, fullMessage->getX() + width * 0.5f, fullMessage->getY() + height * 0.5f, width, height,
+    bursts->burst(fullMessage->getX() + width * 0.5f, fullMessage->getY() + height * 0.5f, width, height,
         burstStars);
 }
 

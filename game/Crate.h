@@ -12,6 +12,7 @@
 
 class BitmapFont;
 class Label;
+class StarBursts;
 class RecordHolder;
 class SoundSample;
 
@@ -27,7 +28,9 @@ public:
 
     // The position number picks one of four crate pictures; order is the
     // number of crates built before this one and raises its notes' pitch.
-    Crate(Engine* engine, int genre, BitmapFont* labelFont, int positionNumber, int order, CoverArrival coverArrived);
+    // Its timers wait with the screen's; its stars are the screen's.
+    Crate(Engine* engine, int genre, BitmapFont* labelFont, int positionNumber, int order, CoverArrival coverArrived,
+        PendingTimers& screenTimers, StarBursts& bursts);
     ~Crate() override;
 
     void setPosition(float x, float y) override;
@@ -74,4 +77,5 @@ private:
     std::vector<SoundSample*> notes;
     SoundSample* crashSample = nullptr;
     PendingTimers timers;
+    StarBursts* bursts;
 };

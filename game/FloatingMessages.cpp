@@ -14,17 +14,23 @@ constexpr std::uint32_t lingerMs = 3000;
 
 }
 
-FloatingMessages::FloatingMessages(Engine& engine)
-    : engine(&engine)
-    , timers(engine)
+FloatingMessages::FloatingMessages(PendingTimers& ownerTimers)
+    : engine(&ownerTimers.getEngine())
+    , timers(ownerTimers)
 {
 }
 
 FloatingMessages::~FloatingMessages()
 {
+    clear();
+}
+
+void FloatingMessages::clear()
+{
     timers.cancelAll();
     for (Sprite* message : messages)
         engine->removeSprite(message);
+    messages.clear();
 }
 
 void FloatingMessages::show(const std::string& key, float x, float y, int z)

@@ -10,10 +10,11 @@ class Sprite;
 
 // The pictures that float up from a record and fade away: the gold and
 // platinum catches' messages and the drop bonus's. Each goes a while after
-// it has faded; those still up go with the set.
+// it has faded; those still up go when the owner clears them, and with the
+// set. Made under the owner's timers, their stay is held with them.
 class FloatingMessages {
 public:
-    explicit FloatingMessages(Engine& engine);
+    explicit FloatingMessages(PendingTimers& ownerTimers);
     ~FloatingMessages();
     FloatingMessages(const FloatingMessages&) = delete;
     FloatingMessages& operator=(const FloatingMessages&) = delete;
@@ -23,6 +24,7 @@ public:
     // The same, centred horizontally on x.
     void showCentredOn(const std::string& key, float x, float y, int z);
     const std::vector<Sprite*>& shown() const { return messages; }
+    void clear();
 
 private:
     Sprite* add(const std::string& key, int z);

@@ -5,7 +5,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundSample.h"
 #include "engine/Sprite.h"
-#include "engine/ui/StarBurst.h"
 #include "game/Cover.h"
 #include "game/CoverCatalogue.h"
 #include "game/ScreenInventory.h"
@@ -62,6 +61,7 @@ Place placeOf(int index)
 RareRecordsDisplay::RareRecordsDisplay(Engine* engine, const Inventory* inventory)
     : engine(engine)
     , inventory(inventory)
+    , bursts(*engine)
 {
     build();
     chimes = engine->addSample(resources().getAsset("rareChimes"), "rareChimes", false);
@@ -181,6 +181,7 @@ void RareRecordsDisplay::hideSlots()
     shown = false;
     for (Slot& slot : slots)
         slot.sprite->hide();
+    bursts.clear();
 }
 
 bool RareRecordsDisplay::hasCover(const Cover& cover) const
@@ -217,7 +218,7 @@ void RareRecordsDisplay::revealFound(ScreenInventory& screen)
     sprite.fade(opaqueWhite, revealFadeSpeed, [&screen] { screen.showButtons(true); });
     const float width = sprite.getWidth() * sprite.getScaleX();
     const float height = static_cast<float>(sprite.getHeight()) * sprite.getScaleY();
-    starBurst(engine, sprite.getX() + width / 2, sprite.getY() + height / 2, width * starBoxScale,
+    bursts.burst(sprite.getX() + width / 2, sprite.getY() + height / 2, width * starBoxScale,
         height * starBoxScale, revealStars);
     chimes->setFrequency(chimeHertz);
     chimes->play();

@@ -2,6 +2,7 @@
 
 #include "engine/EngineOwned.h"
 #include "engine/Fadeable.h"
+#include "engine/ui/StarBursts.h"
 
 #include <cstdint>
 #include <string>
@@ -89,4 +90,5 @@ private:
     int concealed = -1;
     bool shown = true;
     SoundSample* chimes;
+    StarBursts bursts;
 };

@@ -14,6 +14,7 @@ constexpr std::uint32_t transparentWhite = 0x00FFFFFF;
 constexpr int valueWrapWidth = 100;
 constexpr float offScreenX = 1024;
 constexpr std::uint32_t announceStepMs = 1200;
+constexpr std::uint32_t guideTipMs = 5000;
 constexpr float titleStartX = 200;
 constexpr float titleSlideMs = 300;
 constexpr float zoomSlideMs = 400;
@@ -116,8 +117,9 @@ bool ScoreCard::step()
     return stack.step();
 }
 
-void ScoreCard::announceUnlock()
+void ScoreCard::announceUnlock(std::function<void()> guideTip)
 {
+    timers.after(guideTipMs, std::move(guideTip));
     stack.hideGoalLabels();
     const float y = stack.nextItemY() + titleOffsetY;
     title->setText(UnlockGoals::instance().stageTitle());

@@ -7,6 +7,7 @@
 #include "game/RecordStack.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Label;
@@ -14,7 +15,9 @@ class SoundSample;
 
 // The card that slides in at a level's end with the level's statistics and
 // the record stack, which counts the collection up towards the next unlock
-// goal; when a goal is reached it announces the unlock in three steps.
+// goal; when a goal is reached it announces the unlock in three steps. The
+// card stays over the inventory screen that follows the level, and its
+// steps go on there.
 class ScoreCard : public SpriteContainer {
 public:
     // The stack counts from the collection before the level's covers were
@@ -28,7 +31,8 @@ public:
 
     // One more record counted; true when the count stands on the next goal.
     bool step();
-    void announceUnlock();
+    // The banner, and the guide's word on the unlock a while later.
+    void announceUnlock(std::function<void()> guideTip);
 
     const RecordStack& getRecordStack() const { return stack; }
     const Label& valueLabel(int row) const { return *values[static_cast<std::size_t>(row)]; }

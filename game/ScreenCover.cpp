@@ -5,7 +5,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/SoundSample.h"
 #include "engine/Sprite.h"
-#include "engine/Timer.h"
 #include "game/Cover.h"
 #include "game/Record.h"
 #include "game/RecordHolder.h"
@@ -34,7 +33,6 @@ ScreenCover::ScreenCover(ScreenHost* application, Engine* engine, PlayerState* p
     : Screen(application, engine, player)
     , tutorial(application->getPindle(), &player->getInventory().flags,
           [application] { return application->isGameReadyForTip(); })
-    , timers(*engine)
 {
     background = engine->addSpriteByKey(backgroundKey);
     background->setZ(propertyInt("z_background"));
@@ -160,6 +158,7 @@ void ScreenCover::cleanUpRecord(Record* record)
     traceLog().write("Cleaning up a record");
     if (std::find(falling.begin(), falling.end(), record) == falling.end()) {
         traceLog().write("Timer: didn't clean up a record");
+        cleanUps.erase(record);
         return;
     }
     deleteRecord(record);
@@ -169,37 +168,15 @@ void ScreenCover::cleanUpRecord(Record* record)
 void ScreenCover::scheduleRecordCleanUp(bool immediately, Record* record)
 {
     const auto delay = immediately ? 1u : static_cast<std::uint32_t>(propertyInt("recordShatter_length"));
-    // The timer's handle is known only once it exists.
-    auto handle = std::make_shared<Timer*>(nullptr);
-    *handle = engine->addTimer(delay, false, [this, record, handle] {
-        forgetCleanUp(record, *handle);
-        cleanUpRecord(record);
-    });
-    cleanUps.emplace(record, *handle);
-}
-
-void ScreenCover::forgetCleanUp(const Record* record, const Timer* timer)
-{
-    const auto [first, last] = cleanUps.equal_range(record);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == timer) {
-            cleanUps.erase(entry);
-            return;
-        }
-    }
-}
-
-void ScreenCover::cancelCleanUps(const Record* record)
-{
-    const auto [first, last] = cleanUps.equal_range(record);
-    for (auto entry = first; entry != last; ++entry)
-        engine->removeTimer(entry->second);
-    cleanUps.erase(first, last);
+    std::unique_ptr<PendingTimers>& pending = cleanUps[record];
+    if (!pending)
+        pending = std::make_unique<PendingTimers>(timers);
+    pending->after(delay, [this, record] { cleanUpRecord(record); });
 }
 
 void ScreenCover::deleteRecord(Record* record)
 {
-    cancelCleanUps(record);
+    cleanUps.erase(record);
     falling.remove(record);
     if (RecordHolder* holder = record->getCover(); holder && holder->getRecord() == record)
         holder->clearRecord();

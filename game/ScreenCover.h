@@ -15,7 +15,6 @@ class Record;
 class Score;
 class ScoreCard;
 class SoundSample;
-class Timer;
 
 // The common base of the playing screens: the background, the item pool
 // (every record holder of the pool and the boxes), the falling records, the
@@ -85,11 +84,8 @@ protected:
     TutorialManager tutorial;
     // Each pool item's face at the pause.
     std::map<RecordHolder*, bool> faceDownAtPause;
-    PendingTimers timers;
 
 private:
-    void forgetCleanUp(const Record* record, const Timer* timer);
-    void cancelCleanUps(const Record* record);
-
-    std::multimap<const Record*, Timer*> cleanUps;
+    // Each record's pending clean-ups, which go with it.
+    std::map<const Record*, std::unique_ptr<PendingTimers>> cleanUps;
 };

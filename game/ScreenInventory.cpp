@@ -26,6 +26,8 @@ constexpr std::uint32_t transparentWhite = 0x00FFFFFF;
 constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 // Above this draw of 1 to 100 the guide strolls instead of giving a tip.
 constexpr int strollAbove = 80;
+// From the screen's showing to the reveal of a rare record caught in play.
+constexpr std::uint32_t revealDelayMs = 1500;
 constexpr float strollMs = 700;
 
 // A button's click: one operation of the host.
@@ -91,7 +93,6 @@ void logPlacement(const std::string& label, const Sprite& sprite)
 ScreenInventory::ScreenInventory(ScreenHost* application, Engine* engine, PlayerState* player)
     : Screen(application, engine, player)
     , background(engineOwned(engine, engine->addSpriteByKey("inventoryBackground")))
-    , timers(*engine)
 {
     background->setZ(propertyInt("z_background"));
     screenSprite = background.get();
@@ -182,6 +183,14 @@ void ScreenInventory::show()
         rareRecords->showSlots();
     if (recordToFind)
         mainLog().writeString("RareToLookFor z:" + numberText(recordToFind->getZ()));
+    if (rareRecords && rareRecords->concealedIndex() >= 0 && !revealWaiting) {
+        revealWaiting = true;
+        timers.after(revealDelayMs, [this] {
+            revealWaiting = false;
+            if (rareRecords->concealedIndex() >= 0)
+                rareRecords->revealFound(*this);
+        });
+    }
 }
 
 void ScreenInventory::showButton(Button& button)
@@ -275,10 +284,12 @@ void ScreenInventory::setPosition(float x, float y)
 
 void ScreenInventory::showButtons(bool show)
 {
-    if (show)
+    if (!show)
+        nextLevel->hideAndDisable();
+    else if (shown)
         nextLevel->showAndEnable();
     else
-        nextLevel->hideAndDisable();
+        nextLevel->enable();
 }
 
 void ScreenInventory::hideDetailsButton()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/EngineOwned.h"
-#include "engine/PendingTimers.h"
 #include "shell/Screen.h"
 
 #include <functional>
@@ -34,7 +33,9 @@ public:
     // Only with cheat_keys: A adds albums, L plays the next level, Q quits.
     // Always 0.
     int onKey(int code) override;
-    // A button hidden with its disabling stays hidden.
+    // A button hidden with its disabling stays hidden. A rare record caught
+    // in play and hidden on the shelf is revealed a moment after the screen
+    // shows.
     void show() override;
     void hide() override;
     // Every part from transparent white; once in, the guide comes back.
@@ -46,7 +47,8 @@ public:
     float getY() const override;
     void setPosition(float x, float y) override;
 
-    // The next-level button shown and enabled, or hidden and disabled.
+    // The next-level button shown (once the screen shows) and enabled, or
+    // hidden and disabled.
     void showButtons(bool show);
     void hideDetailsButton();
     // All three buttons, while the player's own list is asked for.
@@ -65,6 +67,8 @@ public:
     // has pages to say, nor right after skipNextTip.
     void showTip();
     void skipNextTip() { tipSkipped = true; }
+    // A rare record caught in play waits for its reveal.
+    bool isRevealPending() const { return revealWaiting; }
     // The record looked for was caught: it becomes the shelf's newest, and
     // there is no record to look for until the next pick.
     void resetRecordToFind();
@@ -115,5 +119,5 @@ private:
     EngineOwned<Sprite> statsBackdrop;
     EngineOwned<Sprite> collectionProgress;
     bool tipSkipped = false;
-    PendingTimers timers;
+    bool revealWaiting = false;
 };

@@ -9,10 +9,8 @@
 #include "engine/Sprite.h"
 #include "engine/TSpecificFunctor.h"
 #include "engine/TextSprite.h"
-#include "engine/Timer.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/StarBurst.h"
 #include "game/Cleaner.h"
 #include "game/Cover.h"
 #include "game/CoverBox.h"
@@ -63,7 +61,6 @@ constexpr std::uint32_t crateSlideDelayMs = 500;
 constexpr std::uint32_t crateEmptyDelayMs = 1000;
 constexpr std::uint32_t perCrateMs = 2700;
 constexpr float crateSlideMs = 500;
-constexpr std::uint32_t unlockTipDelayMs = 5000;
 constexpr std::uint32_t unlockAfterLevelMs = 4000;
 constexpr int developerCrateCovers = 9;
 constexpr int autoCrateEasing = -2;
@@ -75,7 +72,6 @@ constexpr int turntableStage = 1;
 constexpr int clockStage = 3;
 constexpr int cleanerStage = 4;
 constexpr int platinumCleanerStage = 6;
-constexpr int singlesMode = 3;
 constexpr int singlesInBonusLevel = 60;
 constexpr int singlesPerMode = 12;
 constexpr int goldBarFlashes = 3;
@@ -150,8 +146,8 @@ ScreenStandard::ScreenStandard(ScreenHost* application, Engine* engine, PlayerSt
     , stereo(engine)
     , gameLog(player->getCurrentProfileName())
     , lightBars(engine)
-    , messages(*engine)
-    , rareTimers(*engine)
+    , messages(timers)
+    , rareTimers(timers)
 {
     try {
         build();
@@ -172,6 +168,9 @@ void ScreenStandard::build()
     shuffleButton->setPosition(propertyFloat("button_shuffle_x"), propertyFloat("button_shuffle_y"));
     pauseButton = std::make_unique<Button>(engine, "button_pause", pauseClick.get());
     pauseButton->setPosition(propertyFloat("button_pause_x"), propertyFloat("button_pause_y"));
+    // Out of sight while it cannot pause: from a level's set-up to its intro
+    // and after its end.
+    pauseButton->setVisibilityFollowsEnabling(true);
     for (Button* button : {shuffleButton.get(), pauseButton.get()}) {
         button->setZ(buttonZ);
         engine->addControl(button);
@@ -180,7 +179,6 @@ void ScreenStandard::build()
     makeIntroTexts();
     resetGame();
     autoCrateOn = resources().getProperty("autoCrate") == "true";
-    secondsTimer = engine->addTimer(secondMs, true, [this] { tickSeconds(); });
     lightBars.setPosition(propertyFloat("lightBar_x"), propertyFloat("lightBar_y"));
     lightBars.setZ(buttonZ);
     show();
@@ -189,12 +187,11 @@ void ScreenStandard::build()
 
 ScreenStandard::~ScreenStandard()
 {
-    for (Timer* timer : {introTimer, turntableMusicTimer, secondsTimer})
-        if (timer)
-            engine->removeTimer(timer);
-    rareTimers.cancelAll();
+    timers.cancelAll();
     endRareCelebration();
     removePopup(rareOverlay);
+    for (Sprite* sprite : leavingSprites)
+        removeEffectSprite(sprite);
     engine->removeFadeable(&stereo);
     scoreCard.reset();
     clearFallingRecords();
@@ -395,6 +392,10 @@ void ScreenStandard::rebuildColumns()
     stereo.setPosition(propertyFloat("stereo_x"), propertyFloat("stereo_y"));
     for (int column = 0; column < 3; ++column)
         shatterLines[columnX(column)] = propertyInt("recordShatter_y");
+    // The second single of a single column falls in its right half, which
+    // piles up from the same line.
+    for (int column = 3 - mode; column < 3; ++column)
+        shatterLines[columnX(column) + (columnX(2) - columnX(1)) / 2] = propertyInt("recordShatter_y");
 }
 
 void ScreenStandard::resetColumn(int x, int columnIndex)
@@ -412,7 +413,7 @@ void ScreenStandard::addCrate(int genre, int levelIndex)
     if (genre == noGenreLeft)
         return;
     auto* crate = new Crate(engine, genre, defaultFont, levelIndex, static_cast<int>(crateList.size()),
-        [this](RecordHolder* cover) { onCrateRecordCounted(cover); });
+        [this](RecordHolder* cover) { onCrateRecordCounted(cover); }, timers, bursts);
     crate->setColour(transparentWhite);
     crate->fade(white, crateFadeSpeed, {});
     crateList.push_back(crate);
@@ -423,7 +424,7 @@ void ScreenStandard::markBrokenRecord(Sprite* marker)
     if (propertyInt("brokenRecords_sparkle") != 0) {
         const float width = marker->getWidth();
         const auto height = static_cast<float>(marker->getHeight());
-        starBurst(engine, marker->getX() + width / 2, marker->getY() + height / 2, width, height, blinkStars);
+        bursts.burst(marker->getX() + width / 2, marker->getY() + height / 2, width, height, blinkStars);
     }
     const bool blink = propertyInt("brokenRecords_blink") != 0;
     if (blink || propertyInt("brokenRecords_lightUp") != 0)
@@ -431,7 +432,7 @@ void ScreenStandard::markBrokenRecord(Sprite* marker)
     if (!blink)
         return;
     auto& markerTimers = blinkTimers[marker];
-    markerTimers = std::make_unique<PendingTimers>(*engine);
+    markerTimers = std::make_unique<PendingTimers>(timers);
     const int increment = propertyInt("brokenRecordBlinkIncrement");
     for (int step = 1; step <= blinkSteps; ++step) {
         const auto at = static_cast<std::uint32_t>(step * increment);
@@ -450,8 +451,26 @@ void ScreenStandard::removeEffectSprite(Sprite* sprite)
 
 void ScreenStandard::removeAfterBlink(Sprite* sprite)
 {
+    leavingSprites.push_back(sprite);
     const auto delay = static_cast<std::uint32_t>(propertyInt("brokenRecordBlinkIncrement") * blinkRemovalSteps);
-    timers.after(delay, [this, sprite] { removeEffectSprite(sprite); });
+    timers.after(delay, [this, sprite] {
+        leavingSprites.erase(std::find(leavingSprites.begin(), leavingSprites.end(), sprite));
+        removeEffectSprite(sprite);
+    });
+}
+
+void ScreenStandard::showMarker(Sprite* marker)
+{
+    if (Sprite* blink = marker->getBlinkImage())
+        blink->show();
+    else
+        marker->show();
+}
+
+void ScreenStandard::hideMarker(Sprite* marker)
+{
+    marker->hide();
+    marker->hideBlinkImage();
 }
 
 bool ScreenStandard::hasGenreIcon(int genre) const
@@ -558,15 +577,17 @@ void ScreenStandard::show()
     if (pauseButton->isEnabled())
         pauseButton->show();
     for (Sprite* marker : brokenMarkers)
-        marker->setVisible(true);
-    if (tutorialPopup)
-        tutorialPopup->setVisible(true);
-    if (rareCover)
-        rareCover->show();
+        showMarker(marker);
+    for (Sprite* sprite : leavingSprites)
+        showMarker(sprite);
+    for (Sprite* popup : {tutorialPopup, clockTip, cleanerTip, turntableTip})
+        if (popup)
+            popup->show();
 }
 
 void ScreenStandard::hide()
 {
+    finishRareCatch();
     ScreenCover::hide();
     for (CoverBox* box : boxes)
         box->hide();
@@ -576,11 +597,32 @@ void ScreenStandard::hide()
     shuffleButton->hide();
     pauseButton->hide();
     for (Sprite* marker : brokenMarkers)
-        marker->setVisible(false);
-    if (tutorialPopup)
-        tutorialPopup->setVisible(false);
-    if (rareCover)
-        rareCover->hide();
+        hideMarker(marker);
+    for (Sprite* sprite : leavingSprites)
+        hideMarker(sprite);
+    for (Sprite* popup : {tutorialPopup, clockTip, cleanerTip, turntableTip})
+        if (popup)
+            popup->hide();
+    lightBars.reset();
+    lightBars.hideAll();
+    hideLevelIntro();
+    messages.clear();
+    bursts.clear();
+}
+
+void ScreenStandard::hideLevelIntro()
+{
+    introBackground->hide();
+    for (TextSprite* text : {introNumber, introName, introGo})
+        text->hide();
+    if (bigGenreIcon)
+        bigGenreIcon->hide();
+}
+
+void ScreenStandard::pause()
+{
+    ScreenCover::pause();
+    bursts.clear();
 }
 
 std::vector<Fadeable*> ScreenStandard::collectFadeables()
@@ -627,6 +669,10 @@ void ScreenStandard::fadeOut()
 void ScreenStandard::setHeld(bool hold)
 {
     Screen::setHeld(hold);
+    if (!hold && gameOverSet) {
+        leaveForHighScores();
+        return;
+    }
     if (!hold && introDeferred) {
         introDeferred = false;
         showLevelIntro();
@@ -717,6 +763,7 @@ void ScreenStandard::say(const std::string& key)
 
 void ScreenStandard::resetForLevel(int prize)
 {
+    leaveLevel();
     levelStats = LevelStats();
     recordsBroken = 0;
     shattersThisLevel = 0;
@@ -724,7 +771,6 @@ void ScreenStandard::resetForLevel(int prize)
     specialDealt = false;
     recordsCaught = 2 * level - 2;
     slots.fill(nullptr);
-    endClockSlowdowns();
     // Whatever the last level left falling (shattered records waiting for
     // their clean-up) goes now.
     deleteAllRecords();
@@ -740,6 +786,7 @@ void ScreenStandard::resetForLevel(int prize)
 void ScreenStandard::startLevel(int prize)
 {
     running = true;
+    timers.every(secondMs, [this] { tickSeconds(); });
     try {
         fillPool(mode, prize);
         createRecords(mode, prize);
@@ -887,6 +934,7 @@ void ScreenStandard::showItemTutorial(RecordHolder* item, const std::string& tip
     setHeld(true);
     removePopup(popup);
     popup = engine->addSpriteByKey(spriteKey);
+    popup->setVisible(isShown());
     const Sprite* sprite = item->getSprite();
     popup->setPosition(sprite->getX() - popup->getWidth() + propertyFloat("tutorialOffset_x"),
         sprite->getY() + static_cast<float>(sprite->getHeight()) / 2 - static_cast<float>(popup->getHeight()) / 2);
@@ -1223,12 +1271,8 @@ void ScreenStandard::catchOnTurntable(Record* record, RecordHolder* turntable, i
     if (genreMusic)
         genreMusic->stop();
     selectGenreMusic(record->getGenre());
-    if (turntableMusicTimer)
-        engine->removeTimer(turntableMusicTimer);
-    turntableMusicTimer = engine->addTimer(needleDropMs, false, [this] {
-        turntableMusicTimer = nullptr;
-        playGenreMusic();
-    });
+    genreMusicStart.cancelAll();
+    genreMusicStart.after(needleDropMs, [this] { playGenreMusic(); });
     dealItem(turntable->isSingle(), 0, true, false, false);
     replaceRecord(record);
     if (next != falling.end() && *next == record)
@@ -1337,8 +1381,7 @@ Record* ScreenStandard::placeNewRecord(float x, bool single)
         waitForCover(x, single);
         return nullptr;
     }
-    if (!single)
-        recordSpeed(*record);
+    recordSpeed(*record);
     record->setPosition(x, static_cast<float>(recordStartY));
     falling.push_front(record);
     return record;
@@ -1378,9 +1421,8 @@ void ScreenStandard::shatterRecord(Record* record)
     ++shattersThisLevel;
     if (showTip("brokenRecord"))
         setHeld(true);
-    if (turntableMusicTimer) {
-        engine->removeTimer(turntableMusicTimer);
-        turntableMusicTimer = nullptr;
+    if (!genreMusicStart.empty()) {
+        genreMusicStart.cancelAll();
         stopGenreMusicForScratch();
     }
     if (stereo.getTurntable()) {
@@ -1631,7 +1673,6 @@ void ScreenStandard::celebrateRareCover(Cover* cover)
     rareTimers.after(rareRevealMs, [this] {
         if (rareCover)
             rareCover->fadeTo(transparentWhite, rareFadeSpeed);
-        application->revealFoundRareRecord();
     });
     rareTimers.after(rareCoverGoneMs, [this] { endRareCelebration(); });
 }
@@ -1647,6 +1688,16 @@ void ScreenStandard::endRareCelebration()
             deleteRecord(record);
     delete rareCover;
     rareCover = nullptr;
+}
+
+void ScreenStandard::finishRareCatch()
+{
+    rareTimers.cancelAll();
+    if (rareOverlay) {
+        removePopup(rareOverlay);
+        resumeAfterRareCatch();
+    }
+    endRareCelebration();
 }
 
 void ScreenStandard::resumeAfterRareCatch()
@@ -1676,10 +1727,7 @@ bool ScreenStandard::onMouseDown()
     // After the game's end any click leads on, also while the guide holds
     // the screen for his game-over page.
     if (gameOverSet) {
-        stopMusic();
-        hide();
-        setHeld(false);
-        application->showHighScores(true);
+        leaveForHighScores();
         return true;
     }
     if (!takesMouse())
@@ -2011,10 +2059,7 @@ void ScreenStandard::showLevelIntro()
 
 void ScreenStandard::startIntroStep(std::uint32_t milliseconds, void (ScreenStandard::*step)())
 {
-    introTimer = engine->addTimer(milliseconds, false, [this, step] {
-        introTimer = nullptr;
-        (this->*step)();
-    });
+    introSteps.after(milliseconds, [this, step] { (this->*step)(); });
 }
 
 void ScreenStandard::introShowLevel()
@@ -2078,9 +2123,7 @@ void ScreenStandard::clearLevelIntro()
 
 void ScreenStandard::cancelLevelIntro()
 {
-    if (introTimer)
-        engine->removeTimer(introTimer);
-    introTimer = nullptr;
+    introSteps.cancelAll();
     clearLevelIntro();
 }
 
@@ -2224,6 +2267,7 @@ void ScreenStandard::afterLevel(bool advance, bool unlocked)
         announceUnlock();
         return;
     }
+    leaveLevel();
     player->updateUnlockGoals();
     playing = true;
     emptyBoxes();
@@ -2231,6 +2275,11 @@ void ScreenStandard::afterLevel(bool advance, bool unlocked)
         releaseDrag();
     clearFallingRecords();
     ++level;
+    // The level of singles hands the game back; this screen goes.
+    if (mode > 0) {
+        application->endModeThreeGame();
+        return;
+    }
     if (advance)
         advanceLevel(false);
     else
@@ -2242,9 +2291,8 @@ void ScreenStandard::announceUnlock()
     unlockPending = false;
     application->markInventoryNextLevel();
     const std::string tip = "pindle_unlocked_" + UnlockGoals::instance().stageKey();
-    timers.after(unlockTipDelayMs, [this, tip] { showTip(tip); });
     if (scoreCard)
-        scoreCard->announceUnlock();
+        scoreCard->announceUnlock([this, tip] { showTip(tip); });
     timers.after(unlockAfterLevelMs, [this] { afterLevel(false, true); });
 }
 
@@ -2286,6 +2334,13 @@ void ScreenStandard::gameOver()
     }
 }
 
+void ScreenStandard::markGameOver()
+{
+    gameOverSet = true;
+    running = false;
+    playing = false;
+}
+
 // A new game starts from the first level: after a game over, and for
 // another profile.
 void ScreenStandard::resetGame()
@@ -2294,22 +2349,50 @@ void ScreenStandard::resetGame()
     // The profile may have changed since the last game.
     gameLog = GameLog(player->getCurrentProfileName());
     gameLog.logGameStart();
-    if (gameOverSet) {
+    if (gameOverSet)
         closeGuidePage();
-        emptyBoxes();
-        if (activeHolder)
-            releaseDrag();
-        clearFallingRecords();
-    }
+    leaveLevel();
+    deleteScoreCard();
+    emptyBoxes();
+    if (activeHolder)
+        releaseDrag();
+    // Every record goes before the covers that may hold one.
+    deleteAllRecords();
+    stereo.removeTurntable();
     level = 1;
     gameOverSet = false;
+    levelComplete = false;
     removeMarkers();
     deleteCrates();
     deleteBoxes();
     setScore(0);
-    score->show();
     autoCrateOn = resources().getProperty("autoCrate") == "true";
     rebuildColumns();
+}
+
+void ScreenStandard::leaveLevel()
+{
+    running = false;
+    timers.cancelAll();
+    finishRareCatch();
+    messages.clear();
+    bursts.clear();
+    for (Sprite* sprite : leavingSprites)
+        removeEffectSprite(sprite);
+    leavingSprites.clear();
+    for (Sprite** popup : {&tutorialPopup, &clockTip, &cleanerTip, &turntableTip})
+        removePopup(*popup);
+    endClockSlowdowns();
+}
+
+void ScreenStandard::leaveForHighScores()
+{
+    if (!isShown())
+        return;
+    stopMusic();
+    leaveLevel();
+    hide();
+    application->showHighScores(true);
 }
 
 void ScreenStandard::clearFallingRecords()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/LightBars.h"
+#include "engine/ui/StarBursts.h"
 #include "game/ClockHost.h"
 #include "game/FloatingMessages.h"
 #include "game/DealContext.h"
@@ -24,19 +25,21 @@ class Crate;
 class MusicStream;
 class SoundSample;
 class TextSprite;
-class Timer;
 
 // The level screen: three record columns with a box at the foot of each,
 // the pool of items, the genre crates, the stereo and its speakers, the
 // light bars, the score, the shuffle and pause buttons and the level-intro
 // texts. It deals the pool, moves the falling records, catches and shatters
 // them, takes the player's drags and drops, and runs a level from its intro
-// to its score card, and a game to its end.
+// to its score card, and a game to its end. Every timer of the level is one
+// of the screen's: they wait while it is hidden and stop when the level is
+// left.
 class ScreenStandard : public ScreenCover, public ClockHost, public DealContext {
 public:
     static constexpr int slotCount = 15;
     static constexpr int slotColumns = 3;
     static constexpr int slotRows = 5;
+    static constexpr int singlesMode = 3;
 
     // Mode 0 is the normal game; 3 the bonus level of singles; 1 and 2 mix.
     ScreenStandard(ScreenHost* application, Engine* engine, PlayerState* player, int mode = 0);
@@ -48,10 +51,16 @@ public:
     void onMouseUp() override;
     int onKey(int code) override;
     void update(float milliseconds) override;
+    // Hidden, nothing of the level shows and the rare catch's celebration
+    // is over.
     void show() override;
     void hide() override;
+    // The stars in flight go too: nothing of the level stands over the
+    // pause menu.
+    void pause() override;
     // Held while the guide speaks; a level intro waiting for the release
-    // starts then.
+    // starts then. After the game's end the release leads on to the high
+    // scores.
     void setHeld(bool held) override;
     void fadeIn() override;
     void fadeOut() override;
@@ -117,6 +126,8 @@ public:
     void startClockSlowdown() override;
     void endClockSlowdown() override;
     void onClockExpired(CoverClock* clock) override;
+    PendingTimers& clockTimers() override { return timers; }
+    StarBursts& clockStars() override { return bursts; }
     void clickFallingRecord(int x, int y);
     // The record drops fast; with checkBonus, a record whose drop the call
     // starts, over its column's box holding a matching cover, scores by the
@@ -166,7 +177,11 @@ public:
     // False when a bonus round was started in place of the next level.
     bool advanceLevel(bool skip);
     void gameOver();
-    // A new game from the first level.
+    // The game was lost in the level of singles: it is over here too,
+    // without a second game-over page, and the next level starts a new game.
+    void markGameOver();
+    // A new game from the first level: nothing of the last game is left,
+    // the multiplier is 1 and the deck empty.
     void resetGame();
     void hideScoreCard();
     void showScoreCard();
@@ -174,12 +189,16 @@ public:
     void countFiled(const RecordHolder* holder);
     void onCrateRecordCounted(RecordHolder* holder);
     int getLevel() const { return level; }
+    // The bonus level of singles, which deals singles only.
+    bool isSinglesLevel() const { return mode == singlesMode; }
     // Set once the player has left for the main menu: a press on the
     // guide's OK button then reaches this screen too, releasing it.
     void setPassGuideClick(bool pass) { passGuideClick = pass; }
     bool passesGuideClick() const { return passGuideClick; }
-    // A level left for the main menu is no longer checked for its end.
-    void stopRunning() { running = false; }
+    // The level is left (for the main menu, the high scores, the next
+    // level or a new game): it is no longer checked for its end, every
+    // timer it started stops and what it put up for a while goes.
+    void leaveLevel();
 
     // DealContext.
     std::string customListId() const override;
@@ -252,6 +271,14 @@ private:
     void clearGuidePageFlag();
     bool allBoxesFilled() const;
     void removeEffectSprite(Sprite* sprite);
+    // A broken-record marker shows its blink image once it has one.
+    static void showMarker(Sprite* marker);
+    static void hideMarker(Sprite* marker);
+    void hideLevelIntro();
+    // After the game's end: to the high-score table, once.
+    void leaveForHighScores();
+    // The overlay and the cover go, and the records may move again.
+    void finishRareCatch();
     void endDrag();
     bool pickable(RecordHolder* holder) const;
     void pickUp(RecordHolder* holder);
@@ -338,9 +365,10 @@ private:
     float clickTipTime = 0;
     bool running = false;
     bool passGuideClick = false;
-    Timer* introTimer = nullptr;
-    Timer* turntableMusicTimer = nullptr;
-    Timer* secondsTimer = nullptr;
+    // The pending step of the level intro.
+    PendingTimers introSteps{timers};
+    // The start of a genre's music after a turntable catch.
+    PendingTimers genreMusicStart{timers};
     bool specialDealt = false;
     Sprite* introBackground = nullptr;
     bool unlockPending = false;
@@ -350,6 +378,9 @@ private:
     std::list<RecordHolder*> filed;
     // The blinking of each broken-record marker, which goes with it.
     std::map<Sprite*, std::unique_ptr<PendingTimers>> blinkTimers;
+    // Markers and cleaner effects that blink before they go.
+    std::vector<Sprite*> leavingSprites;
+    StarBursts bursts{timers};
     int ingameVolume = 100;
     int genreVolume = 100;
     FloatingMessages messages;

@@ -76,8 +76,11 @@ void Stereo::show()
     animatePlaying();
 }
 
+// Behind another screen nothing pops up: showing the stereo does it.
 void Stereo::animatePlaying()
 {
+    if (!mainSprite->isVisible())
+        return;
     const float turntableScaleSpeed = propertyFloat("turntableScaleSpeed");
     const float settleSpeed = propertyFloat("computerScaleSpeed");
     Sprite* playing = playingSprite.get();

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "engine/ui/StarBurst.h"
 #include "menus/MainMenuButton.h"
 #include "shell/Guide.h"
 #include "shell/ScreenHost.h"
@@ -53,7 +52,7 @@ void ScreenCredits::onBack()
 void ScreenCredits::onMouseMove(int x, int y)
 {
     if (engine->isMouseButtonDown(0))
-        starBurst(engine, static_cast<float>(x), static_cast<float>(y), trailSize, trailSize, trailStars);
+        trail.burst(static_cast<float>(x), static_cast<float>(y), trailSize, trailSize, trailStars);
 }
 
 bool ScreenCredits::onMouseDown()
@@ -82,4 +81,5 @@ void ScreenCredits::hide()
     screenSprite->hide();
     foreground->hide();
     backButton->hide();
+    trail.clear();
 }

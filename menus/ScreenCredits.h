@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/StarBursts.h"
 #include "shell/Screen.h"
 
 #include <memory>
@@ -26,4 +27,5 @@ public:
 private:
     Sprite* foreground;
     std::unique_ptr<MainMenuButton> backButton;
+    StarBursts trail{timers};
 };

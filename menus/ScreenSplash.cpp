@@ -11,7 +11,6 @@
 #include "engine/ui/QuillMessageBox.h"
 #include "engine/ui/QuillYesNoBox.h"
 #include "engine/ui/Star.h"
-#include "engine/ui/StarBurst.h"
 #include "menus/MainMenuButton.h"
 #include "menus/ScreenNewProfile.h"
 #include "menus/ScreenProfiles.h"
@@ -152,7 +151,8 @@ int ScreenSplash::onKey(int code)
         return newProfile->onKey(code);
     if (styles)
         return styles->onKey(code);
-    if (code == space)
+    // Not for a profile just deleted from the list.
+    if (code == space && player->hasProfile(player->getCurrentProfileName()))
         application->startPlaying();
     else if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
         application->quit();
@@ -166,7 +166,7 @@ void ScreenSplash::update(float milliseconds)
     starBurstClock += milliseconds;
     const int draw = randomInt(0, 1000);
     if (starBurstClock * burstChancePerMs > static_cast<float>(draw)) {
-        starBurst(engine, screenCentreX, screenCentreY, screenWidth, screenHeight, randomInt(0, 4));
+        bursts.burst(screenCentreX, screenCentreY, screenWidth, screenHeight, randomInt(0, 4));
         starBurstClock = 0;
     }
     lightBars.update(milliseconds);
@@ -207,6 +207,7 @@ void ScreenSplash::hide()
     lightBars.hideAll();
     for (const auto& star : stars)
         star->hide();
+    bursts.clear();
     // What is open over the menu goes with it, and comes back with it.
     if (profiles)
         profiles->hide();
@@ -351,8 +352,10 @@ void ScreenSplash::closeNewProfile()
 
 void ScreenSplash::onStyleChosen()
 {
-    if (profiles)
+    if (profiles) {
         application->selectProfile(profiles->selectedName());
+        updateWelcome();
+    }
     player->setMusicStyle(styles->getSelectedStyle());
     close(styles);
     playTitleMusic();

@@ -3,6 +3,7 @@
 #include "engine/ui/ButtonGroup.h"
 #include "engine/ui/LightBars.h"
 #include "engine/ui/SignalButton.h"
+#include "engine/ui/StarBursts.h"
 #include "shell/Screen.h"
 
 #include <functional>
@@ -86,5 +87,6 @@ private:
     MusicStream* titleMusic = nullptr;
     LightBars lightBars;
     std::vector<std::unique_ptr<Star>> stars;
+    StarBursts bursts{timers};
     float starBurstClock = 0;
 };

@@ -1,9 +1,8 @@
 #include "platform/Browser.h"
 
-#include <SDL.h>
+#include "platform/WebAddress.h"
 
-#include <algorithm>
-#include <cctype>
+#include <SDL.h>
 
 namespace platform {
 
@@ -13,26 +12,6 @@ std::function<void(const std::string&)>& addressCatcher()
 {
     static std::function<void(const std::string&)> catcher;
     return catcher;
-}
-
-bool startsWithIgnoringCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
-               return wanted == std::tolower(static_cast<unsigned char>(given));
-           });
-}
-
-bool isControl(char character)
-{
-    const auto code = static_cast<unsigned char>(character);
-    return code < 0x20 || code == 0x7F;
-}
-
-bool isWebAddress(const std::string& url)
-{
-    return (startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://"))
-        && std::none_of(url.begin(), url.end(), isControl);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -12,6 +13,10 @@ class Window;
 class ErrorDialog {
 public:
     static void show(const std::string& title, const std::string& text, const Window* over = nullptr);
+
+    // Texts go to the catcher instead of a box (tests use it); an empty
+    // catcher shows them again.
+    static void catchTexts(std::function<void(const std::string&)> catcher);
 };
 
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace platform {
@@ -190,6 +191,21 @@ bool EventPump::poll(Message& message)
     }
     message = pending.front();
     pending.pop_front();
+    return true;
+}
+
+bool EventPump::pollEnding(Message& message)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        translate(event);
+    const auto ending = std::find_if(pending.begin(), pending.end(), [](const Message& waiting) {
+        return waiting.kind == Message::Kind::Quit || waiting.kind == Message::Kind::WindowDestroyed;
+    });
+    if (ending == pending.end())
+        return false;
+    message = *ending;
+    pending.erase(ending);
     return true;
 }
 

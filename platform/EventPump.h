@@ -32,6 +32,10 @@ struct Message {
 class EventPump {
 public:
     [[nodiscard]] static bool poll(Message& message);
+    // For a game too busy for its other messages: takes the first request to
+    // end (Quit or WindowDestroyed) and leaves every other message waiting,
+    // in order, for poll.
+    [[nodiscard]] static bool pollEnding(Message& message);
 
     static void postQuit();
     static void postWindowDestroyed();

@@ -8,6 +8,13 @@
 namespace platform {
 namespace {
 
+bool failed(std::string* error, const char* what, const std::filesystem::path& path, int reason)
+{
+    if (error)
+        *error = what + path.string() + ": " + std::strerror(reason);
+    return false;
+}
+
 bool flush(const std::filesystem::path& path, int openFlags, std::string* error)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags);
@@ -20,13 +27,36 @@ bool flush(const std::filesystem::path& path, int openFlags, std::string* error)
     const int reason = errno;
     if (descriptor >= 0)
         ::close(descriptor);
-    if (result == 0)
-        return true;
-    if (error)
-        *error = "cannot flush " + path.string() + ": " + std::strerror(reason);
-    return false;
+    return result == 0 || failed(error, "cannot flush ", path, reason);
 }
 
+}
+
+bool writeFile(const std::filesystem::path& file, std::string_view content, std::string* error)
+{
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return failed(error, "cannot create ", file, errno);
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t result = ::write(descriptor, content.data() + written, content.size() - written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0) {
+            const int reason = result < 0 ? errno : EIO;
+            ::close(descriptor);
+            ::unlink(file.c_str());
+            return failed(error, "cannot write ", file, reason);
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    // Some file systems report a write that did not reach the disk only here.
+    if (::close(descriptor) != 0) {
+        const int reason = errno;
+        ::unlink(file.c_str());
+        return failed(error, "cannot write ", file, reason);
+    }
+    return true;
 }
 
 bool flushFileToDisk(const std::filesystem::path& file, std::string* error)

@@ -1,5 +1,10 @@
 #include "platform/HttpClient.h"
 
+#include "platform/WebAddress.h"
+
+// The bitmask protocol options are deprecated since libcurl 7.85 but are
+// what an older library (loaded at run time, whatever the headers) knows.
+#define CURL_DISABLE_DEPRECATION
 #include <curl/curl.h>
 #include <dlfcn.h>
 
@@ -25,8 +30,15 @@ struct CurlLibrary {
     decltype(&curl_slist_free_all) freeHeaders = nullptr;
 };
 
-const char* const curlFile = "libcurl.so.4";
 const char* const startFailure = "Unable to start the HTTP library.";
+const char* const webProtocols = "http,https";
+constexpr long webProtocolBits = CURLPROTO_HTTP | CURLPROTO_HTTPS;
+
+std::string& libraryFile()
+{
+    static std::string file = "libcurl.so.4";
+    return file;
+}
 
 template <typename Function>
 void resolve(void* handle, const char* name, Function& function)
@@ -38,7 +50,7 @@ void resolve(void* handle, const char* name, Function& function)
 
 CurlLibrary loadCurl()
 {
-    void* handle = dlopen(curlFile, RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(libraryFile().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw HttpError(startFailure);
     CurlLibrary library;
@@ -111,16 +123,53 @@ HeaderList headerList(const std::vector<std::string>& headers)
     return list;
 }
 
+// A limit the library does not take would leave the request without it:
+// such a request is not made.
+template <typename Value>
+void require(CURL* curl, CURLoption option, Value value)
+{
+    if (library().setOption(curl, option, value) != CURLE_OK)
+        throw HttpError("The HTTP library refuses a limit of the request; no request is made.");
+}
+
+// The protocol lists by name came with libcurl 7.85; an older library
+// answers "unknown option" and takes the bitmask instead. A library that
+// takes neither could be sent anywhere, so it makes no request.
+void keepToWebProtocols(CURL* curl, CURLoption byName, CURLoption byBits)
+{
+    if (library().setOption(curl, byName, webProtocols) == CURLE_OK)
+        return;
+    if (library().setOption(curl, byBits, webProtocolBits) == CURLE_OK)
+        return;
+    throw HttpError("The HTTP library cannot be kept to http and https; no request is made.");
+}
+
+int askToCarryOn(void* limits, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    try {
+        return static_cast<const HttpLimits*>(limits)->carryOn() ? 0 : 1;
+    } catch (...) {
+        return 1;
+    }
+}
+
 void applyLimits(CURL* curl, const HttpLimits& limits)
 {
-    library().setOption(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    library().setOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    library().setOption(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
-    library().setOption(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    library().setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    library().setOption(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    keepToWebProtocols(curl, CURLOPT_PROTOCOLS_STR, CURLOPT_PROTOCOLS);
+    keepToWebProtocols(curl, CURLOPT_REDIR_PROTOCOLS_STR, CURLOPT_REDIR_PROTOCOLS);
+    require(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
+    require(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    require(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    require(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    require(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    require(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
     // Refuses an announced length over the limit before any of the body.
-    library().setOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    require(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    if (limits.carryOn) {
+        require(curl, CURLOPT_XFERINFOFUNCTION, askToCarryOn);
+        require(curl, CURLOPT_XFERINFODATA, &limits);
+        require(curl, CURLOPT_NOPROGRESS, 0L);
+    }
 }
 
 // Runs the prepared request; the address, the limits and the body sink are
@@ -141,6 +190,8 @@ HttpResponse perform(CURL* curl, const std::string& url, const HttpLimits& limit
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         throw HttpError("The answer from " + url + " is larger than " + std::to_string(limits.maxBodyBytes)
             + " bytes.");
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        throw HttpError("The request to " + url + " was ended before its answer came.");
     if (result != CURLE_OK) {
         const std::string reason = errorText[0] != '\0' ? errorText : library().describe(result);
         throw HttpError("HTTP request to " + url + " failed: " + reason);
@@ -149,6 +200,12 @@ HttpResponse perform(CURL* curl, const std::string& url, const HttpLimits& limit
     library().getInfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(sink.body);
     return response;
+}
+
+void refuseAllButWebAddresses(const std::string& url)
+{
+    if (!isWebAddress(url))
+        throw HttpError("HTTP request to " + url + " failed: only http and https addresses are fetched.");
 }
 
 EasyHandle newHandle()
@@ -163,6 +220,7 @@ EasyHandle newHandle()
 
 HttpResponse httpGet(const std::string& url, const HttpLimits& limits, const std::string& userAgent)
 {
+    refuseAllButWebAddresses(url);
     EasyHandle handle = newHandle();
     if (!userAgent.empty())
         library().setOption(handle.get(), CURLOPT_USERAGENT, userAgent.c_str());
@@ -172,6 +230,7 @@ HttpResponse httpGet(const std::string& url, const HttpLimits& limits, const std
 HttpResponse httpPost(const std::string& url, const std::string& body, const std::vector<std::string>& headers,
     const HttpLimits& limits)
 {
+    refuseAllButWebAddresses(url);
     EasyHandle handle = newHandle();
     // An empty "Expect:" keeps curl from waiting for a "100 Continue" that
     // simple servers never send.
@@ -184,6 +243,11 @@ HttpResponse httpPost(const std::string& url, const std::string& body, const std
     library().setOption(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     library().setOption(curl, CURLOPT_HTTPHEADER, headerLines.get());
     return perform(curl, url, limits);
+}
+
+void useHttpLibrary(const std::string& file)
+{
+    libraryFile() = file;
 }
 
 }

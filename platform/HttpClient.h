@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,17 +15,27 @@ struct HttpResponse {
     std::string body;
 };
 
-// How long a request may take, how much it may bring back and how many
-// redirects (to http or https only) it follows.
+// How long a request may take, how slow it may run, how much it may bring
+// back and how many redirects (to http or https only) it follows.
 struct HttpLimits {
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 30000;
+    // Slower than this for that many seconds on end ends the request (0
+    // seconds: no such limit).
+    long lowSpeedBytesPerSecond = 1024;
+    long lowSpeedSeconds = 5;
     std::size_t maxBodyBytes = 1024 * 1024;
     long maxRedirects = 3;
+    // Asked while the request runs (at least about once a second); false
+    // ends it. The caller may do its own work in here, but nothing it throws
+    // gets out: a throw ends the request as false does.
+    std::function<bool()> carryOn;
 };
 
-// No complete answer arrived: no connection, a time-out, a body cut short
-// or over the limit, or an address that is not http or https.
+// No complete answer arrived: no connection, a time-out, a transfer too
+// slow, a request ended by carryOn, a body cut short or over the limit, an
+// address that is not http or https, or an HTTP library that cannot be
+// kept to http and https.
 class HttpError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -39,5 +50,9 @@ public:
 // One blocking POST of the body with the extra header lines ("Name: value").
 [[nodiscard]] HttpResponse httpPost(const std::string& url, const std::string& body,
     const std::vector<std::string>& headers, const HttpLimits& limits = {});
+
+// The HTTP library the first request loads: libcurl's "libcurl.so.4" unless
+// another file is named before that request (the tests load stand-ins).
+void useHttpLibrary(const std::string& file);
 
 }

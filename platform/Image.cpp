@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include "platform/ImageHeader.h"
+#include "platform/JpegPicture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,15 +27,37 @@ std::optional<Image> fail(std::string* error, const std::string& reason)
     return std::nullopt;
 }
 
-// Only the decoder of the format the signature names sees the bytes.
-SurfacePointer decodeSurface(const ImageHeader& header, std::string_view bytes)
+SurfacePointer decodePng(std::string_view bytes)
 {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source)
         return SurfacePointer(nullptr, SDL_FreeSurface);
-    SDL_Surface* decoded = header.format == ImageFormat::png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+    SDL_Surface* decoded = IMG_LoadPNG_RW(source);
     SDL_RWclose(source);
     return SurfacePointer(decoded, SDL_FreeSurface);
+}
+
+std::uint32_t opaque(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 | blue;
+}
+
+// The covers are the game's JPEG pictures: decoded strictly, so a damaged
+// one fails instead of showing grey where its data ends.
+std::optional<Image> decodeJpeg(std::string_view bytes, std::string* error)
+{
+    const std::optional<JpegPicture> picture = JpegPicture::decode(bytes, error);
+    if (!picture)
+        return std::nullopt;
+    Image image(picture->width(), picture->height());
+    const std::size_t channels = static_cast<std::size_t>(picture->channels());
+    const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* sample = picture->samples().data() + i * channels;
+        image.data()[i] = channels == 1 ? opaque(sample[0], sample[0], sample[0])
+                                        : opaque(sample[0], sample[1], sample[2]);
+    }
+    return image;
 }
 
 }
@@ -70,7 +93,17 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string* error, b
     const std::optional<ImageHeader> header = ImageHeader::read(bytes, error);
     if (!header)
         return std::nullopt;
-    SurfacePointer loaded = decodeSurface(*header, bytes);
+    if (header->format == ImageFormat::jpeg) {
+        std::optional<Image> image = decodeJpeg(bytes, error);
+        if (!image)
+            return std::nullopt;
+        if (image->width() != header->width || image->height() != header->height)
+            return fail(error, "decoded size differs from the header's");
+        if (colourKeyed)
+            image->applyColourKey();
+        return image;
+    }
+    SurfacePointer loaded = decodePng(bytes);
     if (!loaded)
         return fail(error, IMG_GetError());
     if (loaded->w != header->width || loaded->h != header->height)

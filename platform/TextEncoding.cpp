@@ -64,7 +64,7 @@ std::optional<char32_t> decode(const std::string& text, std::size_t at, int leng
 
 }
 
-std::string toWindows1252(const std::string& utf8)
+std::string toWindows1252(const std::string& utf8, Unmappable unmappable)
 {
     std::string result;
     std::size_t at = 0;
@@ -77,6 +77,8 @@ std::string toWindows1252(const std::string& utf8)
         }
         if (const auto code = codeFor(*codePoint))
             result += static_cast<char>(*code);
+        else if (unmappable == Unmappable::blank)
+            result += ' ';
         at += length;
     }
     return result;

@@ -34,6 +34,7 @@ Screen::Screen(ScreenHost* application, Engine* engine, PlayerState* player)
     : engine(engine)
     , application(application)
     , player(player)
+    , timers(*engine)
 {
     mainLog().writeString("Engine address: " + addressText(engine));
     engine->addSlidable(this);
@@ -87,11 +88,13 @@ void Screen::update(float)
 void Screen::show()
 {
     shown = true;
+    timers.resume();
 }
 
 void Screen::hide()
 {
     shown = false;
+    timers.hold();
 }
 
 bool Screen::isShown() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HandlesMouse.h"
+#include "engine/PendingTimers.h"
 #include "engine/Slidable.h"
 
 #include <memory>
@@ -13,9 +14,10 @@ class Sprite;
 
 // A full-window view of the game. Only the current screen (the screen
 // deck's) gets input and the per-frame update; a screen that is not current
-// may still be drawn. A screen can slide like a sprite group. A dialog box
-// opened on a screen takes the screen's mouse buttons and keys until it is
-// closed.
+// may still be drawn. A screen owns what it shows and the timers it starts:
+// hidden, it draws nothing and its timers wait until it shows again. A
+// screen can slide like a sprite group. A dialog box opened on a screen takes
+// the screen's mouse buttons and keys until it is closed.
 class Screen : public HandlesMouse, public Slidable {
 public:
     Screen(ScreenHost* application, Engine* engine, PlayerState* player);
@@ -30,6 +32,7 @@ public:
     void onMouseUp() override;
     int onKey(int code) override;
     virtual void update(float milliseconds);
+    // Showing resumes the screen's timers; hiding holds them.
     virtual void show();
     virtual void hide();
     virtual bool isShown() const;
@@ -79,6 +82,8 @@ protected:
     bool shown = true;
     // What fadeIn and fadeOut fade; set by each screen.
     Sprite* screenSprite = nullptr;
+    // The timers the screen starts, and under them those of what it owns.
+    PendingTimers timers;
 
 private:
     std::unique_ptr<QuillDialogBox> dialog;

@@ -12,6 +12,7 @@ ScreenDeck::~ScreenDeck()
     current = nullptr;
     discardedObjects.clear();
     discarded.clear();
+    second.reset();
     while (!screens.empty())
         screens.pop_back();
 }
@@ -25,6 +26,14 @@ void ScreenDeck::deleteDiscarded()
 {
     discardedObjects.clear();
     discarded.clear();
+}
+
+void ScreenDeck::discardSecond()
+{
+    if (!second)
+        return;
+    forget(second.get());
+    discarded.push_back(std::move(second));
 }
 
 Screen* ScreenDeck::findKind(const std::type_info& kind) const
@@ -52,13 +61,18 @@ std::unique_ptr<Screen> ScreenDeck::take(const std::type_info& kind)
         return nullptr;
     std::unique_ptr<Screen> taken = std::move(screens[index]);
     screens.erase(screens.begin() + static_cast<std::ptrdiff_t>(index));
-    if (current == taken.get())
+    forget(taken.get());
+    return taken;
+}
+
+void ScreenDeck::forget(const Screen* screen)
+{
+    if (current == screen)
         current = nullptr;
     for (auto& opened : openedOver) {
-        if (opened.second == taken.get())
+        if (opened.second == screen)
             opened.second = nullptr;
     }
-    return taken;
 }
 
 void ScreenDeck::noteReturn(const std::type_info& kind)

@@ -18,6 +18,9 @@ class ScreenHost;
 // changes the current screen, the one that gets input and the per-frame
 // update. Screens are made with the host, the engine and the player state,
 // followed by whatever else their kind needs.
+// Beside them it has a slot for a second screen of a kind it already holds
+// (the singles level's playing screen beside the game's), found only through
+// the operations named for it.
 // A screen may be closed by its own button, so a discarded screen is only
 // deleted once the idle pass is over (deleteDiscarded).
 class ScreenDeck {
@@ -53,6 +56,17 @@ public:
     template <class Kind>
     void discard();
 
+    // The second screen (made when there is none, with these arguments)
+    // becomes current and shows.
+    template <class Kind, class... Arguments>
+    Kind& switchToSecond(Arguments&&... arguments);
+    // Null when there is no second screen of that kind.
+    template <class Kind>
+    Kind* findSecond() const;
+    // The second screen is discarded (deleted once the pass is over); when
+    // it was current there is no current screen.
+    void discardSecond();
+
     Screen* getCurrent() const { return current; }
     // Anything else closed by its own button, deleted with the discarded
     // screens.
@@ -66,6 +80,8 @@ private:
     // The screen unlinked from the deck, no longer current nor a screen to
     // return to; null when absent.
     std::unique_ptr<Screen> take(const std::type_info& kind);
+    // It is no longer current nor a screen to return to.
+    void forget(const Screen* screen);
     // Notes the current screen as the one a screen of that kind returns to,
     // unless it is of that kind itself (opened again: the old note holds).
     void noteReturn(const std::type_info& kind);
@@ -75,6 +91,7 @@ private:
     Engine* engine;
     PlayerState* player;
     std::vector<std::unique_ptr<Screen>> screens;
+    std::unique_ptr<Screen> second;
     std::vector<std::unique_ptr<Screen>> discarded;
     std::vector<std::shared_ptr<void>> discardedObjects;
     Screen* current = nullptr;
@@ -124,6 +141,27 @@ void ScreenDeck::closeOver()
 {
     discard<Kind>();
     returnFrom(typeid(Kind));
+}
+
+template <class Kind, class... Arguments>
+Kind& ScreenDeck::switchToSecond(Arguments&&... arguments)
+{
+    if (!findSecond<Kind>()) {
+        discardSecond();
+        second = std::make_unique<Kind>(host, engine, player, std::forward<Arguments>(arguments)...);
+    }
+    current = second.get();
+    current->show();
+    return static_cast<Kind&>(*current);
+}
+
+template <class Kind>
+Kind* ScreenDeck::findSecond() const
+{
+    if (!second)
+        return nullptr;
+    Screen& screen = *second;
+    return typeid(screen) == typeid(Kind) ? static_cast<Kind*>(&screen) : nullptr;
 }
 
 template <class Kind>

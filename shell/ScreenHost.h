@@ -53,11 +53,15 @@ public:
     // (overlay); its next-level button leads into the next level, or back
     // into the running one.
     virtual void showInventory(bool overlay, bool hideCheckButton, bool withTip) = 0;
-    // A bonus round in place of the next level.
+    // A bonus round in place of the next level: the memory round (kind 1)
+    // or the level of singles (kind 2), with the game's score.
     virtual void startMiniGame(int kind) = 0;
     // The memory round is over (its own timer calls this): it goes, and the
     // next level follows with the prize code it awarded (0 for none).
     virtual void endMemoryGame(int prize) = 0;
+    // The level of singles is over (its own timer calls this): it goes, its
+    // score back in the game, whose next level follows.
+    virtual void endModeThreeGame() = 0;
     // Every engine timer waits for the time that was not run.
     virtual void resetFrameClock() = 0;
     // Whether the covers of a returning player were requested (rare covers
@@ -86,10 +90,9 @@ public:
     // The rare record to look for was caught: the inventory screen's shelf
     // takes it as its newest record, and there is none to look for.
     virtual void resetRecordToFind() = 0;
-    // The newest record of the rare-records shelf, hidden at the catch and
-    // revealed on the inventory screen.
+    // The newest record of the rare-records shelf, hidden at the catch; the
+    // inventory screen reveals it once it shows.
     virtual void concealFoundRareRecord() = 0;
-    virtual void revealFoundRareRecord() = 0;
     virtual void playRareChimes() = 0;
     // The rare catch's overlay has had its time: it goes, and the playing
     // screen takes tips again and moves its records.

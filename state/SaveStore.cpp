@@ -30,25 +30,22 @@ const std::string highScoresLoadError =
 
 // Writes the object to a temporary file in the target's folder, flushes it to
 // the disk and renames it over the target; on any failure the temporary file
-// goes and the target stays as it was.
+// goes (unless something else stood in its place) and the target stays as
+// it was. A failure says the system's reason
+// ("No space left on device", "Read-only file system").
 template <class Object>
 void writeArchive(const fs::path& target, const Object& object)
 {
+    std::ostringstream text;
+    {
+        boost::archive::text_oarchive archive(text);
+        archive << object;
+    }
     const fs::path temporary = target.string() + ".tmp";
-    std::ofstream file(temporary, std::ios::out | std::ios::trunc);
-    if (!file)
-        throw std::runtime_error("cannot create " + temporary.string());
+    std::string reason;
+    if (!platform::writeFile(temporary, text.str(), &reason))
+        throw std::runtime_error(reason);
     try {
-        {
-            boost::archive::text_oarchive archive(file);
-            archive << object;
-        }
-        if (!file.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-        file.close();
-        if (file.fail())
-            throw std::runtime_error("cannot write " + temporary.string());
-        std::string reason;
         if (!platform::flushFileToDisk(temporary, &reason))
             throw std::runtime_error(reason);
         fs::rename(temporary, target);

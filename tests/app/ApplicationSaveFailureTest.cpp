@@ -2,18 +2,25 @@
 #include "app/Application.h"
 #include "app/WindowProcedure.h"
 #include "engine/AudioManager.h"
+#include "platform/ErrorDialog.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
+#include "support/FileSizeLimit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 
 // A save of the running game that cannot be written: a folder stands where
 // its temporary file belongs (which stops root too). The player is told,
@@ -49,7 +56,8 @@ bool logHasLineStartingWith(const std::vector<std::string>& log, const std::stri
     return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
 }
 
-class ApplicationSaveFailureTest : public ::testing::TestWithParam<SaveFailureCase> {
+// Ann's profile and inventory on disk, the game started with them.
+class SavingGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -57,17 +65,29 @@ protected:
         ann.collectedCount = 12;
         ann.musicVolume = 30;
         saved.writeProfile("Ann", ann);
+        platform::ErrorDialog::catchTexts([this](const std::string& text) { boxes.push_back(text); });
         harness.start();
         harness.turn();
     }
 
-    void TearDown() override { AudioManager::instance() = AudioManager(); }
-
-    std::string blockedPath() const { return harness.saveFolder() + GetParam().blockedFile; }
+    void TearDown() override
+    {
+        platform::ErrorDialog::catchTexts(nullptr);
+        AudioManager::instance() = AudioManager();
+    }
 
     ApplicationHarness harness{{"enable_logging", "1"}};
     SavedGame saved{harness};
+    // The texts of the boxes put in front of the player.
+    std::vector<std::string> boxes;
 };
+
+class ApplicationSaveFailureTest : public SavingGame, public ::testing::WithParamInterface<SaveFailureCase> {
+protected:
+    std::string blockedPath() const { return harness.saveFolder() + GetParam().blockedFile; }
+};
+
+class ApplicationSaveFailureFullDiskTest : public SavingGame {};
 
 TEST_P(ApplicationSaveFailureTest, TellsThePlayerKeepsTheOldFileAndPlaysOn)
 {
@@ -82,6 +102,8 @@ TEST_P(ApplicationSaveFailureTest, TellsThePlayerKeepsTheOldFileAndPlaysOn)
     EXPECT_EQ(harness.readSaveFile(GetParam().blockedFile), before);
     EXPECT_TRUE(logHasLineStartingWith(harness.logLines(),
         "The game could not be saved to " + blockedPath() + ". The previous save is kept. "));
+    ASSERT_EQ(boxes.size(), 1u) << "one box for the action";
+    EXPECT_THAT(boxes[0], EndsWith("cannot create " + blockedPath() + ".tmp: Is a directory")) << "the system's reason";
     EXPECT_EQ(application.getWindow()->isFullScreen(), !application.getInventory()->windowed)
         << "the window and the stored mode agree";
 
@@ -106,5 +128,24 @@ INSTANTIATE_TEST_SUITE_P(Saves, ApplicationSaveFailureTest,
             [](ApplicationHarness& harness) { harness.application().addProfile("Bob"); }},
         SaveFailureCase{"ProfileSwitchWithoutTheOldInventory", "Ann_inventory.sav", switchToANewProfile}),
     CaseName());
+
+// A disk that takes no more: every file of Alt+Enter fails for the same
+// reason, which the player reads in one box that names each file.
+TEST_F(ApplicationSaveFailureFullDiskTest, AltEnterPutsOneBoxNamingEachFileAndTheReason)
+{
+    {
+        FileSizeLimit fullDisk(16);
+        pressAltEnter(harness);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* file : {"profiles.sav", "Ann_inventory.sav"}) {
+        const std::string path = harness.saveFolder() + file;
+        EXPECT_THAT(boxes[0], HasSubstr("The game could not be saved to " + path + ". The previous save is kept.\n"));
+        EXPECT_THAT(boxes[0], HasSubstr("cannot write " + path + ".tmp: File too large"));
+        EXPECT_FALSE(fs::exists(path + ".tmp")) << "no part of a save is left";
+    }
+    harness.advance(500);
+    EXPECT_EQ(boxes.size(), 1u) << "told once";
+}
 
 }

@@ -169,6 +169,49 @@ TEST(ApplicationStartUpTest, WithoutASoundCardItSaysOnceThatItPlaysSilently)
         ::testing::Eq("Vintra: No sound device was found; the game plays silently.\n"));
 }
 
+struct IntervalCase {
+    std::string name;
+    std::string key;
+    std::string value;
+};
+void PrintTo(const IntervalCase& interval, std::ostream* out) { *out << interval.name; }
+
+class ApplicationTimerIntervalTest : public ::testing::TestWithParam<IntervalCase> {};
+
+// A negative interval would become a wait of some fifty days and the level
+// would stand still without a word; zero would fire on every pass. The
+// one-shot intervals, read only when a level needs them, are checked at the
+// start as well.
+TEST_P(ApplicationTimerIntervalTest, AnIntervalBelowOneMillisecondStopsTheStartNamingTheProperty)
+{
+    const IntervalCase& interval = GetParam();
+    ApplicationHarness harness{{interval.key, interval.value}};
+    try {
+        harness.start();
+        FAIL() << "the game started";
+    } catch (const std::runtime_error& error) {
+        const std::string expected = "Unable to load property: " + interval.key + " (\"" + interval.value
+            + "\" is not a timer interval of at least 1 ms)";
+        EXPECT_EQ(error.what(), expected);
+    }
+    EXPECT_EQ(theApplication, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ApplicationTimerIntervalTest,
+    ::testing::Values(IntervalCase{"NegativeRecordMove", "timer_recordMove_ms", "-10"},
+        IntervalCase{"ZeroSlides", "timer_slideSprites_ms", "0"},
+        IntervalCase{"NegativeLevelIntro", "timer_levelIntro_ms", "-900"},
+        IntervalCase{"NotANumber", "timer_autoCrate_ms", "soon"}),
+    CaseName());
+
+TEST(ApplicationTimerIntervalTest, OneMillisecondIsAnInterval)
+{
+    ApplicationHarness harness{{"timer_recordMove_ms", "1"}, {"timer_levelIntro_ms", "1"}};
+    EXPECT_NO_THROW(harness.start());
+    harness.advance(100);
+    EXPECT_TRUE(harness.exitCodes().empty());
+}
+
 struct CorruptSaveCase {
     std::string name;
     // Either a profiles.sav of this text, or a sound one whose current

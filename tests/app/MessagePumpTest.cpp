@@ -118,4 +118,22 @@ TEST_F(MessagePumpTest, MessagesBeforeTheApplicationExistsAreDropped)
     EXPECT_TRUE(exitCodes().empty());
 }
 
+// While covers load only a request to end is taken; the rest waits, in
+// order, for the loop.
+TEST_F(MessagePumpTest, ABusyGameTakesOnlyARequestToEnd)
+{
+    Application& app = startApplication();
+    EventInjector::mouseMotion(40, 50);
+    EXPECT_FALSE(pumpEndingMessages());
+    EXPECT_TRUE(exitCodes().empty());
+    pumpMessages();
+    EXPECT_EQ(app.getEngine()->getMouseX(), 40.0f) << "kept for the loop";
+
+    EventInjector::mouseMotion(60, 70);
+    EventInjector::windowClose(*app.getWindow());
+    EXPECT_TRUE(pumpEndingMessages());
+    EXPECT_EQ(exitCodes(), std::vector<int>{1});
+    EXPECT_EQ(app.getEngine()->getMouseX(), 40.0f) << "nothing else was handled";
+}
+
 }

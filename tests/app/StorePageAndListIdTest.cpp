@@ -73,17 +73,25 @@ TEST_F(StorePageTest, TheAlbumsPageGoesToTheDesktopsBrowser)
         "Asked the desktop to open the store page https://shop.example/album/B0001?ref=vintra&x=1"));
 }
 
+// The address is checked whole before the window goes down; the log shows
+// what it held, control characters by their codes.
 TEST_F(StorePageTest, AnAddressThatIsNoWebPageIsNotOpened)
 {
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://shop.example/B0001"}) {
+    const std::vector<std::pair<std::string, std::string>> addresses = {
+        {"file:///etc/passwd", "file:///etc/passwd"},
+        {"javascript:alert(1)", "javascript:alert(1)"},
+        {"ftp://shop.example/B0001", "ftp://shop.example/B0001"},
+        {"https://shop.example/\x07" "B0001\x01", "https://shop.example/\\x07B0001\\x01"},
+    };
+    for (const auto& [address, logged] : addresses) {
         CoversGame other;
         other.service.addAlbum({"B0001", "Artist", "Title", 300, AlbumService::Picture::normal, true, address});
         other.start();
         other.app().openStorePage("B0001");
-        EXPECT_TRUE(other.openedAddresses().empty()) << address;
+        EXPECT_TRUE(other.openedAddresses().empty()) << logged;
         EXPECT_TRUE(logHas(other.harness.logLines(),
-            "No store page for B0001: The store page address is not an http or https address."))
-            << address;
+            "No store page for B0001: The store page address " + logged + " is not an http or https address."))
+            << logged;
     }
 }
 

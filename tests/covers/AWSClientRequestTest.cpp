@@ -26,23 +26,6 @@ const std::vector<std::string> listLookupLog = {"Downloading list:ROCKLIST", "Cr
 
 class AWSClientRequestTest : public CoversTest {
 protected:
-    AWSClientRequestTest()
-    {
-        destroyDebugLogs();
-        enableFlag(mainLog());
-    }
-    ~AWSClientRequestTest() override { destroyDebugLogs(); }
-
-    // The main log's messages, without their ticks.
-    std::vector<std::string> logLines() const
-    {
-        std::ifstream file(saveFolder() / "log.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);)
-            lines.push_back(line.substr(line.find(": ") + 2));
-        return lines;
-    }
-
     std::string lastBody() const { return service.requests().back().body; }
 };
 
@@ -160,14 +143,18 @@ TEST_F(AWSClientRequestTest, TheStorePageIsLookedUpByAsin)
     EXPECT_THROW(client().getDetailPageUrl("B0404"), SoapError);
 }
 
-// The address goes to the desktop's opener: nothing but a web page.
+// The address goes to the desktop's opener: nothing but a web page, the
+// scheme in any case.
 TEST_F(AWSClientRequestTest, AStorePageThatIsNoWebAddressIsRefused)
 {
-    for (const char* page : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "httpx://host/"}) {
+    for (const std::string page : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "httpx://host/",
+             "https://shop.example/\x07" "B0001", "http://shop.example/\nB0001"}) {
         service.addAlbum({"B0001", "A", "T", 300, AlbumService::Picture::normal, true, page});
         EXPECT_EQ(failureOf([&] { (void)client().getDetailPageUrl("B0001"); }),
-            "The store page address is not an http or https address.") << page;
+            "The store page address " + page + " is not an http or https address.");
     }
+    service.addAlbum({"B0001", "A", "T", 300, AlbumService::Picture::normal, true, "HTTPS://shop.example/B0001"});
+    EXPECT_EQ(client().getDetailPageUrl("B0001"), "HTTPS://shop.example/B0001");
 }
 
 }

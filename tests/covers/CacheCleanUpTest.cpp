@@ -140,25 +140,33 @@ TEST_F(CacheCleanUpTest, NeverFollowsOrDeletesLinks)
     EXPECT_TRUE(saved("covers/static/linked"));
 }
 
-TEST_F(CacheCleanUpTest, RefusesFoldersOutsideTheCoverCache)
+// Refused and logged; the game goes on.
+TEST_F(CacheCleanUpTest, LeavesFoldersOutsideTheCoverCacheAlone)
 {
     client();
     writeOld("profiles.jpg");
     writeOld("other/A - B - B1.jpg");
     writeOld("covers/static/rock/A - B - B1.jpg");
-    for (const std::string folder : {"", "covers/..", "covers\\static\\..\\..\\", "other/", "coversX/"})
-        EXPECT_THROW(client().cleanFolder(saveFolder().string() + "/" + folder, nullptr), std::runtime_error) << folder;
-    EXPECT_THROW(client().cleanFolder("/", nullptr), std::runtime_error);
+    for (const std::string folder : {"", "covers/..", "covers\\static\\..\\..\\", "other/", "coversX/"}) {
+        const std::string path = saveFolder().string() + "/" + folder;
+        EXPECT_NO_THROW(client().cleanFolder(path, nullptr));
+        EXPECT_TRUE(logged("Not cleaning " + path + ": it is not inside the cover cache")) << folder;
+    }
+    EXPECT_NO_THROW(client().cleanFolder("/", nullptr));
     EXPECT_TRUE(saved("profiles.jpg"));
     EXPECT_TRUE(saved("other/A - B - B1.jpg"));
     EXPECT_TRUE(saved("covers/static/rock/A - B - B1.jpg"));
 }
 
+// The client cleans the cache when it is made, at start-up: a link there
+// must not stop the game.
 TEST_F(CacheCleanUpTest, ACoverRootThatIsALinkIsNotCleaned)
 {
     writeOld("elsewhere/A - B - B1.jpg");
     std::filesystem::create_directory_symlink(saveFolder() / "elsewhere", saveFolder() / "covers");
-    EXPECT_THROW(cleanRoot(), std::runtime_error);
+    EXPECT_NO_THROW(client());
+    EXPECT_NO_THROW(cleanRoot());
+    EXPECT_TRUE(logged("Not cleaning "));
     EXPECT_TRUE(saved("elsewhere/A - B - B1.jpg"));
 }
 
@@ -192,7 +200,7 @@ TEST_F(CacheCleanUpTest, AWrongCacheRootPropertyDeletesNothing)
     writeOld("profiles.jpg");
     for (const char* root : {"", ".\\", "..\\", "covers\\..\\"}) {
         writeData({{"folder_all_covers", root}});
-        EXPECT_THROW(AWSClient{}, std::runtime_error) << root;
+        EXPECT_NO_THROW(AWSClient{}) << root;
     }
     EXPECT_TRUE(saved("profiles.jpg"));
 }

@@ -1,7 +1,9 @@
+#include "covers/CoverCache.h"
 #include "covers/CoversTesting.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "support/CaseName.h"
+#include "support/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +58,98 @@ TEST_F(CoverDownloadTest, ACachedCoverIsNeverFetchedAgain)
     album("B0002");
     download("B0002");
     const std::string scratch = readSaved("temp/largeImage.jpg");
-    writeSaved("covers/static/rock/" + coverName("B0001"), "cached");
+    const std::string cached = jpegImage(115, 115, 0x406080);
+    writeSaved("covers/static/rock/" + coverName("B0001"), cached);
     const std::size_t requestsBefore = service.requests().size();
     download("B0001");
     EXPECT_EQ(service.requests().size(), requestsBefore);
-    EXPECT_EQ(readSaved("covers/static/rock/" + coverName("B0001")), "cached");
+    EXPECT_EQ(readSaved("covers/static/rock/" + coverName("B0001")), cached);
     EXPECT_EQ(readSaved("temp/largeImage.jpg"), scratch) << "the scratch file is untouched";
+}
+
+struct DamagedCoverCase {
+    std::string name;
+    std::string bytes;
+};
+void PrintTo(const DamagedCoverCase& damaged, std::ostream* out) { *out << damaged.name; }
+
+class DamagedCachedCoverTest : public CoverDownloadTest, public ::testing::WithParamInterface<DamagedCoverCase> {};
+
+// The cache is read back as a download is read: what would be dealt with a
+// grey half is fetched again.
+TEST_P(DamagedCachedCoverTest, IsDeletedLoggedAndFetchedAgain)
+{
+    album("B0001");
+    const std::string cover = "covers/static/rock/" + coverName("B0001");
+    writeSaved(cover, GetParam().bytes);
+    download("B0001");
+    EXPECT_EQ(service.requestLines(), std::vector<std::string>{"GET /pictures/B0001.jpg HTTP/1.1"});
+    EXPECT_TRUE(logged("Removed the damaged cover " + (saveFolder() / cover).string() + ": The image "));
+    const auto picture = platform::Image::load((saveFolder() / cover).string());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), 115);
+}
+
+const std::string wholeCover = jpegImage(115, 115);
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedCachedCoverTest,
+    ::testing::Values(DamagedCoverCase{"CutShort", wholeCover.substr(0, wholeCover.size() * 2 / 3)},
+        DamagedCoverCase{"CutShortWithAnEndMarker", wholeCover.substr(0, wholeCover.size() * 2 / 3) + "\xFF\xD9"},
+        DamagedCoverCase{"NoPicture", "cached"}, DamagedCoverCase{"Empty", ""}),
+    CaseName());
+
+// A picture whose data is whole, then padding: some servers send that.
+TEST_F(CoverDownloadTest, APictureFollowedByZeroBytesIsStored)
+{
+    album("B0001", Picture::trailingZeros);
+    download("B0001");
+    EXPECT_TRUE(platform::Image::load((saveFolder() / "covers/static/rock" / coverName("B0001")).string()));
+}
+
+// A name no file system takes would be downloaded and thrown away on every
+// load: the album is skipped before anything is fetched.
+TEST_F(CoverDownloadTest, AnAlbumWhoseNameIsTooLongIsSkippedBeforeItsDownload)
+{
+    const std::string asin(300, 'B');
+    service.addAlbum({asin, "Artist", "Title", 300, Picture::normal, true, ""});
+    EXPECT_THROW(client().downloadCover(service.pictureUrl(asin), "Artist", "Title", "rock", asin, false),
+        std::runtime_error);
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_TRUE(savedFiles().empty());
+    EXPECT_TRUE(logged("Not storing the cover Artist - Title - BBB"));
+    const std::string longest(255 - std::string("Artist - Title - .jpg").size(), 'B');
+    service.addAlbum({longest, "Artist", "Title", 300, Picture::normal, true, ""});
+    client().downloadCover(service.pictureUrl(longest), "Artist", "Title", "rock", longest, false);
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() / "covers/static/rock" / ("Artist - Title - " + longest + ".jpg")));
+}
+
+// Links are never written through: not a folder of the cache, not the
+// scratch files.
+TEST_F(CoverDownloadTest, NothingIsWrittenThroughALink)
+{
+    album("B0001");
+    std::filesystem::create_directories(saveFolder() / "elsewhere");
+    std::filesystem::create_directories(saveFolder() / "covers/static");
+    std::filesystem::create_directory_symlink(saveFolder() / "elsewhere", saveFolder() / "covers/static/rock");
+    EXPECT_THROW(download("B0001"), std::runtime_error);
+    EXPECT_TRUE(logged("Not storing the cover " + coversRoot() + "static/rock/" + coverName("B0001")
+        + ": its folder is a link or lies below one."));
+    EXPECT_TRUE(std::filesystem::is_empty(saveFolder() / "elsewhere"));
+    EXPECT_TRUE(service.requests().empty()) << "refused before the download";
+
+    std::filesystem::remove(saveFolder() / "covers/static/rock");
+    writeSaved("precious.txt", "kept");
+    std::filesystem::create_directories(saveFolder() / "temp");
+    std::filesystem::create_symlink(saveFolder() / "precious.txt", saveFolder() / "temp/largeImage.jpg");
+    download("B0001");
+    EXPECT_EQ(readSaved("precious.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() / "covers/static/rock" / coverName("B0001")));
+
+    std::filesystem::remove_all(saveFolder() / "temp");
+    std::filesystem::create_directory_symlink(saveFolder() / "elsewhere", saveFolder() / "temp");
+    album("B0002");
+    EXPECT_THROW(download("B0002"), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_empty(saveFolder() / "elsewhere"));
 }
 
 TEST_F(CoverDownloadTest, APictureOfTheCoverSizeIsStillEncodedAgain)
@@ -114,6 +202,8 @@ TEST_P(CoverDownloadRefusalTest, StoresNothing)
 INSTANTIATE_TEST_SUITE_P(Pictures, CoverDownloadRefusalTest,
     ::testing::Values(
         BadPictureCase{"Truncated", Picture::truncated, "is cut short"},
+        BadPictureCase{"CutWithAnEndMarker", Picture::cutWithEnd, "is damaged"},
+        BadPictureCase{"PngAsJpeg", Picture::png, "a PNG, not a JPEG"},
         BadPictureCase{"ConnectionCutOff", Picture::cutOff, "failed"},
         BadPictureCase{"Huge", Picture::huge, "larger than 4096 pixels a side"},
         BadPictureCase{"RedirectToFile", Picture::redirectToFile, "failed"},

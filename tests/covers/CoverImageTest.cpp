@@ -81,6 +81,16 @@ TEST_F(CoverImageTest, WhatIsNoReadableJpegFails)
     EXPECT_THROW(load(jpeg.substr(0, 40)), std::runtime_error) << "cut inside the header";
 }
 
+// Pictures that fail midway through their scan, or are cut short there (the
+// decoder would fill the rest with grey); the first once left the image
+// library's row buffer behind. The sanitizer build checks that nothing is.
+TEST_F(CoverImageTest, ADamagedPictureFailsWholly)
+{
+    const std::string known = std::string(VINTRA_SOURCE_DIR) + "/tests/fuzz/known/image/";
+    for (const char* file : {"jpeg-error-midscan.jpg", "jpeg-cut-midscan.jpg", "jpeg-cut-midscan-with-end-marker.jpg"})
+        EXPECT_THROW((void)CoverImage::fromJpegFile(known + file), std::runtime_error) << file;
+}
+
 TEST_F(CoverImageTest, APictureLargerThanTheCapIsRefusedBeforeDecoding)
 {
     EXPECT_THROW(load(withFrameSize(jpegImage(16, 16), 20000, 20000)), std::runtime_error);

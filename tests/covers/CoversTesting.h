@@ -2,6 +2,7 @@
 
 #include "covers/AWSClient.h"
 #include "covers/CoversListener.h"
+#include "engine/DebugLog.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
 #include "support/AlbumService.h"
@@ -32,26 +33,51 @@ public:
         if (rescanFailure)
             rescanFailure();
     }
+    bool keepFetching() override { return !endGame || !endGame(); }
 
     std::vector<std::string> events;
     std::string ownListId;
     std::function<void()> rescanFailure;
+    // Asked whenever the fetch asks whether to go on; true ends the game.
+    std::function<bool()> endGame;
 };
 
 // A workspace whose data points the covers service at a local album
-// service; the client is made on first use, after the data is written.
+// service; the client is made on first use, after the data is written. The
+// main log is on.
 class CoversTest : public ::testing::Test {
 protected:
     CoversTest()
     {
         writeData();
         std::filesystem::create_directories(saveFolder());
+        destroyDebugLogs();
+        enableFlag(mainLog());
         // A request that must be answered is not given up however busy the
         // machine is; a test of a time-out sets its own, short one.
         limits.connectTimeoutMs = patientTimeOutMs;
         limits.itemLookupTimeoutMs = patientTimeOutMs;
         limits.listLookupTimeoutMs = patientTimeOutMs;
         limits.imageTimeoutMs = patientTimeOutMs;
+        limits.lowSpeedSeconds = patientTimeOutMs / 1000;
+    }
+    ~CoversTest() override { destroyDebugLogs(); }
+
+    // The main log's messages, without their ticks.
+    static std::vector<std::string> logLines()
+    {
+        std::ifstream file(saveFolder() / "log.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line.substr(line.find(": ") + 2));
+        return lines;
+    }
+
+    // Whether a line of the main log begins with the text.
+    static bool logged(const std::string& start)
+    {
+        const std::vector<std::string> lines = logLines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     }
 
     static constexpr long patientTimeOutMs = 60000;
@@ -68,6 +94,7 @@ protected:
             {"listID_rare", "RARELIST"},
             {"listID_rock", "ROCKLIST"},
             {"listID_jazz", "JAZZLIST"},
+            {"aws_fetchDeadline_ms", "60000"},
         };
         for (const auto& [name, value] : extra)
             properties[name] = value;

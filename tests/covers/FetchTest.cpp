@@ -2,6 +2,8 @@
 #include "covers/CoversTesting.h"
 #include "platform/Clock.h"
 #include "support/CaseName.h"
+#include "support/ForbiddenPlace.h"
+#include "support/JpegFiles.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ using Misbehaviour = AlbumService::Misbehaviour;
 const std::string downloadPrefix = "Unable to download AWS data:";
 const std::string servicePrefix = "An error occurred while contacting Amazon Web Services: ";
 const std::string unknownServiceFailure = "An unknown error occurred while contacting Amazon Web Services.";
+const std::string nothingToDeal = "The list of rock left no cover to deal in its folder.";
+const std::string gameEnding = "The fetch was stopped: the game is ending.";
 
 class FetchTest : public CoversTest {
 protected:
@@ -32,6 +36,16 @@ protected:
         for (const std::string& line : service.requestLines())
             count += line.rfind("GET /pictures/", 0) == 0 ? 1 : 0;
         return count;
+    }
+
+    // The list "ROCKLIST" of these albums, each with a picture of that kind.
+    std::vector<std::string> rockList(int albums, Picture picture = Picture::normal)
+    {
+        std::vector<std::string> asins;
+        for (int i = 1; i <= albums; ++i)
+            asins.push_back(album("B000" + std::to_string(i), picture).asin);
+        service.addList("ROCKLIST", asins);
+        return asins;
     }
 
     std::vector<std::string> listIdsAskedFor() const
@@ -56,7 +70,7 @@ TEST_F(FetchTest, AGenreListStoresEachAlbumAndDropsWhatItNoLongerNames)
     service.addList("ROCKLIST", {"B0001", "B0002", "B0003", "B0004", "B0005"});
     writeSaved("covers/static/rock/" + coverName("B0003"));
     writeSaved("covers/static/rock/" + coverName("B0009"));
-    writeSaved("covers/static/rock/" + coverName("B0005"), "cached");
+    writeSaved("covers/static/rock/" + coverName("B0005"), jpegImage(115, 115));
 
     client().loadGenre("rock", listener);
 
@@ -253,7 +267,7 @@ TEST_F(FetchTest, APictureThatNeverEndsIsGivenUpAndTheFetchGoesOn)
     limits.imageTimeoutMs = 300;
     album("B0100", Picture::neverEnds);
     album("B0200");
-    writeSaved("covers/static/rock/" + coverName("B0200"), "cached");
+    writeSaved("covers/static/rock/" + coverName("B0200"), jpegImage(115, 115));
     service.addList("ROCKLIST", {"B0100", "B0200"});
     client().loadGenre("rock", listener);
     std::vector<std::string> expectedEvents = progress(2);
@@ -270,13 +284,184 @@ TEST_F(FetchTest, NamesFromTheWebStayInsideTheirGenreFolder)
     service.addAlbum({"B0002", "AC\\DC\x01\x1f", "Back\tin\nBlack", 300, Picture::normal, true, ""});
     service.addAlbum(
         {"B0003", "Bj\xC3\xB6rk", "Hom\xC3\xA9genic \xE2\x82\xAC \xE4\xB8\xAD", 300, Picture::normal, true, ""});
-    service.addList("ROCKLIST", {"B0001", "B0002", "B0003"});
+    service.addAlbum({"B0004", "Ai", "\xE6\x97\xA5\xE6\x9C\xAC", 300, Picture::normal, true, ""});
+    service.addList("ROCKLIST", {"B0001", "B0002", "B0003", "B0004"});
     client().loadGenre("rock", listener);
     EXPECT_EQ(savedFiles(), (std::vector<std::string>{
         "covers/static/rock/.. .. .. .. etc - x .. .. y - B0001.jpg",
         "covers/static/rock/AC DC   - Back in Black - B0002.jpg",
-        "covers/static/rock/Bj\xF6rk - Hom\xE9genic \x80  - B0003.jpg",
-        "temp/largeImage.jpg"}));
+        "covers/static/rock/Ai -    - B0004.jpg",
+        "covers/static/rock/Bj\xF6rk - Hom\xE9genic \x80   - B0003.jpg",
+        "temp/largeImage.jpg"}))
+        << "characters the code page lacks are blanks: a title wholly of them keeps its place";
+}
+
+// The service took its time: each picture costs four seconds of the game's
+// clock, and the fetch may take ten. Whatever it was, the player gets the
+// service error with Retry and Quit; covers stored so far stay.
+TEST_F(FetchTest, AFetchThatRunsPastItsTimeEndsInTheServiceError)
+{
+    writeData({{"aws_fetchDeadline_ms", "10000"}});
+    service.beforeEachPicture([](const std::string&) { platform::Clock::advance(4000); });
+    const std::vector<std::string> asins = rockList(5);
+    writeSaved("covers/static/rock/" + coverName("B0009"));
+    const std::string tooLong = downloadPrefix + servicePrefix + "The covers took longer than 10000 ms to arrive.";
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), tooLong);
+    EXPECT_EQ(pictureRequests(), 3u);
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "rescan rock"), 0);
+    const std::vector<std::string> files = savedFiles();
+    for (const std::string& kept : {"covers/static/rock/" + coverName("B0001"), "covers/static/rock/" + coverName("B0002"),
+             "covers/static/rock/" + coverName("B0009")})
+        EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end()) << kept;
+
+    std::vector<std::string> keys;
+    for (const std::string& asin : asins)
+        keys.push_back(asin + "-jazz");
+    EXPECT_EQ(failureOf([&] { client().downloadCovers(keys, listener); }), tooLong);
+    EXPECT_EQ(pictureRequests(), 6u);
+}
+
+TEST_F(FetchTest, AListIsWalkedUpToItsCap)
+{
+    limits.maxListItems = 3;
+    rockList(5);
+    client().loadGenre("rock", listener);
+    std::vector<std::string> expectedEvents = progress(3);
+    expectedEvents.push_back("rescan rock");
+    EXPECT_EQ(listener.events, expectedEvents);
+    EXPECT_EQ(pictureRequests(), 3u);
+}
+
+struct EmptyItemsCase {
+    std::string name;
+    std::size_t items;
+};
+void PrintTo(const EmptyItemsCase& emptyItems, std::ostream* out) { *out << emptyItems.name; }
+
+class EmptyListItemsTest : public FetchTest, public ::testing::WithParamInterface<EmptyItemsCase> {};
+
+// Replies of nothing but empty items: a cap's worth is walked, each failing
+// at once, and the list leaves nothing to deal.
+TEST_P(EmptyListItemsTest, AreWalkedUpToTheCapAndEndInTheServiceError)
+{
+    service.answerListsWithEmptyItems(GetParam().items);
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + nothingToDeal);
+    EXPECT_EQ(listener.events, progress(ServiceLimits{}.maxListItems));
+    EXPECT_EQ(pictureRequests(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, EmptyListItemsTest,
+    ::testing::Values(EmptyItemsCase{"FiveThousand", 5000}, EmptyItemsCase{"TwentyThousand", 20000},
+        EmptyItemsCase{"FourMegabytes", 370000}),
+    CaseName());
+
+struct RefusedPicturesCase {
+    std::string name;
+    Picture picture;
+    // The address the replies give for each picture; the service's own when
+    // empty.
+    std::string address;
+};
+void PrintTo(const RefusedPicturesCase& refused, std::ostream* out) { *out << refused.name; }
+
+class EveryPictureRefusedTest : public FetchTest, public ::testing::WithParamInterface<RefusedPicturesCase> {};
+
+// A level cannot be dealt from a folder without covers: the player gets the
+// service error (Retry, Quit), not the end of the game.
+TEST_P(EveryPictureRefusedTest, EndsInTheServiceErrorWithNothingToDeal)
+{
+    // Only the pictures that never come wait for the time-out.
+    if (GetParam().picture == Picture::silent)
+        limits.imageTimeoutMs = 300;
+    const std::vector<std::string> asins = rockList(4, GetParam().picture);
+    for (const std::string& asin : asins) {
+        if (!GetParam().address.empty())
+            service.pointPictureAt(asin, GetParam().address);
+    }
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + nothingToDeal);
+    EXPECT_EQ(listener.events, progress(4)) << "each album tried, no rescan";
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, EveryPictureRefusedTest,
+    ::testing::Values(RefusedPicturesCase{"PngServedAsJpeg", Picture::png, ""},
+        RefusedPicturesCase{"HostDown", Picture::normal,
+            "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/cover.jpg"},
+        RefusedPicturesCase{"TimeOuts", Picture::silent, ""},
+        RefusedPicturesCase{"Missing", Picture::missing, ""},
+        RefusedPicturesCase{"DamagedWithAnEndMarker", Picture::cutWithEnd, ""}),
+    CaseName());
+
+// The player's own list is no genre of its own: without its covers the game
+// deals the genre's. The rare records are dealt from their folder alone.
+TEST_F(FetchTest, OnlyTheOwnListMayLeaveNothingToDeal)
+{
+    album("B0001", Picture::png);
+    service.addList("MYLIST", {"B0001"});
+    service.addList("RARELIST", {"B0001"});
+    listener.ownListId = "MYLIST";
+    EXPECT_NO_THROW(client().loadGenre("custom", listener));
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rare", listener); }),
+        downloadPrefix + servicePrefix + "The list of rare left no cover to deal in its folder.");
+}
+
+TEST_F(FetchTest, TheGameEndingEndsTheFetch)
+{
+    rockList(5);
+    listener.endGame = [this] {
+        return std::count(listener.events.begin(), listener.events.end(), "advance") == 2;
+    };
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + gameEnding);
+    EXPECT_EQ(pictureRequests(), 2u) << "nothing is asked after the player closed the game";
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "rescan rock"), 0);
+}
+
+// The game is asked again and again while a request waits; three times are
+// more than the checks before and after a request make, so only the asking
+// during the request ends this fetch with the game.
+TEST_F(FetchTest, TheGameEndingEndsARequestThatWaits)
+{
+    limits.imageTimeoutMs = 60000;
+    limits.lowSpeedSeconds = 60;
+    rockList(1, Picture::silent);
+    int asked = 0;
+    listener.endGame = [&] { return pictureRequests() > 0 && ++asked >= 3; };
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + gameEnding);
+}
+
+// Downloads never write through a link, and the clean-up never follows one;
+// both are logged. What the linked folder holds is still dealt.
+TEST_F(FetchTest, AGenreFolderThatIsALinkIsReadButNeverWritten)
+{
+    rockList(2);
+    std::filesystem::create_directories(saveFolder() / "elsewhere");
+    std::filesystem::create_directories(saveFolder() / "covers/static");
+    std::filesystem::create_directory_symlink(saveFolder() / "elsewhere", saveFolder() / "covers/static/rock");
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + nothingToDeal);
+    EXPECT_TRUE(std::filesystem::is_empty(saveFolder() / "elsewhere"));
+    EXPECT_TRUE(logged("Not storing the cover "));
+    EXPECT_TRUE(logged("Not cleaning "));
+
+    writeSaved("elsewhere/Someone - Something - B0042.jpg", jpegImage(115, 115));
+    EXPECT_NO_THROW(client().loadGenre("rock", listener));
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() / "elsewhere/Someone - Something - B0042.jpg"))
+        << "unlisted, but not cleaned through the link";
+    EXPECT_EQ(pictureRequests(), 0u);
+}
+
+// Whatever libcurl the machine has, a picture is fetched from an http or
+// https address only (the scheme in any case), checked before any request.
+TEST_F(FetchTest, PicturesComeFromHttpAndHttpsAddressesOnly)
+{
+    ForbiddenPlace elsewhere;
+    rockList(4);
+    service.pointPictureAt("B0001", elsewhere.address("gopher") + "B0001.jpg");
+    service.pointPictureAt("B0002", elsewhere.address("ftp") + "B0002.jpg");
+    service.pointPictureAt("B0003", "file:///etc/hostname");
+    service.pointPictureAt("B0004", "HTTP://" + service.endpoint() + "/pictures/B0004.jpg");
+    client().loadGenre("rock", listener);
+    EXPECT_EQ(elsewhere.visits(), 0);
+    EXPECT_EQ(savedFiles(),
+        (std::vector<std::string>{"covers/static/rock/" + coverName("B0004"), "temp/largeImage.jpg"}));
 }
 
 }

@@ -50,6 +50,9 @@ TEST(JpegCheckTest, AWholeFileEndsWithItsEndMarker)
     EXPECT_FALSE(jpegEndsComplete(jpeg.substr(0, jpeg.size() / 2)));
     EXPECT_FALSE(jpegEndsComplete(jpeg.substr(0, jpeg.size() - 1)));
     EXPECT_FALSE(jpegEndsComplete("\xFF\xD9"));
+    EXPECT_TRUE(jpegEndsComplete(jpeg + std::string(64, '\0'))) << "zero bytes of padding";
+    EXPECT_FALSE(jpegEndsComplete(jpeg + "garbage"));
+    EXPECT_FALSE(jpegEndsComplete(std::string(64, '\0')));
 }
 
 }

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Items, ReplyWalkTextTest,
         TextCase{"Utf8BecomesEightBit",
             "<ItemAttributes><Artist>Bj\xC3\xB6rk \xE2\x82\xAC</Artist>"
             "<Title>A &amp; B \xE4\xB8\xAD</Title></ItemAttributes>",
-            "Bj\xF6rk \x80", "A & B "}),
+            "Bj\xF6rk \x80", "A & B  "}),
     CaseName());
 
 TEST_F(ReplyWalkTest, TheAsinFallsBackToo)

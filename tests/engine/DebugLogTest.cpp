@@ -25,6 +25,16 @@ TEST(DebugLogTest, WritesTickStampedLinesOnlyWhenEnabled)
         "1234: Constructing Application\n1234: Constructing Engine\n1235: \n");
 }
 
+// Texts from the web reach the log: each line stays one readable line.
+TEST(DebugLogTest, ControlCharactersAreWrittenAsTheirCodes)
+{
+    TempWorkspace workspace;
+    DebugLog log("log.txt");
+    enableFlag(log);
+    log.writeString("a\x07" "b\r\nc\x7F\x01 \xE9");
+    EXPECT_EQ(workspace.readFile("log.txt"), "0: a\\x07b\\x0D\\x0Ac\\x7F\\x01 \xE9\n");
+}
+
 TEST(DebugLogTest, ConstructionStartsANewFile)
 {
     TempWorkspace workspace;

@@ -124,6 +124,29 @@ TEST_F(EngineDrawablesTest, TextInOneRunIsDrawnFontByFontInLoadOrder)
         (std::vector<std::string>{"first font, high z", "second font, low z", "after the image"}));
 }
 
+// Nothing edits a font once it is loaded (colour and scale are each text
+// sprite's), so every asker of the same files shares one.
+TEST_F(EngineDrawablesTest, AFontIsLoadedOnceForEveryAskerOfItsFiles)
+{
+    BitmapFont* first = font();
+    EXPECT_EQ(engine().addFont("data\\fonts\\default.png", "data\\fonts\\default.dat"), first);
+    EXPECT_EQ(engine().getFonts().size(), 1u);
+
+    FontFixture(4).write(harness.workspace(), "data/fonts/narrow.png", "data/fonts/narrow.dat");
+    BitmapFont* otherWidths = engine().addFont("data\\fonts\\default.png", "data\\fonts\\narrow.dat");
+    ASSERT_NE(otherWidths, nullptr);
+    EXPECT_NE(otherWidths, first) << "the same picture with other widths is another font";
+    EXPECT_EQ(engine().getFonts().size(), 2u);
+
+    text("red", 0, 0, 1, red);
+    text("blue", 0, 20, 1, blue)->setScaleX(2);
+    harness.pass();
+    const platform::Image frame = harness.frame();
+    EXPECT_EQ(frame.pixel(1, 1), red);
+    EXPECT_EQ(frame.pixel(1, 21), blue) << "each sprite keeps its colour and scale in the shared font";
+    EXPECT_EQ(frame.pixel(10, 30), blue);
+}
+
 TEST_F(EngineDrawablesTest, TextShadowIsDrawnBelowTheText)
 {
     text("A", 10, 10, 1, red);

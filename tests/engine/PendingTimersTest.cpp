@@ -68,4 +68,81 @@ TEST_F(PendingTimersTest, AnActionMayDeleteItsOwnerAndItsOtherTimers)
     EXPECT_EQ(calls, std::vector<std::string>{"deleting"}) << "the newer timer runs first and cancels the other";
 }
 
+
+TEST_F(PendingTimersTest, HeldTimersWaitWithTheTimeTheyHadLeft)
+{
+    PendingTimers timers(*engine);
+    timers.after(100, [this] { calls.push_back("a"); });
+    runTo(40);
+    timers.hold();
+    timers.after(10, [this] { calls.push_back("started while held"); });
+    runTo(1000);
+    EXPECT_TRUE(calls.empty()) << "nothing fires while held";
+    timers.resume();
+    runTo(1009);
+    EXPECT_EQ(calls, std::vector<std::string>{});
+    runTo(1010);
+    EXPECT_EQ(calls, std::vector<std::string>{"started while held"});
+    runTo(1059);
+    EXPECT_EQ(calls.size(), 1u);
+    runTo(1060);
+    EXPECT_EQ(calls, (std::vector<std::string>{"started while held", "a"})) << "60 ms were left at the hold";
+}
+
+TEST_F(PendingTimersTest, ARepeatingTimerKeepsItsGridOverAHold)
+{
+    PendingTimers timers(*engine);
+    int ticks = 0;
+    timers.every(100, [&ticks] { ++ticks; });
+    runTo(250);
+    EXPECT_EQ(ticks, 2);
+    timers.hold();
+    runTo(5000);
+    EXPECT_EQ(ticks, 2);
+    timers.resume();
+    runTo(5049);
+    EXPECT_EQ(ticks, 2);
+    runTo(5050);
+    EXPECT_EQ(ticks, 3) << "50 ms were left of the interval";
+    runTo(5150);
+    EXPECT_EQ(ticks, 4);
+    timers.cancelAll();
+    runTo(6000);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_TRUE(timers.empty());
+}
+
+TEST_F(PendingTimersTest, ASetMadeUnderAnotherIsHeldResumedAndCancelledWithIt)
+{
+    PendingTimers screen(*engine);
+    auto owned = std::make_unique<PendingTimers>(screen);
+    owned->after(100, [this] { calls.push_back("owned"); });
+    screen.hold();
+    PendingTimers madeWhileHeld(screen);
+    madeWhileHeld.after(10, [this] { calls.push_back("made while held"); });
+    runTo(1000);
+    EXPECT_TRUE(calls.empty());
+    screen.resume();
+    runTo(1100);
+    EXPECT_EQ(calls, (std::vector<std::string>{"made while held", "owned"}));
+    owned->after(100, [this] { calls.push_back("cancelled"); });
+    screen.cancelAll();
+    runTo(2000);
+    EXPECT_EQ(calls.size(), 2u);
+    owned.reset();
+    screen.hold();
+    screen.resume();
+    EXPECT_TRUE(madeWhileHeld.empty()) << "a set gone from under its parent is no longer reached";
+}
+
+TEST_F(PendingTimersTest, AParentMayGoBeforeTheSetsUnderIt)
+{
+    auto screen = std::make_unique<PendingTimers>(*engine);
+    PendingTimers owned(*screen);
+    owned.after(10, [this] { calls.push_back("owned"); });
+    screen.reset();
+    runTo(20);
+    EXPECT_EQ(calls, std::vector<std::string>{"owned"});
+}
+
 }

@@ -55,7 +55,7 @@ protected:
     {
         for (int genre : genres) {
             owned.push_back(std::make_unique<Crate>(&shelf.engine(), genre, nullptr, static_cast<int>(crates.size()),
-                static_cast<int>(crates.size()), nullptr));
+                static_cast<int>(crates.size()), nullptr, shelf.pieces().screenTimers(), shelf.pieces().screenStars()));
             crates.push_back(owned.back().get());
         }
     }
@@ -157,12 +157,30 @@ TEST_F(CoverDealTest, AnEmptyGenreFolderIsAnErrorNamingIt)
     EXPECT_TRUE(spritesNamed(shelf.engine(), "genreIcon_disco").empty()) << "nothing is left of it";
 }
 
-TEST_F(CoverDealTest, APictureThatIsNoImageIsAMissingCover)
+// A cover cut short on disk would be dealt with a grey half: it leaves the
+// cache and another is dealt; a folder of nothing else is an empty folder.
+TEST_F(CoverDealTest, ADamagedPictureLeavesTheCacheAndAnotherIsDealt)
 {
-    fs::remove(coverFolder("classical"));
+    const std::vector<std::string> jazz = shelf.pieces().bundledCovers("jazz");
+    fs::remove_all(coverFolder("classical"));
     fs::create_directory(coverFolder("classical"));
-    std::ofstream(coverFolder("classical") / "Someone - Something - B000000000.jpg") << "not a picture";
-    EXPECT_THROW(Cover(&shelf.engine(), nullptr, nullptr, false, "classical", false), MissingCoverException);
+    fs::copy_file(coverFolder("jazz") / jazz[0], coverFolder("classical") / jazz[0]);
+    std::ifstream wholeFile(coverFolder("jazz") / jazz[1], std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(wholeFile), {}};
+    const fs::path damaged = coverFolder("classical") / "Someone - Something - B000000000.jpg";
+    std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    platform::Random::seed(7);
+    for (int i = 0; i < 10; ++i) {
+        const Cover cover(&shelf.engine(), nullptr, nullptr, false, "classical", false);
+        EXPECT_EQ(cover.thirdField() + ".jpg", jazz[0].substr(jazz[0].rfind(" - ") + 3));
+    }
+    EXPECT_FALSE(fs::exists(damaged));
+
+    std::ofstream(damaged, std::ios::binary) << "not a picture";
+    fs::remove(coverFolder("classical") / jazz[0]);
+    CoverCatalogue::destroyInstance();
+    EXPECT_THROW(Cover(&shelf.engine(), nullptr, nullptr, false, "classical", false), std::runtime_error);
+    EXPECT_FALSE(fs::exists(damaged));
     EXPECT_TRUE(spritesNamed(shelf.engine(), "label").empty());
     EXPECT_TRUE(spritesNamed(shelf.engine(), "genreIcon_classical").empty());
 }

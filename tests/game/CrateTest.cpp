@@ -59,7 +59,8 @@ TEST_P(CrateCountTest, TheLabelAndTheStackFollowTheFiledCovers)
 {
     const CountCase& c = GetParam();
     Shelf shelf(TempWorkspace::Entries{{"cheat_freeRecords", c.freeRecords}});
-    Crate crate(&shelf.engine(), 2, defaultFont(shelf.engine()), 0, 0, nullptr);
+    Crate crate(&shelf.engine(), 2, defaultFont(shelf.engine()), 0, 0, nullptr, shelf.pieces().screenTimers(),
+        shelf.pieces().screenStars());
     for (int i = 0; i < c.covers; ++i)
         crate.addRecord(shelf.addCover("disco"));
     EXPECT_EQ(countShown(shelf.engine()), c.shown);
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrateCountTest,
 TEST(CrateTest, ACoverOnItsWayCountsAtOnce)
 {
     Shelf shelf;
-    Crate crate(&shelf.engine(), 0, defaultFont(shelf.engine()), 0, 0, nullptr);
+    Crate crate(&shelf.engine(), 0, defaultFont(shelf.engine()), 0, 0, nullptr, shelf.pieces().screenTimers(),
+        shelf.pieces().screenStars());
     crate.setPending();
     EXPECT_EQ(crate.recordCount(), 1);
     crate.addRecord(shelf.addCover("rock"));
@@ -92,7 +94,8 @@ TEST(CrateTest, ItsPartsKeepTheirPlacesAndLayers)
 {
     Shelf shelf(TempWorkspace::Entries{{"crate_records_offset_x", "6"}, {"crate_records_offset_y", "4"},
         {"crate_genreIcon_offset_x", "8"}, {"crate_genreIcon_offset_y", "72"}, {"z_crate", "20"}});
-    Crate crate(&shelf.engine(), 8, defaultFont(shelf.engine()), 5, 0, nullptr);
+    Crate crate(&shelf.engine(), 8, defaultFont(shelf.engine()), 5, 0, nullptr, shelf.pieces().screenTimers(),
+        shelf.pieces().screenStars());
     crate.setPosition(402, 252);
     const Scene scene = sceneOf(shelf.engine());
     const auto at = [&scene](const std::string& name) {
@@ -133,7 +136,8 @@ protected:
     {
         shelf.pieces().runEffects();
         crate = std::make_unique<Crate>(&shelf.engine(), 3, defaultFont(shelf.engine()), 2, 2,
-            [this](RecordHolder* cover) { arrivals.push_back(cover); });
+            [this](RecordHolder* cover) { arrivals.push_back(cover); }, shelf.pieces().screenTimers(),
+            shelf.pieces().screenStars());
         crate->setPosition(560, 238);
         for (int i = 0; i < 4; ++i) {
             covers.push_back(shelf.addCover("hiphop"));
@@ -200,7 +204,8 @@ TEST_F(CrateEmptyingTest, TheNotesOfALaterCrateArePitchedUp)
     const auto frequencyOf = [this](const std::string& key) {
         return platform::audio::sampleInfo(shelf.engine().addSample("", key, false)->handle())->frequency;
     };
-    const Crate first(&shelf.engine(), 0, nullptr, 0, 0, nullptr);
+    const Crate first(&shelf.engine(), 0, nullptr, 0, 0, nullptr, shelf.pieces().screenTimers(),
+        shelf.pieces().screenStars());
     for (int n = 1; n <= 12; ++n) {
         EXPECT_FLOAT_EQ(frequencyOf("org0_" + std::to_string(n)), 44100);
         EXPECT_FLOAT_EQ(frequencyOf("org2_" + std::to_string(n)), 1.4f * 44100);
@@ -222,7 +227,8 @@ TEST(CrateTest, AMissingNoteIsTheEnginesErrorAndLeavesNoCrateBehind)
 {
     Shelf shelf({}, {{"organ_7", "data\\sounds\\gone.wav"}});
     try {
-        Crate crate(&shelf.engine(), 0, nullptr, 0, 0, nullptr);
+        Crate crate(&shelf.engine(), 0, nullptr, 0, 0, nullptr, shelf.pieces().screenTimers(),
+        shelf.pieces().screenStars());
         ADD_FAILURE() << "a crate without its seventh note";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Unable to load sample: data\\sounds\\gone.wav");

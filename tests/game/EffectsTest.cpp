@@ -5,7 +5,7 @@
 #include "engine/ui/LightBars.h"
 #include "game/Speaker.h"
 #include "engine/ui/Star.h"
-#include "engine/ui/StarBurst.h"
+#include "engine/ui/StarBursts.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +112,9 @@ TEST(StarTest, DimsOverHalfAPeriodStaysDarkThenLightsAfterAPause)
 TEST(StarBurstTest, NoStarsForACountBelowOne)
 {
     Shelf shelf;
-    starBurst(&shelf.engine(), 100, 100, 50, 50, 0);
-    starBurst(&shelf.engine(), 100, 100, 50, 50, -3);
+    StarBursts bursts(shelf.engine());
+    bursts.burst(100, 100, 50, 50, 0);
+    bursts.burst(100, 100, 50, 50, -3);
     EXPECT_EQ(burstStars(shelf.engine()), 0u);
 }
 
@@ -121,7 +122,8 @@ TEST(StarBurstTest, EachStarWaitsFadesInAndOutAndGoes)
 {
     Shelf shelf;
     shelf.pieces().runEffects();
-    starBurst(&shelf.engine(), 300, 200, 120, 60, 17);
+    StarBursts bursts(shelf.engine());
+    bursts.burst(300, 200, 120, 60, 17);
     ASSERT_EQ(burstStars(shelf.engine()), 17u);
     for (const Renderable* drawable : shelf.engine().drawOrder()) {
         const auto& star = dynamic_cast<const Sprite&>(*drawable);
@@ -143,6 +145,29 @@ TEST(StarBurstTest, EachStarWaitsFadesInAndOutAndGoes)
     EXPECT_TRUE(someLit) << "stars light up fully";
     shelf.pieces().run(2000);
     EXPECT_EQ(burstStars(shelf.engine()), 0u) << "no star outlives its two fades";
+    EXPECT_EQ(bursts.starCount(), 0u);
+}
+
+// The screen that started them hides or goes: no star of its stays, and
+// none waiting lights up later.
+TEST(StarBurstTest, StarsWaitWithTheirOwnersTimersAndGoWhenCleared)
+{
+    Shelf shelf;
+    shelf.pieces().runEffects();
+    PendingTimers screen(shelf.engine());
+    StarBursts bursts(screen);
+    bursts.burst(300, 200, 120, 60, 17);
+    screen.hold();
+    shelf.pieces().run(2000);
+    for (const Renderable* star : shelf.engine().drawOrder())
+        EXPECT_EQ(star->getColour() >> 24, 0u) << "none has started while the screen is held";
+    screen.resume();
+    shelf.pieces().run(300);
+    ASSERT_EQ(burstStars(shelf.engine()), 17u);
+    bursts.clear();
+    EXPECT_EQ(burstStars(shelf.engine()), 0u);
+    shelf.pieces().run(2000);
+    EXPECT_TRUE(shelf.engine().drawOrder().empty());
 }
 
 TEST(SpeakerTest, StandsAtItsLayer)

@@ -15,7 +15,8 @@ protected:
     FloatingMessagesTest() { pieces.runEffects(); }
 
     GamePieces pieces;
-    std::unique_ptr<FloatingMessages> messages = std::make_unique<FloatingMessages>(pieces.engine());
+    PendingTimers ownerTimers{pieces.engine()};
+    std::unique_ptr<FloatingMessages> messages = std::make_unique<FloatingMessages>(ownerTimers);
 
     std::uint32_t lifetime() const
     {

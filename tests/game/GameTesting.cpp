@@ -61,12 +61,16 @@ GamePieces::GamePieces(const TempWorkspace::Entries& properties, const TempWorks
         fs::create_directory_symlink(folder.path(), covers / folder.path().filename());
     UnlockGoals::destroyInstance();
     CoverCatalogue::destroyInstance();
+    timers = std::make_unique<PendingTimers>(engine());
+    stars = std::make_unique<StarBursts>(*timers);
     UnlockGoals::instance().update(0);
     platform::Random::seed(1);
 }
 
 GamePieces::~GamePieces()
 {
+    stars.reset();
+    timers.reset();
     CoverCatalogue::destroyInstance();
     UnlockGoals::destroyInstance();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/PendingTimers.h"
+#include "engine/ui/StarBursts.h"
 #include "game/Cover.h"
 #include "game/Record.h"
 #include "support/EngineHarness.h"
@@ -31,6 +33,10 @@ public:
     Engine& engine() { return theHarness.engine(); }
     TempWorkspace& workspace() { return theHarness.workspace(); }
 
+    // The timers and the stars of the screen the pieces stand on.
+    PendingTimers& screenTimers() { return *timers; }
+    StarBursts& screenStars() { return *stars; }
+
     // The unlock stage reached with the threshold of that stage.
     void reachStage(int stage);
     // The game's timers for slides, growth, fades (every 10 ms) and
@@ -47,6 +53,8 @@ public:
 
 private:
     EngineHarness theHarness;
+    std::unique_ptr<PendingTimers> timers;
+    std::unique_ptr<StarBursts> stars;
 };
 
 // The registered sprites of that name, in draw order.

@@ -53,7 +53,6 @@ public:
     void markInventoryNextLevel() override { calls.push_back("markInventoryNextLevel"); }
     void resetRecordToFind() override { calls.push_back("resetRecordToFind"); }
     void concealFoundRareRecord() override { calls.push_back("concealFoundRareRecord"); }
-    void revealFoundRareRecord() override { calls.push_back("revealFoundRareRecord"); }
     void playRareChimes() override { calls.push_back("playRareChimes"); }
     void quit() override { calls.push_back("quit"); }
     void nextGuidePage() override { calls.push_back("nextGuidePage"); }

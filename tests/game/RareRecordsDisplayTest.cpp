@@ -218,7 +218,9 @@ TEST_F(RareRecordsDisplayTest, HasCoverComparesThePicturesPathWhole)
     EXPECT_FALSE(display.hasPicture(""));
 }
 
-TEST_F(RareRecordsDisplayTest, AConcealedRecordStaysHiddenUntilItsReveal)
+// As after a rare catch: the screen comes up over the running level with
+// its next-level button away, and reveals the record a moment later.
+TEST_F(RareRecordsDisplayTest, AConcealedRecordIsRevealedAMomentAfterTheScreenShows)
 {
     scene.ownRareRecords(3);
     ScreenInventory& screen = scene.screen();
@@ -227,21 +229,51 @@ TEST_F(RareRecordsDisplayTest, AConcealedRecordStaysHiddenUntilItsReveal)
     EXPECT_EQ(display.concealedIndex(), 2);
     EXPECT_EQ(display.slotSprite(2).getColour(), transparentWhite);
     screen.hide();
+    screen.showButtons(false);
     screen.show();
     std::vector<bool> expected(RareRecordsDisplay::placeCount, true);
     expected[2] = false;
     EXPECT_EQ(slotVisibility(display), expected);
 
-    screen.showButtons(false);
-    display.revealFound(screen);
+    scene.pieces().run(1400);
+    EXPECT_EQ(display.concealedIndex(), 2) << "not at once";
+    scene.pieces().run(200);
     EXPECT_EQ(display.concealedIndex(), -1);
     EXPECT_TRUE(display.slotSprite(2).isVisible());
-    EXPECT_EQ(display.slotSprite(2).getColour(), transparentWhite) << "it fades in";
+    EXPECT_LT(display.slotSprite(2).getColour() >> 24, 0x40u) << "it fades in";
     EXPECT_EQ(starCount(), 17);
     EXPECT_FALSE(screen.nextLevelButton().isEnabled()) << "not before the record is there";
     scene.pieces().run(4000);
     EXPECT_EQ(display.slotSprite(2).getColour(), opaqueWhite);
     EXPECT_TRUE(screen.nextLevelButton().isEnabled());
+    EXPECT_TRUE(screen.nextLevelButton().isVisible());
+}
+
+// Hidden before its moment, the screen reveals nothing, not even its
+// next-level button, until it shows again.
+TEST_F(RareRecordsDisplayTest, TheRevealWaitsWhileTheScreenIsAway)
+{
+    scene.ownRareRecords(3);
+    ScreenInventory& screen = scene.screen();
+    RareRecordsDisplay& display = shelf();
+    display.concealFound();
+    screen.showButtons(false);
+    screen.show();
+    scene.pieces().run(1000);
+    screen.hide();
+    scene.pieces().run(10000);
+    EXPECT_EQ(display.concealedIndex(), 2);
+    EXPECT_FALSE(display.slotSprite(2).isVisible());
+    EXPECT_EQ(starCount(), 0);
+    screen.show();
+    scene.pieces().run(600);
+    EXPECT_EQ(display.concealedIndex(), -1) << "the 500 ms that were left";
+    screen.hide();
+    scene.pieces().run(4000);
+    EXPECT_FALSE(screen.nextLevelButton().isVisible()) << "enabled at the end of the fade, shown with the screen";
+    EXPECT_TRUE(screen.nextLevelButton().isEnabled());
+    EXPECT_EQ(starCount(), 0) << "the stars went with the screen";
+    screen.show();
     EXPECT_TRUE(screen.nextLevelButton().isVisible());
 }
 

@@ -238,6 +238,11 @@ TEST(RecordHolderTest, HidingATurntableHidesItsHalo)
 // the calls and deletes the clock when its countdown ends.
 class ClockScreen : public ClockHost {
 public:
+    explicit ClockScreen(GamePieces& pieces)
+        : pieces(pieces)
+    {
+    }
+
     void startClockSlowdown() override { ++starts; }
     void endClockSlowdown() override { ++ends; }
     void onClockExpired(CoverClock* expired) override
@@ -246,7 +251,10 @@ public:
         if (expired->tick())
             clock.reset();
     }
+    PendingTimers& clockTimers() override { return pieces.screenTimers(); }
+    StarBursts& clockStars() override { return pieces.screenStars(); }
 
+    GamePieces& pieces;
     std::unique_ptr<CoverClock> clock;
     int starts = 0;
     int ends = 0;
@@ -264,7 +272,7 @@ protected:
 
     Shelf shelf{{{"clockLength", "4"}, {"timer_clock_countdown_ms", "2000"}, {"clockSlide_length", "700"},
         {"clockFade_speed", "4"}}};
-    ClockScreen screen;
+    ClockScreen screen{shelf.pieces()};
 };
 
 TEST_F(CoverClockTest, ItSlowsTheRecordsForItsWholeCountdownOnce)
@@ -288,6 +296,23 @@ TEST_F(CoverClockTest, ItSlowsTheRecordsForItsWholeCountdownOnce)
     EXPECT_FALSE(screen.clock);
     shelf.pieces().run(10000);
     EXPECT_EQ(screen.steps, 4);
+}
+
+// Behind another screen the countdown waits, and goes on when the playing
+// screen shows again.
+TEST_F(CoverClockTest, ItsCountdownWaitsWhileItsScreenIsHidden)
+{
+    screen.clock->activate();
+    shelf.pieces().run(2500);
+    EXPECT_EQ(screen.steps, 1);
+    shelf.pieces().screenTimers().hold();
+    shelf.pieces().run(20000);
+    EXPECT_EQ(screen.steps, 1);
+    shelf.pieces().screenTimers().resume();
+    shelf.pieces().run(1490);
+    EXPECT_EQ(screen.steps, 1);
+    shelf.pieces().run(20);
+    EXPECT_EQ(screen.steps, 2) << "the 1500 ms that were left";
 }
 
 TEST_F(CoverClockTest, AClockDeletedDuringItsCountdownIsNotCalledAgain)

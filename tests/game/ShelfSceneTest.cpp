@@ -12,7 +12,6 @@
 #include "game/Score.h"
 #include "game/Single.h"
 #include "game/SingleCover.h"
-#include "engine/ui/StarBurst.h"
 #include "game/Stereo.h"
 #include "game/Turntable.h"
 #include "support/Screenshot.h"
@@ -61,7 +60,8 @@ protected:
         const int genres[] = {0, 2, 5};
         const int filed[] = {3, 5, 10};
         for (int k = 0; k < 3; ++k) {
-            crates.push_back(std::make_unique<Crate>(&engine, genres[k], font, k, k, nullptr));
+            crates.push_back(std::make_unique<Crate>(&engine, genres[k], font, k, k, nullptr, pieces.screenTimers(),
+                pieces.screenStars()));
             crates.back()->setPosition(propertyIntAsFloat("crate_x"), propertyIntAsFloat("crate_y") + propertyIntAsFloat("crate_spacing_y")
                 * static_cast<float>(k));
             crateList.push_back(crates.back().get());
@@ -184,7 +184,7 @@ TEST_F(ShelfSceneTest, ShowsTheShelfAsThePlayerSeesIt)
     pieces.run(600);
     lights.activate();
     lights.update(200);
-    starBurst(&engine, 800, 690, 200, 60, 17);
+    pieces.screenStars().burst(800, 690, 200, 60, 17);
     pieces.run(400);
     pieces.harness().pass();
     const platform::Image shown = pieces.harness().frame();

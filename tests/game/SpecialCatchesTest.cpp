@@ -165,16 +165,16 @@ TEST_F(SpecialCatchesTest, ARareCatchIsSavedAtOnceAndStopsTheRecordsForItsLength
     const ScreenDeck& deck = harness.application().getScreenDeck();
     ASSERT_NE(deck.find<ScreenInventory>(), nullptr);
     EXPECT_EQ(deck.getCurrent(), deck.find<ScreenInventory>()) << "the inventory screen over the level";
-    ASSERT_TRUE(harness.clickNextLevel());
+    EXPECT_EQ(game->getCelebratedCover(), nullptr) << "the celebration ends with the level out of sight";
+    EXPECT_FALSE(harness.clickNextLevel()) << "the next-level button waits for the record's reveal";
+    ASSERT_TRUE(harness.goOnFromInventory(10000));
     harness.advance(100, 50);
     EXPECT_EQ(deck.getCurrent(), game);
     EXPECT_NE(heights.begin()->first->getY(), heights.begin()->second) << "the records move again";
     EXPECT_EQ(game->poolHolders().size(), items + 1) << "back from the inventory screen with a new item";
-
-    harness.advance(4500 - length - 300, 50);
-    ASSERT_NE(game->getCelebratedCover(), nullptr);
-    harness.advance(200, 50);
-    EXPECT_EQ(game->getCelebratedCover(), nullptr) << "the cover is gone after its celebration";
+    harness.advance(1000, 50);
+    for (const Sprite* slot : spritesNamed(harness.engine(), "rareCover"))
+        EXPECT_FALSE(slot->isVisible()) << "nothing of the shelf over the level once it has faded";
 }
 
 struct DropCase {

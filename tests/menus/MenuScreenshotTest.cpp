@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,29 @@ protected:
         return boxes;
     }
 
+    // The high-score table as drawn, row by row from the top: "place | name
+    // | score | colour".
+    std::vector<std::string> tableRows()
+    {
+        const ResourceManager& resources = ResourceManager::instance();
+        const float statsX = resources.getPropertyFloat("highScoreStats_x");
+        std::map<float, std::vector<const SceneEntry*>> rows;
+        const Scene scene = pieces.harness().scene();
+        for (const SceneEntry& entry : scene.entries())
+            if (entry.isText && entry.visible && entry.x < statsX)
+                rows[entry.y].push_back(&entry);
+        std::vector<std::string> shown;
+        for (auto& [y, labels] : rows) {
+            std::sort(labels.begin(), labels.end(), [](const SceneEntry* a, const SceneEntry* b) { return a->x < b->x; });
+            std::string row;
+            for (const SceneEntry* label : labels)
+                row += label->text + " | ";
+            const std::uint32_t colour = labels.front()->colour;
+            shown.push_back(row + (colour == 0xFFFF0000 ? "red" : colour == 0xFFFFFFFF ? "white" : "other"));
+        }
+        return shown;
+    }
+
     GamePieces pieces;
     DebugLog log{"unused.txt"};
     PlayerState player{getSaveFolder(), log};
@@ -104,6 +129,9 @@ TEST_F(MenuScreenshotTest, OptionsOverThePlayingScreen)
     }
 }
 
+// What the picture is for: the table as saved with the new game's entry in
+// its place (red), the rows below the sixth left out, and the game's score
+// with its rank beside the table.
 TEST_F(MenuScreenshotTest, HighScoresAfterAGame)
 {
     HighScores table;
@@ -112,6 +140,17 @@ TEST_F(MenuScreenshotTest, HighScoresAfterAGame)
     player.saveHighScores(table);
     deck.switchTo<ScreenHighScores>(std::string("Ann"), 35000, 4, true);
     saveShot("highscores.png");
+
+    EXPECT_EQ(tableRows(), (std::vector<std::string>{"1 | Ann | 123,456 | white", "2 | Pindle | 100,000 | white",
+                               "3 | Jorrin | 90,000 | white", "4 | Vell | 70,000 | white",
+                               "5 | Idrela | 50,000 | white", "6 | Ann | 35,000 | red"}));
+    const float statsX = ResourceManager::instance().getPropertyFloat("highScoreStats_x");
+    std::vector<std::string> beside;
+    const Scene scene = pieces.harness().scene();
+    for (const SceneEntry& entry : scene.entries())
+        if (entry.isText && entry.visible && entry.x == statsX)
+            beside.push_back(entry.text);
+    EXPECT_EQ(beside, (std::vector<std::string>{"YOUR SCORE", "35,000", "YOUR RANK", "acetate amateur"}));
 }
 
 }

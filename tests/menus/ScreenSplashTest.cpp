@@ -535,6 +535,8 @@ TEST_F(ProfileListTest, DeletingTheCurrentProfileLeavesOnlyOkAndNew)
     EXPECT_FALSE(shows("button_profiles_cancel"));
     EXPECT_TRUE(shows("button_profiles_ok"));
     EXPECT_EQ(harness.application().getCurrentProfileName(), "Ann") << "until another is chosen";
+    type(" ");
+    EXPECT_FALSE(played()) << "no game for the deleted profile";
 
     clickOn("button_profiles_ok");
     EXPECT_EQ(harness.application().getCurrentProfileName(), "Bob");
@@ -598,6 +600,21 @@ TEST_F(ProfileListTest, ANewProfileJoinsTheListAndBecomesCurrentWithItsStyle)
     EXPECT_EQ(mainMenu().getTitleMusic()->getFileName(), "data\\music\\disco.ogg");
     EXPECT_TRUE(listButtonsShown());
     EXPECT_NE(mainMenu().getProfiles(), nullptr) << "the list stays open";
+}
+
+// The style chosen, the new profile is current: cancelling the list keeps
+// it, and the welcome line names it.
+TEST_F(ProfileListTest, ANewProfileStaysCurrentWhenTheListIsCancelled)
+{
+    clickOn("button_profiles_new");
+    type("Dee");
+    key("Return");
+    clickOnChoice("disco");
+    clickOn("button_profiles_ok");
+    clickOn("button_profiles_cancel");
+    EXPECT_EQ(harness.application().getCurrentProfileName(), "Dee");
+    EXPECT_TRUE(shows("Welcome, Dee!"));
+    EXPECT_FALSE(shows("Welcome, Ann!"));
 }
 
 TEST_F(ProfileListTest, ATakenNameIsRefused)

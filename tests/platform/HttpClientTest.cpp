@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 #include "support/AlbumService.h"
 #include "support/CaseName.h"
+#include "support/ForbiddenPlace.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,102 @@ TEST(HttpClientTest, RedirectsLeadToHttpOnlyAndOnlyWhenAllowed)
     HttpLimits noRedirects;
     noRedirects.maxRedirects = 0;
     EXPECT_EQ(httpGet(server.pictureUrl("B1"), noRedirects).status, 302);
+}
+
+// A trickle far below the limit, whose own end (30 s) and the request's
+// time-out (60 s) come long after the limit's one second.
+TEST(HttpClientTest, ATrickleEndsAtTheLowSpeedLimit)
+{
+    AlbumService server;
+    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::neverEnds, true, ""});
+    HttpLimits limits;
+    limits.totalTimeoutMs = 60000;
+    limits.lowSpeedSeconds = 1;
+    try {
+        (void)httpGet(server.pictureUrl("B1"), limits);
+        FAIL() << "no failure";
+    } catch (const HttpError& error) {
+        EXPECT_NE(std::string(error.what()).find("too slow"), std::string::npos) << error.what();
+    }
+}
+
+TEST(HttpClientTest, ARequestEndsWhenItsCallerSaysSo)
+{
+    AlbumService server;
+    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::silent, true, ""});
+    HttpLimits limits;
+    limits.totalTimeoutMs = 60000;
+    limits.lowSpeedSeconds = 0;
+    int asked = 0;
+    limits.carryOn = [&asked] { return ++asked < 3; };
+    EXPECT_THROW((void)httpGet(server.pictureUrl("B1"), limits), HttpError);
+    EXPECT_EQ(asked, 3);
+    limits.carryOn = []() -> bool { throw std::runtime_error("the caller failed"); };
+    try {
+        (void)httpGet(server.pictureUrl("B1"), limits);
+        FAIL() << "no failure";
+    } catch (const HttpError& error) {
+        EXPECT_NE(std::string(error.what()).find("was ended before its answer came"), std::string::npos)
+            << error.what();
+    }
+}
+
+// The scheme is checked before anything is sent; its case does not matter.
+TEST(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched)
+{
+    ForbiddenPlace elsewhere;
+    for (const char* scheme : {"gopher", "ftp", "file", "dict", "telnet"})
+        EXPECT_THROW((void)httpGet(elsewhere.address(scheme)), HttpError) << scheme;
+    EXPECT_THROW((void)httpGet("http://127.0.0.1/\x07" "bell"), HttpError) << "a control character";
+    EXPECT_EQ(elsewhere.visits(), 0);
+    LocalHttpServer server;
+    EXPECT_EQ(httpGet("HTTP://" + server.endpoint() + "/").status, 200);
+    EXPECT_EQ(httpGet("Http://" + server.endpoint() + "/").status, 200);
+}
+
+// libcurl follows a redirect to ftp unless it is told the protocols it may
+// use. A library older than 7.85 knows only the bitmask options: a
+// stand-in that refuses the newer ones shows that those are used instead.
+// A fresh process loads it (the test runs again on its own).
+TEST(HttpClientTest, AnOlderLibraryIsKeptToHttpAndHttpsByTheOlderOptions)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::useHttpLibrary(CURL_WITHOUT_PROTOCOL_NAMES);
+            ForbiddenPlace elsewhere;
+            LocalHttpServer server;
+            server.answerWith(200, "answered");
+            const bool answered = httpGet("http://" + server.endpoint() + "/").body == "answered";
+            server.redirectTo(elsewhere.address("ftp"));
+            bool refused = false;
+            try {
+                (void)httpGet("http://" + server.endpoint() + "/");
+            } catch (const HttpError&) {
+                refused = true;
+            }
+            std::exit(answered && refused && elsewhere.visits() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HttpClientTest, ALibraryThatCannotBeKeptToHttpAndHttpsMakesNoRequest)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::useHttpLibrary(CURL_WITHOUT_PROTOCOL_OPTIONS);
+            LocalHttpServer server;
+            std::string message;
+            try {
+                (void)httpGet("http://" + server.endpoint() + "/");
+            } catch (const HttpError& error) {
+                message = error.what();
+            }
+            const bool refused = message.find("cannot be kept to http and https") != std::string::npos;
+            std::exit(refused && server.requestLines().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 struct FailureCase {

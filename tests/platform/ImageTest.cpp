@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 #include "platform/ImageHeader.h"
 #include "support/CaseName.h"
+#include "support/JpegFiles.h"
 #include "support/TempWorkspace.h"
 #include "support/TestFiles.h"
 
@@ -133,6 +134,57 @@ TEST(ImageTest, ACoverDecodesAsJpeg)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 115);
     EXPECT_EQ(image->height(), 115);
+}
+
+// libjpeg only warns of a picture cut short or of damaged data, and fills
+// the rest with grey: here the picture fails, whatever the damage.
+TEST(ImageTest, ADamagedJpegIsADecodingError)
+{
+    const std::string jpeg = jpegImage(64, 64);
+    const std::string firstPart = jpeg.substr(0, jpeg.size() * 2 / 3);
+    std::string scrambled = jpeg;
+    scrambled[jpeg.size() / 2] = '\xFF';
+    scrambled[jpeg.size() / 2 + 1] = '\xD0';
+    for (const std::string& damaged : {firstPart, firstPart + "\xFF\xD9", scrambled}) {
+        std::string reason;
+        EXPECT_FALSE(platform::Image::decode(damaged, &reason));
+        EXPECT_FALSE(reason.empty());
+    }
+}
+
+TEST(ImageTest, AJpegFollowedByZeroBytesDecodes)
+{
+    const auto image = platform::Image::decode(jpegImage(20, 10) + std::string(100, '\0'));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 20);
+}
+
+TEST(ImageTest, GreyAndCmykJpegsComeOutAsArgb)
+{
+    const auto grey = platform::Image::decode(jpegImage(8, 8, 0x808080, 1));
+    ASSERT_TRUE(grey);
+    const std::uint32_t pixel = grey->pixel(0, 0);
+    EXPECT_EQ(pixel >> 24, 0xFFu);
+    EXPECT_EQ((pixel >> 16) & 0xFF, pixel & 0xFF);
+    EXPECT_EQ((pixel >> 8) & 0xFF, pixel & 0xFF);
+    // The fixture's inks are its colour's levels with no black.
+    const auto cmyk = platform::Image::decode(jpegImage(8, 8, 0xC08040, 4));
+    ASSERT_TRUE(cmyk);
+    EXPECT_NEAR(static_cast<int>((cmyk->pixel(0, 0) >> 16) & 0xFF), 0xC0, 6);
+    EXPECT_NEAR(static_cast<int>(cmyk->pixel(0, 0) & 0xFF), 0x40, 6);
+}
+
+// The decoding is strict: the bundled covers must hold no damage the decoder
+// would warn of.
+TEST(ImageTest, EveryBundledCoverDecodesWhole)
+{
+    const std::filesystem::path bundled = std::filesystem::path(VINTRA_SOURCE_DIR) / "offlineDemo/covers";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bundled)) {
+        if (entry.path().extension() != ".jpg")
+            continue;
+        std::string reason;
+        EXPECT_TRUE(platform::Image::load(entry.path().string(), &reason)) << entry.path() << ": " << reason;
+    }
 }
 
 TEST(ImageTest, TheLargestSideDecodes)

@@ -32,4 +32,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextEncodingTest,
         EncodingCase{"Empty", "", ""}),
     CaseName());
 
+// Names keep a blank where the code page lacks a character.
+TEST(TextEncodingBlankTest, BlanksWhatTheCodePageLacks)
+{
+    EXPECT_EQ(platform::toWindows1252("a\xF0\x9F\x98\x80" "b\xE4\xB8\xAD" "c\xC2\x81", platform::Unmappable::blank),
+        "a b c ");
+    EXPECT_EQ(platform::toWindows1252("\xE6\x97\xA5\xE6\x9C\xAC", platform::Unmappable::blank), "  ");
+    EXPECT_EQ(platform::toWindows1252("a\xC3" "b", platform::Unmappable::blank), "ab") << "malformed bytes still go";
+}
+
 }

@@ -182,8 +182,46 @@ TEST_F(ScreenDeckTest, ScreensGoInTheReverseOrderOfTheirMaking)
 {
     deck->get<OtherScreen>();
     deck->switchTo<MenuScreen>();
+    deck->switchToSecond<OtherScreen>();
     deck.reset();
-    EXPECT_EQ(events, (std::vector<std::string>{"shown M", "deleted M", "deleted O"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"shown M", "shown O", "deleted O", "deleted M", "deleted O"}))
+        << "the second screen first";
+}
+
+// As the level of singles' playing screen beside the game's.
+TEST_F(ScreenDeckTest, ASecondScreenOfAKindIsKeptApartFromTheFirst)
+{
+    TitledScreen& first = deck->switchTo<TitledScreen>("first", 0);
+    EXPECT_EQ(deck->findSecond<TitledScreen>(), nullptr);
+    TitledScreen& second = deck->switchToSecond<TitledScreen>("second", 3);
+    EXPECT_NE(&second, &first);
+    EXPECT_EQ(second.title, "second");
+    EXPECT_EQ(second.number, 3);
+    EXPECT_EQ(deck->getCurrent(), &second);
+    EXPECT_EQ(deck->find<TitledScreen>(), &first);
+    EXPECT_EQ(deck->findSecond<TitledScreen>(), &second);
+    EXPECT_EQ(deck->findSecond<MenuScreen>(), nullptr) << "of another kind";
+
+    deck->switchTo<TitledScreen>("unused", 1);
+    EXPECT_EQ(deck->getCurrent(), &first);
+    EXPECT_EQ(&deck->switchToSecond<TitledScreen>("third", 4), &second) << "the one there is kept";
+    EXPECT_EQ(deck->getCurrent(), &second);
+}
+
+TEST_F(ScreenDeckTest, ADiscardedSecondScreenLivesUntilTheEndOfThePass)
+{
+    deck->switchTo<MenuScreen>();
+    deck->switchToSecond<OtherScreen>();
+    deck->openOver<OverlayScreen>();
+    deck->discardSecond();
+    EXPECT_EQ(deck->findSecond<OtherScreen>(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown M", "shown O"})) << "not deleted yet";
+    deck->closeOver<OverlayScreen>();
+    EXPECT_EQ(deck->getCurrent(), nullptr) << "the screen beneath went";
+    deck->deleteDiscarded();
+    EXPECT_EQ(events, (std::vector<std::string>{"shown M", "shown O", "deleted O", "deleted V"}));
+    deck->discardSecond();
+    EXPECT_NE(deck->find<MenuScreen>(), nullptr) << "discarding no second screen leaves the others";
 }
 
 }

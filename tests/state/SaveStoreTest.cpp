@@ -6,13 +6,13 @@
 #include "state/SaveStore.h"
 #include "state/UnlockGoals.h"
 #include "support/CaseName.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempWorkspace.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -417,29 +417,6 @@ TEST_F(SaveStoreTest, ASaveThatCannotReplaceTheTargetReportsAndCleansUp)
     EXPECT_FALSE(fs::exists(profilesFile().string() + ".tmp"));
 }
 
-// Lets no file of this process grow past a few bytes (as a full disk
-// would), with the signal for it ignored so the write fails instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 TEST_F(SaveStoreTest, ASaveCutShortKeepsTheOldFileAndReports)
 {
     store.saveInventory(Inventory(), "Ann");
@@ -501,6 +478,8 @@ struct SaveFailureCase {
     bool previousSave;
     // How the reason, the message's second line, begins.
     std::string reason;
+    // And how it ends: the system's own words where the system refused.
+    std::string ending;
 };
 
 void PrintTo(const SaveFailureCase& c, std::ostream* out) { *out << c.name; }
@@ -582,6 +561,7 @@ TEST_P(SaveFailureReportTest, TellsTheListenerWhatWasNotSavedAndKeepsTheOldFile)
     const std::string kept = GetParam().previousSave ? " The previous save is kept." : "";
     EXPECT_EQ(message.substr(0, lineEnd), "The game could not be saved to " + file().string() + "." + kept);
     EXPECT_EQ(message.substr(lineEnd + 1).rfind(GetParam().reason, 0), 0u) << message;
+    EXPECT_THAT(message, ::testing::EndsWith(GetParam().ending));
     EXPECT_EQ(fs::is_regular_file(file()), existed);
     if (existed) {
         EXPECT_EQ(readSaveFile(file()), before);
@@ -592,19 +572,21 @@ TEST_P(SaveFailureReportTest, TellsTheListenerWhatWasNotSavedAndKeepsTheOldFile)
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFailureReportTest,
     ::testing::Values(
         SaveFailureCase{"InventoryTemporaryInTheWay", SaveKind::inventory, Obstacle::temporaryInTheWay, true,
-            "Unable to save inventory: cannot create "},
+            "Unable to save inventory: cannot create ", ".tmp: Is a directory"},
         SaveFailureCase{"FirstInventoryTemporaryInTheWay", SaveKind::inventory, Obstacle::temporaryInTheWay,
-            false, "Unable to save inventory: cannot create "},
+            false, "Unable to save inventory: cannot create ", ".tmp: Is a directory"},
         SaveFailureCase{"InventoryDiskFull", SaveKind::inventory, Obstacle::diskFull, true,
-            "Unable to save inventory: "},
+            "Unable to save inventory: cannot write ", ".tmp: File too large"},
         SaveFailureCase{"InventoryUnreadable", SaveKind::inventory, Obstacle::unreadableFile, true,
-            "Unable to save inventory: the file "},
+            "Unable to save inventory: the file ", " could not be read and is kept as it is"},
         SaveFailureCase{"ProfilesTemporaryInTheWay", SaveKind::profiles, Obstacle::temporaryInTheWay, true,
-            "cannot create "},
-        SaveFailureCase{"ProfilesDiskFull", SaveKind::profiles, Obstacle::diskFull, true, "cannot write "},
-        SaveFailureCase{"ProfilesUnreadable", SaveKind::profiles, Obstacle::unreadableFile, true, "the file "},
+            "cannot create ", ".tmp: Is a directory"},
+        SaveFailureCase{"ProfilesDiskFull", SaveKind::profiles, Obstacle::diskFull, true, "cannot write ",
+            ".tmp: File too large"},
+        SaveFailureCase{"ProfilesUnreadable", SaveKind::profiles, Obstacle::unreadableFile, true, "the file ",
+            " could not be read and is kept as it is"},
         SaveFailureCase{"NoSaveFolder", SaveKind::profiles, Obstacle::noSaveFolder, false,
-            "Unable to create save folder."}),
+            "Unable to create save folder.", "Unable to create save folder."}),
     CaseName());
 
 TEST_F(SaveStoreTest, AfterAReportedFailureTheNextSaveGoesThrough)

@@ -1,6 +1,7 @@
 #include "support/AlbumService.h"
 
 #include "support/JpegFiles.h"
+#include "support/TestFiles.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -103,6 +104,7 @@ std::string pictureOf(const AlbumService::Album& album)
     case AlbumService::Picture::cmyk: return jpegImage(album.pictureSide, album.pictureSide, colour, 4);
     case AlbumService::Picture::grey: return jpegImage(album.pictureSide, album.pictureSide, colour, 1);
     case AlbumService::Picture::huge: return withFrameSize(jpegImage(16, 16, colour), 20000, 20000);
+    case AlbumService::Picture::png: return pngImage(album.pictureSide, album.pictureSide, 0xFF000000 | colour);
     default: return jpegImage(album.pictureSide, album.pictureSide, colour);
     }
 }
@@ -147,6 +149,12 @@ void AlbumService::addAlbum(const Album& album)
     pictures.erase(album.asin);
 }
 
+void AlbumService::pointPictureAt(const std::string& asin, const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    pictureAddresses[asin] = address;
+}
+
 void AlbumService::addList(const std::string& id, const std::vector<std::string>& asins)
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -157,6 +165,18 @@ void AlbumService::misbehave(Misbehaviour misbehaviour)
 {
     std::lock_guard<std::mutex> lock(mutex);
     current = misbehaviour;
+}
+
+void AlbumService::answerListsWithEmptyItems(std::size_t count)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    emptyListItems = count;
+}
+
+void AlbumService::beforeEachPicture(std::function<void(const std::string& asin)> work)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    pictureHook = std::move(work);
 }
 
 std::vector<AlbumService::Request> AlbumService::requests() const
@@ -241,6 +261,13 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
 {
     Album album;
     std::string picture;
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        hook = pictureHook;
+    }
+    if (hook)
+        hook(asin);
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto found = albums.find(asin);
@@ -272,6 +299,15 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
         if (sendAll(connection, head(200, "image/jpeg", announcedHugeLength)))
             holdOpen(connection, listener, false);
         return;
+    case Picture::silent:
+        holdOpen(connection, listener, false);
+        return;
+    case Picture::cutWithEnd:
+        sendAll(connection, reply(200, "image/jpeg", picture.substr(0, picture.size() / 2) + "\xFF\xD9"));
+        return;
+    case Picture::trailingZeros:
+        sendAll(connection, reply(200, "image/jpeg", picture + std::string(64, '\0')));
+        return;
     default:
         sendAll(connection, reply(200, "image/jpeg", picture));
     }
@@ -282,8 +318,10 @@ std::string AlbumService::itemXml(const Album& album) const
     std::string xml = "<Item>" + element("ASIN", album.asin)
         + element("DetailPageURL",
             album.storePage.empty() ? "http://" + endpoint() + "/store/" + album.asin : album.storePage);
+    const auto pointed = pictureAddresses.find(album.asin);
+    const std::string picture = pointed == pictureAddresses.end() ? pictureUrl(album.asin) : pointed->second;
     if (album.hasImageElement)
-        xml += "<LargeImage>" + element("URL", pictureUrl(album.asin)) + "<Height>500</Height></LargeImage>";
+        xml += "<LargeImage>" + element("URL", picture) + "<Height>500</Height></LargeImage>";
     return xml + "<ItemAttributes>" + element("Artist", album.artist) + element("Title", album.title)
         + "</ItemAttributes></Item>";
 }
@@ -304,6 +342,11 @@ std::string AlbumService::listLookupXml(const std::string& body) const
     const auto list = ids.empty() ? lists.end() : lists.find(ids.front());
     std::string content = "<Lists><Request><IsValid>True</IsValid></Request><List>"
         + element("ListId", ids.empty() ? "" : ids.front());
+    if (emptyListItems > 0) {
+        for (std::size_t i = 0; i < emptyListItems; ++i)
+            content += "<ListItem/>";
+        return response("ListLookup", content + "</List></Lists>");
+    }
     int number = 0;
     for (const std::string& asin : list == lists.end() ? std::vector<std::string>() : list->second) {
         if (const auto found = albums.find(asin); found != albums.end())

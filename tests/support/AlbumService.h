@@ -2,6 +2,8 @@
 
 #include "support/LoopbackListener.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,6 +27,10 @@ public:
         neverEnds,      // bytes trickle until the client gives up
         oversized,      // announces 64 MB and sends nothing
         missing,        // 404
+        png,            // a PNG, sent as a JPEG
+        silent,         // the connection is taken, nothing is ever sent
+        cutWithEnd,     // the first half with an end-of-image marker put after it
+        trailingZeros,  // whole, then zero bytes of padding
     };
 
     struct Album {
@@ -62,9 +68,19 @@ public:
     std::string pictureUrl(const std::string& asin) const;
 
     void addAlbum(const Album& album);
+    // The replies name this address for the album's picture instead of the
+    // service's own.
+    void pointPictureAt(const std::string& asin, const std::string& address);
     // An unknown list id is answered with an empty list.
     void addList(const std::string& id, const std::vector<std::string>& asins);
     void misbehave(Misbehaviour misbehaviour);
+    // List lookups are answered with this many empty ListItem elements and
+    // nothing else in the list (5000 make a reply of 55 KB, 380000 one of
+    // 4 MB); 0 answers with the lists again.
+    void answerListsWithEmptyItems(std::size_t count);
+    // Runs on the service's thread before each picture is answered, with the
+    // album's ASIN (a test moves the manual clock on, or closes the game).
+    void beforeEachPicture(std::function<void(const std::string& asin)> work);
 
     std::vector<Request> requests() const;
     // "POST /onca/soap?Service=AWSECommerceService HTTP/1.1", in order.
@@ -82,8 +98,11 @@ private:
     std::map<std::string, Album> albums;
     // Each album's picture, made on first request.
     std::map<std::string, std::string> pictures;
+    std::map<std::string, std::string> pictureAddresses;
     std::map<std::string, std::vector<std::string>> lists;
     Misbehaviour current = Misbehaviour::none;
+    std::size_t emptyListItems = 0;
+    std::function<void(const std::string&)> pictureHook;
     std::vector<Request> received;
     // Last: it answers with the members above.
     LoopbackListener listener;

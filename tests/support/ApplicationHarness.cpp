@@ -394,9 +394,13 @@ std::string ApplicationHarness::saveFileInWorkspace(const std::string& name) con
 
 Application& ApplicationHarness::start()
 {
-    // As a new process: the data tables as the files are now, new logs.
+    // As a new process: the data tables as the files are now, new logs, and
+    // the unlock table and the cover catalogue built from what the game
+    // finds now, not from what an earlier test left.
     ResourceManager::destroyInstance();
     destroyDebugLogs();
+    UnlockGoals::destroyInstance();
+    CoverCatalogue::destroyInstance();
     startApplication();
     return *theApplication;
 }
@@ -424,6 +428,8 @@ Engine& ApplicationHarness::engine()
 void ApplicationHarness::turn()
 {
     runMainLoopTurn();
+    if (turnWatcher)
+        turnWatcher();
 }
 
 void ApplicationHarness::enterAsNewPlayer(const std::string& name)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -78,8 +79,10 @@ public:
     // lesson holds a game started from now on.
     void markTipsSeen();
 
-    // One turn of the main loop: the waiting messages, then one idle pass.
+    // One turn of the main loop: the waiting messages, then one idle pass;
+    // then the watcher, when one is set.
     void turn();
+    void watchEachTurn(std::function<void()> watcher) { turnWatcher = std::move(watcher); }
     // A new player at the main menu: the name typed and Enter, then Enter
     // for the music style.
     void enterAsNewPlayer(const std::string& name);
@@ -117,4 +120,5 @@ private:
 
     TempWorkspace files;
     std::vector<int> exits;
+    std::function<void()> turnWatcher;
 };

@@ -29,7 +29,7 @@ const std::vector<std::string> gameProperties = {"loadingCovers_x", "loadingCove
     "inventoryDetails_buttonNext_x", "inventoryDetails_buttonNext_y", "inventoryDetails_profileName_x",
     "inventoryDetails_profileName_y", "inventoryDetails_artistName_x", "inventoryDetails_artistName_y",
     "inventoryDetails_albumName_x", "inventoryDetails_albumName_y", "inventoryDetails_buttonBuy_x",
-    "inventoryDetails_buttonBuy_y", "poweredByAmazon_x", "poweredByAmazon_y"};
+    "inventoryDetails_buttonBuy_y", "poweredByAmazon_x", "poweredByAmazon_y", "aws_fetchDeadline_ms"};
 const std::vector<std::string> gameAssets = {"loadingCoversBg", "loadingCoversText", "loadingCoversBar",
     "loading_3", "inGameMenuBackground", "loadingFromAmazonError", "button_errorRetry", "button_errorQuit",
     "inventoryDetailsBackground", "button_back", "button_mainMenu_LED", "cover_halo", "font_statsBold_bitmap", "font_statsBold_metrics",

@@ -24,6 +24,7 @@ SceneEntry entryFor(const Renderable& drawable)
     entry.z = drawable.getZ();
     entry.colour = drawable.getColour();
     entry.visible = drawable.isVisible();
+    entry.serial = drawable.getSerial();
     if (const auto* text = dynamic_cast<const TextSprite*>(&drawable))
         entry.text = text->getText();
     if (const auto* sprite = dynamic_cast<const Sprite*>(&drawable)) {

@@ -29,6 +29,8 @@ struct SceneEntry {
     std::uint32_t colour = 0;
     int frame = 0;
     bool visible = true;
+    // Tells this drawable from every other one made in the run.
+    std::uint64_t serial = 0;
 
     // "name file x,y z colour frame", with "hidden" at the end when not
     // visible; text: "text \"...\" x,y z colour".

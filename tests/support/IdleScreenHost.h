@@ -29,6 +29,7 @@ public:
     void showInventory(bool, bool, bool) override {}
     void startMiniGame(int) override {}
     void endMemoryGame(int) override {}
+    void endModeThreeGame() override {}
     void resetFrameClock() override {}
     bool coversRequested() const override { return false; }
     std::string getRecordToFindName() const override { return {}; }
@@ -41,7 +42,6 @@ public:
     void markInventoryNextLevel() override {}
     void resetRecordToFind() override {}
     void concealFoundRareRecord() override {}
-    void revealFoundRareRecord() override {}
     void playRareChimes() override {}
     void onRareOverlayDone(Sprite*) override {}
     bool isGameReadyForTip() const override { return false; }

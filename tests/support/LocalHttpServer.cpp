@@ -26,6 +26,15 @@ void LocalHttpServer::answerWith(int newStatus, const std::string& newBody)
     std::lock_guard<std::mutex> lock(mutex);
     status = newStatus;
     body = newBody;
+    location.clear();
+}
+
+void LocalHttpServer::redirectTo(const std::string& newLocation)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    status = 302;
+    body.clear();
+    location = newLocation;
 }
 
 std::vector<std::string> LocalHttpServer::requestLines() const
@@ -48,8 +57,9 @@ void LocalHttpServer::answer(int connection)
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.push_back(request->line());
+        const std::string redirect = location.empty() ? "" : "Location: " + location + "\r\n";
         reply = "HTTP/1.1 " + std::to_string(status) + " " + reasonFor(status) + "\r\nContent-Length: "
-            + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            + std::to_string(body.size()) + "\r\n" + redirect + "Connection: close\r\n\r\n" + body;
     }
     LoopbackListener::sendAll(connection, reply);
 }

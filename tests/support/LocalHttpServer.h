@@ -18,6 +18,8 @@ public:
     std::string endpoint() const;
 
     void answerWith(int status, const std::string& body = "OK");
+    // Every request is answered with a 302 to this address.
+    void redirectTo(const std::string& location);
     // "GET /path?query HTTP/1.1", in the order they came.
     std::vector<std::string> requestLines() const;
 
@@ -30,6 +32,7 @@ private:
     mutable std::mutex mutex;
     int status = 200;
     std::string body = "OK";
+    std::string location;
     std::vector<std::string> requests;
     // Last: it answers with the members above.
     LoopbackListener listener;

@@ -11,6 +11,7 @@
 #include "support/ApplicationHarness.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -131,8 +132,8 @@ bool ScriptedPlayer::coverColumn(int boxIndex)
     const RecordHolder* standing = box.getCover();
     if (standing && !standing->hasRecord() && (standing->isTurntable() || standing->matches(*record)))
         return false;
-    const RecordHolder* item = poolCoverFor(*record);
-    if (!item)
+    const RecordHolder* item = poolCoverFor(*record, box);
+    if (!item && !box.takesSingles())
         item = poolItem(&RecordHolder::isTurntable);
     if (!item)
         return false;
@@ -155,11 +156,12 @@ Record* ScriptedPlayer::nextRecordFor(const CoverBox& box) const
     return lowest;
 }
 
-RecordHolder* ScriptedPlayer::poolCoverFor(const Record& record) const
+RecordHolder* ScriptedPlayer::poolCoverFor(const Record& record, const CoverBox& box) const
 {
     for (RecordHolder* holder : screen.poolHolders()) {
-        if (dynamic_cast<Cover*>(holder) && !holder->hasRecord() && holder->isReady() && holder->isVisible()
-            && !inBox(holder) && record.hasLabelOf(*holder))
+        if (dynamic_cast<Cover*>(holder) && holder->isSingle() == box.takesSingles() && !holder->hasRecord()
+            && holder->isReady() && holder->isVisible() && !inBox(holder) && record.hasLabelOf(*holder)
+            && grabPoint(*holder))
             return holder;
     }
     return nullptr;
@@ -168,7 +170,7 @@ RecordHolder* ScriptedPlayer::poolCoverFor(const Record& record) const
 RecordHolder* ScriptedPlayer::poolItem(bool (RecordHolder::*kind)() const) const
 {
     for (RecordHolder* holder : screen.poolHolders())
-        if ((holder->*kind)() && holder->isReady() && holder->isVisible() && !inBox(holder))
+        if ((holder->*kind)() && holder->isReady() && holder->isVisible() && !inBox(holder) && grabPoint(*holder))
             return holder;
     return nullptr;
 }
@@ -178,11 +180,30 @@ bool ScriptedPlayer::inBox(const RecordHolder* holder) const
     return screen.isInBox(holder);
 }
 
+// The middle first, then the middles of a grid's cells over the picture.
+std::optional<platform::Point> ScriptedPlayer::grabPoint(const RecordHolder& item) const
+{
+    const Sprite* sprite = item.getSprite();
+    const auto at = [&](float across, float down) {
+        return platform::Point{static_cast<int>(item.getX() + sprite->getWidth() * across),
+            static_cast<int>(item.getY() + static_cast<float>(sprite->getHeight()) * down)};
+    };
+    std::vector<platform::Point> points{at(0.5f, 0.5f)};
+    constexpr int cells = 5;
+    for (int row = 0; row < cells; ++row)
+        for (int column = 0; column < cells; ++column)
+            points.push_back(at((static_cast<float>(column) + 0.5f) / cells, (static_cast<float>(row) + 0.5f) / cells));
+    for (const platform::Point& point : points)
+        if (screen.controlAt(point.x, point.y) == &item)
+            return point;
+    return std::nullopt;
+}
+
 // Press on the item, carry it over and let go, a pass for each step as a
 // hand would.
 void ScriptedPlayer::drag(const RecordHolder& item, int toX, int toY)
 {
-    const platform::Point from = centreOf(item);
+    const platform::Point from = grabPoint(item).value_or(centreOf(item));
     harness.moveMouse(from.x, from.y);
     harness.advance(passMs);
     harness.pressMouse();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class ApplicationHarness;
 class CoverBox;
@@ -12,9 +15,11 @@ class ScreenStandard;
 // Plays the playing screen as a careful player would, through the real
 // input path and the manual clock: it looks at the falling records, the
 // boxes and the pool, drags the cover whose picture a falling record shows
-// into that record's box, files filled covers on their crates when they
-// are not crated by themselves, starts clocks, puts turntables under
-// records it has no cover for and drops cleaners on the highest pile.
+// into that record's box (a single cover into a single's box), files
+// filled covers on their crates when they are not crated by themselves,
+// starts clocks, puts turntables under records it has no cover for and
+// drops cleaners on the highest pile. It takes an item only where no other
+// item lies over it (the singles level's pool is a heap).
 // Between levels it goes on with the inventory screen's next-level button.
 // With idle set it only watches, and the records shatter.
 class ScriptedPlayer {
@@ -42,9 +47,13 @@ private:
     bool coverColumn(int boxIndex);
     // The lowest falling record of the box's column that no cover holds.
     Record* nextRecordFor(const CoverBox& box) const;
-    RecordHolder* poolCoverFor(const Record& record) const;
+    // A free cover of the pool for the record that fits the box.
+    RecordHolder* poolCoverFor(const Record& record, const CoverBox& box) const;
     RecordHolder* poolItem(bool (RecordHolder::*kind)() const) const;
     bool inBox(const RecordHolder* holder) const;
+    // A point of the item that no other item covers; none when it lies
+    // under others.
+    std::optional<platform::Point> grabPoint(const RecordHolder& item) const;
     void drag(const RecordHolder& item, int toX, int toY);
 
     ApplicationHarness& harness;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+class CoversListener;
+
+// What ends a fetch (a lookup and the pictures of its albums) before it is
+// done: its time, counted on the game's clock from its start, or the
+// player's wish to end the game, which the listener is asked about.
+class FetchDeadline {
+public:
+    FetchDeadline(CoversListener& listener, std::uint32_t lengthMs);
+
+    // The time-out of a request within the fetch: what is left of the
+    // fetch's time, at most the request's own time-out.
+    long requestTimeoutMs(long ownTimeoutMs) const;
+    // Asked while a request runs: false once the fetch is to end.
+    bool carryOn();
+    // std::runtime_error saying why, once the fetch is to end.
+    void check();
+
+private:
+    bool timeIsUp() const;
+
+    CoversListener& listener;
+    std::uint32_t start;
+    std::uint32_t length;
+    bool gameEnding = false;
+};
