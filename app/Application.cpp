@@ -571,6 +571,14 @@ void Application::releaseCurrentScreenHold()
         current->setHeld(false);
 }
 
+std::string Application::guidePlace(bool lesson) const
+{
+    const Screen* current = screens->getCurrent();
+    if (current)
+        return current->guidePlace(lesson);
+    return lesson ? Screen::lessonGuidePlace : Screen::defaultGuidePlace;
+}
+
 void Application::closeInventoryComputer()
 {
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
@@ -708,12 +716,15 @@ void Application::onShuffle()
 
 // Between levels, or over a running level (the overlay, after a rare
 // catch): its next-level button leads on either way, into the next level or
-// back into the running one.
+// back into the running one. The level's score card goes as the inventory
+// screen comes: its place on the right is the record to look for's.
 void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
 {
     inventoryOverlay = overlay;
-    if (ScreenStandard* game = playedGame())
+    if (ScreenStandard* game = playedGame()) {
         game->fadeOut();
+        game->hideScoreCard();
+    }
     ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
     // Over a running level, its next-level button waits for the rare
     // record's reveal.
@@ -932,9 +943,6 @@ void Application::closeInventoryDetails()
 {
     if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
         details->fadeOut();
-    // Over a level of singles the game's card stays hidden.
-    if (ScreenStandard* game = playedGame())
-        game->showScoreCard();
     if (screens->find<ScreenInventory>())
         screens->switchTo<ScreenInventory>().fadeIn();
 }

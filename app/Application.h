@@ -54,6 +54,7 @@ public:
     Engine* getEngine() const { return engine.get(); }
     platform::Window* getWindow() const;
     Guide* getPindle() const override { return guide.get(); }
+    std::string guidePlace(bool lesson) const override;
     ScreenDeck& getScreenDeck() { return *screens; }
     Inventory* getInventory() { return &player.getInventory(); }
     std::string getCurrentProfileName() const { return player.getCurrentProfileName(); }

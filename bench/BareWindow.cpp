@@ -1,8 +1,8 @@
 // The reference for the game's start-up, memory and idle cost: a bare SDL
 // program that opens a 1024 x 768 full-screen window with a renderer, shows
 // one plain frame and then only waits for events, drawing again when the
-// window is exposed. Its colour is given as RRGGBB (default 3366AA) so a
-// watcher can tell when it is on the screen.
+// window is exposed; SIGTERM ends it with exit code 0. Its colour is given
+// as RRGGBB (default 3366AA) so a watcher can tell when it is on the screen.
 
 #include <SDL.h>
 
@@ -28,6 +28,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bare: %s\n", SDL_GetError());
         return 1;
     }
+    // A software renderer presents as the game's does: through X11's own
+    // framebuffer rather than OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
         SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;

@@ -1,35 +1,164 @@
-// One frame of the playing screen in the middle of a level: fifteen pool
-// items, three falling records, eight crates, the stereo, the light bars
-// and stars. Measures the game's own work per frame (the record ticks, the
-// spin and rotation ticks, the score count, the mouse move, the per-frame
-// update and the engine's passes and walk) apart from the drawing.
+// The real game's loop on the shipped data, set up on the manual clock and
+// then run on the real one: each iteration is one turn of the loop (the
+// waiting messages, then the idle pass with its timers, updates, engine
+// passes and Engine::render, whose renderer waits out the display's refresh
+// interval). Scenes:
+//  - Title: the first screen of a new player (the main menu with its stars
+//    and light bars, the name entry over it);
+//  - Playing: the playing screen in the middle of a level (fifteen pool
+//    items, three falling records, eight crates, the stereo, the light bars
+//    and stars); the falling records are put back to their heights after
+//    each turn, so that the level neither ends nor changes;
+//  - Paused: that level under the in-game menu (Esc).
+// "drawn in full" runs ask for a redraw before every turn, so every frame is
+// drawn and presented: the cost of a frame. The others run as the game does,
+// drawing a frame only when it changed.
+// Reported per run: frames presented a second, the share of a core (all the
+// process's threads, the renderer's included) and, per presented frame, the
+// renderer's drawing and its present apart from the game's own work
+// (everything else a turn does). A scene whose sprite count grows while it
+// is measured is no steady state: the run fails.
+//
+// Headless on the software renderer unless SDL_VIDEODRIVER and
+// SDL_RENDER_DRIVER say otherwise (bench/playing.sh runs it under Xvfb).
 
 #include "app/Application.h"
 #include "engine/Engine.h"
-#include "engine/ui/StarBursts.h"
 #include "game/Crate.h"
 #include "game/Record.h"
 #include "game/ScreenStandard.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/Renderer.h"
 #include "shell/ScreenDeck.h"
 #include "state/Genre.h"
 #include "support/ApplicationHarness.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace {
 
-constexpr float frameMs = 16;
-constexpr int starsPerBurst = 17;
+constexpr int turnsMeasured = 360;
+constexpr int warmUpTurns = 60;
+// Sprites a scene may gain while measured (star bursts come and go) before
+// it counts as growing.
+constexpr std::size_t spriteSlack = 40;
+
+using SteadyClock = std::chrono::steady_clock;
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+class Scene {
+public:
+    // The game time of the set-up starts at the real time, so that the real
+    // clock can take over later without going back.
+    Scene()
+    {
+        platform::Clock::useSystem();
+        platform::Clock::useManual(platform::Clock::tickCount());
+    }
+    virtual ~Scene() = default;
+
+    // From the game time the set-up reached on the manual clock on with the
+    // real clock, which counts from the process's start: once that is as
+    // late, the game goes on without a jump.
+    void continueOnTheRealClock()
+    {
+        const std::uint64_t gameTime = platform::Clock::microseconds();
+        platform::Clock::useSystem();
+        const std::uint64_t realTime = platform::Clock::microseconds();
+        if (realTime < gameTime)
+            std::this_thread::sleep_for(std::chrono::microseconds(gameTime - realTime));
+        for (int turn = 0; turn < warmUpTurns; ++turn)
+            runTurn(false);
+        drawingUs = presentUs = gameUs = 0;
+        presented = 0;
+        spritesBefore = spriteCount();
+        cpuBefore = processCpuSeconds();
+        started = SteadyClock::now();
+    }
+
+    void runTurn(bool drawnInFull)
+    {
+        if (drawnInFull)
+            platform::Renderer::redrawAll();
+        const auto turnStarted = SteadyClock::now();
+        harness.turn();
+        const double turnUs = std::chrono::duration<double, std::micro>(SteadyClock::now() - turnStarted).count();
+        afterTurn();
+        if (!renderer().presentedLastFrame())
+            return;
+        const platform::Renderer::FrameTimes& times = renderer().lastFrameTimes();
+        drawingUs += static_cast<double>(times.drawingMicroseconds);
+        presentUs += static_cast<double>(times.presentMicroseconds);
+        gameUs += turnUs
+            - static_cast<double>(times.drawingMicroseconds + times.presentMicroseconds + times.pacingMicroseconds);
+        ++presented;
+    }
+
+    void report(benchmark::State& state)
+    {
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+        const double frames = presented > 0 ? static_cast<double>(presented) : 1;
+        state.counters["fps"] = static_cast<double>(presented) / seconds;
+        state.counters["core_percent"] = (processCpuSeconds() - cpuBefore) / seconds * 100;
+        state.counters["drawing_ms"] = drawingUs / frames / 1000;
+        state.counters["present_ms"] = presentUs / frames / 1000;
+        state.counters["game_ms"] = gameUs / frames / 1000;
+        state.counters["sprites"] = static_cast<double>(spriteCount());
+        state.SetLabel(renderer().name() + ", presenting through " + renderer().presentPath());
+        if (spriteCount() > spritesBefore + spriteSlack)
+            state.SkipWithError(("no steady state: the sprites grew from " + std::to_string(spritesBefore) + " to "
+                + std::to_string(spriteCount()))
+                                    .c_str());
+    }
+
+protected:
+    virtual void afterTurn() {}
+
+    ApplicationHarness harness;
+
+private:
+    platform::Renderer& renderer() { return *harness.engine().getDisplay().getDevice(); }
+    std::size_t spriteCount() { return harness.engine().drawOrder().size(); }
+
+    double drawingUs = 0;
+    double presentUs = 0;
+    double gameUs = 0;
+    long presented = 0;
+    std::size_t spritesBefore = 0;
+    double cpuBefore = 0;
+    SteadyClock::time_point started;
+};
+
+// A new player's first screen, once the main menu has come in.
+class TitleScene : public Scene {
+public:
+    TitleScene()
+    {
+        harness.useShippedData();
+        harness.start();
+        harness.advance(3000, 16);
+    }
+};
 
 // The shipped game started by a new player and played to the middle of its
 // first level, then given the crates of every genre.
-class PlayingScene {
+class PlayingScene : public Scene {
 public:
     PlayingScene()
     {
@@ -42,9 +171,7 @@ public:
         platform::Random::seed(7);
         harness.clickPlay();
         game = harness.application().getScreenDeck().find<ScreenStandard>();
-        for (int pass = 0; pass < 400 && !(game && game->isPlaying()); ++pass)
-            harness.advance(50, 50);
-        if (!game || !game->isPlaying())
+        if (!game || !harness.untilPlaying())
             throw std::runtime_error("the level did not start");
         harness.advance(2000, 50);
         for (int genre = 0; genre < normalGenreCount; ++genre)
@@ -53,71 +180,54 @@ public:
         game->layoutCrates();
         for (const Record* record : game->fallingRecords())
             heights[record] = record->getY();
-        bursts = std::make_unique<StarBursts>(engine());
     }
 
-    Engine& engine() { return harness.engine(); }
+protected:
+    ScreenStandard* game = nullptr;
 
-    // What the timers and the idle pass make the game do in one frame.
-    void runFrame()
+private:
+    // The records stay where they were, so every frame shows the same level.
+    void afterTurn() override
     {
-        bursts->burst(500, 300, 200, 100, starsPerBurst / 8);
-        game->updateRecords();
-        game->updateRecords();
-        game->spinRecords();
-        game->rotateRecords();
-        game->rotateRecords();
-        game->rotateRecords();
-        game->tickScore();
-        game->checkLevelEnd();
-        mouseX = (mouseX + 7) % 1024;
-        game->onMouseMove(mouseX, 300);
-        game->update(frameMs);
-        engine().stepSlides();
-        engine().stepTimedSlides(frameMs);
-        engine().stepGrowth();
-        engine().stepFades();
-        engine().animateSprites();
-        benchmark::DoNotOptimize(engine().drawOrder());
-        // The records stay where they were, so every frame is the same.
         for (Record* record : game->fallingRecords())
             if (heights.count(record))
                 record->setPosition(record->getX(), heights[record]);
     }
 
-private:
-    ApplicationHarness harness;
-    ScreenStandard* game = nullptr;
     std::map<const Record*, float> heights;
-    std::unique_ptr<StarBursts> bursts;
-    int mouseX = 0;
 };
 
-std::unique_ptr<PlayingScene> scene;
+// That level under the in-game menu.
+class PausedScene : public PlayingScene {
+public:
+    PausedScene()
+    {
+        harness.pressKey("Escape");
+        harness.advance(2000, 16);
+        if (!game->isPaused())
+            throw std::runtime_error("Esc did not pause the game");
+    }
+};
 
-PlayingScene& theScene()
+template <class SceneType, bool drawnInFull>
+void Frames(benchmark::State& state)
 {
-    if (!scene)
-        scene = std::make_unique<PlayingScene>();
-    return *scene;
-}
-
-void GameWork(benchmark::State& state)
-{
-    PlayingScene& playing = theScene();
+    SceneType scene;
+    scene.continueOnTheRealClock();
     for (auto _ : state)
-        playing.runFrame();
+        scene.runTurn(drawnInFull);
+    scene.report(state);
 }
 
-void Drawing(benchmark::State& state)
+void measured(benchmark::internal::Benchmark* benchmark)
 {
-    PlayingScene& playing = theScene();
-    for (auto _ : state)
-        playing.engine().render();
+    benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(turnsMeasured);
 }
 
-BENCHMARK(GameWork)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Drawing)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Frames, TitleScene, true)->Name("Title, drawn in full")->Apply(measured);
+BENCHMARK_TEMPLATE(Frames, TitleScene, false)->Name("Title")->Apply(measured);
+BENCHMARK_TEMPLATE(Frames, PlayingScene, true)->Name("Playing, drawn in full")->Apply(measured);
+BENCHMARK_TEMPLATE(Frames, PausedScene, false)->Name("Paused")->Apply(measured);
 
 }
 
@@ -128,7 +238,6 @@ int main(int argc, char** argv)
     setenv("ALSOFT_DRIVERS", "null", 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    scene.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,22 @@
-// Starts a program under the X display and watches it from outside, the
-// way a player sees it: how long until the screen shows the reference
-// picture (the first screen), then, over a given time at that screen, the
-// program's share of a core (all its threads), how often the screen was
-// drawn (X damage reports: one per present that reaches the screen) and its
-// peak memory. Ends the program with SIGTERM afterwards.
+// Watches a program on the X display from outside, the way a player sees
+// it. Two commands:
 //
-// Usage: vintra_screenwatch reference.ppm seconds program [arguments...]
-// Prints one line: first_screen_ms=... cpu_percent=... frames=... peak_mib=...
+//   vintra_screenwatch wait REFERENCE.ppm PID SINCE_NS
+//     Waits (at most a minute) until the screen shows the reference picture
+//     (pixels of opaque magenta in it are left out of the comparison) and
+//     prints shown_ms=..., the milliseconds from SINCE_NS (nanoseconds of
+//     the real-time clock, as `date +%s%N` gives them) until it did. Fails
+//     when the program ends or the picture never shows.
+//   vintra_screenwatch measure PID SECONDS
+//     Over the seconds: the program's share of a core (all its threads),
+//     the drawings that reached the screen (X damage reports: one per
+//     present) and its peak memory; prints cpu_percent=... frames=...
+//     peak_mib=... present=... , where present names how its frames reach
+//     the screen: "opengl" when a Mesa driver is loaded, else "x11-shm" when
+//     it shares memory with the X server, else "x11". Fails when the program
+//     ends meanwhile.
+//
+// Either prints nothing on stdout when it fails, and exits non-zero.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -33,7 +43,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int sampleStep = 16;
 constexpr int channelTolerance = 40;
 constexpr double matchingShare = 0.97;
-constexpr double settleSeconds = 1.0;
 constexpr double firstScreenTimeoutSeconds = 60.0;
 
 struct Picture {
@@ -92,7 +101,13 @@ Picture grabScreen(Display* display, int width, int height)
     return screen;
 }
 
-// The share of the grid's samples where the two pictures are close.
+bool isIgnored(const unsigned char* rgb)
+{
+    return rgb[0] == 0xFF && rgb[1] == 0x00 && rgb[2] == 0xFF;
+}
+
+// The share of the grid's samples where the two pictures are close,
+// leaving out the reference's opaque magenta.
 double closeShare(const Picture& screen, const Picture& picture)
 {
     if (screen.rgb.size() != picture.rgb.size())
@@ -102,6 +117,8 @@ double closeShare(const Picture& screen, const Picture& picture)
     for (int y = sampleStep / 2; y < picture.height; y += sampleStep) {
         for (int x = sampleStep / 2; x < picture.width; x += sampleStep) {
             const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 3;
+            if (isIgnored(&picture.rgb[at]))
+                continue;
             const unsigned long pixel = (static_cast<unsigned long>(screen.rgb[at]) << 16)
                 | (static_cast<unsigned long>(screen.rgb[at + 1]) << 8) | screen.rgb[at + 2];
             ++samples;
@@ -109,7 +126,7 @@ double closeShare(const Picture& screen, const Picture& picture)
                 ++matching;
         }
     }
-    return static_cast<double>(matching) / samples;
+    return samples > 0 ? static_cast<double>(matching) / samples : 0;
 }
 
 double secondsSince(SteadyClock::time_point start)
@@ -150,12 +167,6 @@ double peakMib(pid_t pid)
     return 0;
 }
 
-bool running(pid_t pid)
-{
-    int status = 0;
-    return waitpid(pid, &status, WNOHANG) == 0;
-}
-
 // Damage reports on the whole screen over the time: each one is a drawing
 // that reached the screen after the previous report was taken.
 int countFrames(Display* display, int damageEvent, double seconds)
@@ -180,56 +191,106 @@ int countFrames(Display* display, int damageEvent, double seconds)
     return frames;
 }
 
+bool isMesaDriver(const std::string& line)
+{
+    return line.find("_dri.so") != std::string::npos || line.find("libgallium") != std::string::npos;
 }
 
-int main(int argc, char** argv)
+// How the program's frames reach the screen, from what it has mapped.
+std::string presentPath(pid_t pid)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s reference.ppm seconds program [arguments...]\n", argv[0]);
-        return 2;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    bool sharedWithServer = false;
+    while (std::getline(in, line)) {
+        if (isMesaDriver(line))
+            return "opengl";
+        if (line.find("/SYSV") != std::string::npos)
+            sharedWithServer = true;
     }
-    Picture reference;
-    if (!readPpm(argv[1], reference)) {
-        std::fprintf(stderr, "screenwatch: cannot read %s\n", argv[1]);
-        return 2;
-    }
-    const double seconds = std::atof(argv[2]);
+    return sharedWithServer ? "x11-shm" : "x11";
+}
+
+bool alive(pid_t pid)
+{
+    return kill(pid, 0) == 0;
+}
+
+Display* openDisplay()
+{
     Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        std::fprintf(stderr, "screenwatch: cannot open the X display\n");
+    return display;
+}
+
+int waitForPicture(const char* referenceFile, pid_t pid, long long sinceNs)
+{
+    Picture reference;
+    if (!readPpm(referenceFile, reference)) {
+        std::fprintf(stderr, "screenwatch: cannot read %s\n", referenceFile);
+        return 2;
+    }
+    Display* display = openDisplay();
+    if (!display)
+        return 2;
+    const auto start = SteadyClock::now();
+    bool shown = false;
+    double share = 0;
+    while (!shown && alive(pid) && secondsSince(start) < firstScreenTimeoutSeconds) {
+        share = closeShare(grabScreen(display, reference.width, reference.height), reference);
+        shown = share >= matchingShare;
+    }
+    XCloseDisplay(display);
+    if (!shown) {
+        std::fprintf(stderr, "screenwatch: %s never showed %s (at best %.0f %% alike)\n",
+            alive(pid) ? "the screen" : "the program, which ended,", referenceFile, share * 100);
+        return 1;
+    }
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    std::printf("shown_ms=%.0f\n", static_cast<double>(now.count() - sinceNs) / 1e6);
+    return 0;
+}
+
+int measure(pid_t pid, double seconds)
+{
+    Display* display = openDisplay();
     int damageEvent = 0;
     int damageError = 0;
     if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
         std::fprintf(stderr, "screenwatch: no X display with the DAMAGE extension\n");
         return 2;
     }
-
-    const auto start = SteadyClock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[3], argv + 3);
-        std::perror("screenwatch: exec");
-        _exit(127);
-    }
-    bool shown = false;
-    while (!shown && running(pid) && secondsSince(start) < firstScreenTimeoutSeconds)
-        shown = closeShare(grabScreen(display, reference.width, reference.height), reference) >= matchingShare;
-    const double firstScreenMs = secondsSince(start) * 1000;
-    if (!shown) {
-        std::fprintf(stderr, "screenwatch: %s never showed the reference picture\n", argv[3]);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    if (!alive(pid)) {
+        std::fprintf(stderr, "screenwatch: no program %d to measure\n", static_cast<int>(pid));
         return 1;
     }
-
-    usleep(static_cast<useconds_t>(settleSeconds * 1e6));
     const double cpuBefore = cpuSeconds(pid);
     const auto measuring = SteadyClock::now();
     const int frames = countFrames(display, damageEvent, seconds);
     const double cpuShare = (cpuSeconds(pid) - cpuBefore) / secondsSince(measuring);
     const double peak = peakMib(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    const std::string path = presentPath(pid);
     XCloseDisplay(display);
-    std::printf("first_screen_ms=%.0f cpu_percent=%.1f frames=%d peak_mib=%.1f\n", firstScreenMs, cpuShare * 100,
-        frames, peak);
+    if (!alive(pid) || peak <= 0) {
+        std::fprintf(stderr, "screenwatch: the program ended while it was measured\n");
+        return 1;
+    }
+    std::printf("cpu_percent=%.1f frames=%d peak_mib=%.1f present=%s\n", cpuShare * 100, frames, peak,
+        path.c_str());
     return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "wait" && argc == 5)
+        return waitForPicture(argv[2], static_cast<pid_t>(std::atoi(argv[3])), std::atoll(argv[4]));
+    if (command == "measure" && argc == 4)
+        return measure(static_cast<pid_t>(std::atoi(argv[2])), std::atof(argv[3]));
+    std::fprintf(stderr, "usage: %s wait REFERENCE.ppm PID SINCE_NS | measure PID SECONDS\n", argv[0]);
+    return 2;
 }

@@ -1,82 +1,159 @@
 #!/usr/bin/env bash
 # The game beside a bare SDL program (a 1024 x 768 full-screen window with a
-# renderer, bench/BareWindow.cpp), both under Xvfb with openbox, on the
-# software renderer and on Mesa's OpenGL: start-up to the first screen
-# (the game's main menu, the bare program's plain frame; the median of
-# STARTS starts, default 5), then over SECONDS (default 20) at that screen
-# the share of a core, the frames that reached the screen and the peak
-# memory. Prints a table with the ratios.
-# Usage: bench/idle_vs_bare.sh [SECONDS [STARTS]]   (builds what it needs in build/)
+# renderer and one plain frame, bench/BareWindow.cpp), both under Xvfb with
+# openbox, on the software renderer and on Mesa's OpenGL, watched from
+# outside (bench/ScreenWatch.cpp):
+#  - start-up: from the start of the process until the screen shows its
+#    first screen: for the game what a new player sees (the main menu with
+#    the name entry over it, put together from the data by
+#    bench/first_screen.py, its stars and light bars left out), for the bare
+#    program its plain frame; the median of STARTS starts (default 5);
+#  - then, over SECONDS (default 20) at that screen: the share of a core
+#    (all threads), the frames that reached the screen, the peak memory and
+#    how the frames reach the screen.
+# Every run must show its screen, stay up while it is measured and end with
+# its own exit code on SIGTERM (the game 1, the bare program 0); otherwise
+# the script fails without a table. The machine's load (uptime) is printed
+# beside the table, at its start and end.
+# With VINTRA_BEFORE set to another build's executable (an earlier version
+# of the game), that one is measured too, in the same run, for a column of
+# its own.
+# Usage: [VINTRA_BEFORE=path/to/vintra] bench/idle_vs_bare.sh [SECONDS [STARTS]]
+#        (builds what it needs in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 starts=${2:-5}
+# Time for the screen to settle after it first showed.
+settle=1
+
+[[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 && $starts =~ ^[0-9]+$ && $starts -gt 0 ]] \
+    || { echo "usage: $0 [SECONDS [STARTS]] (whole numbers above 0)" >&2; exit 2; }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTRA_BENCHMARKS=ON >/dev/null
 cmake --build build -j4 --target vintra vintra_bare vintra_screenwatch >/dev/null
 build=$(pwd)/build
 game=$build/vintra
+watch=$build/bench/vintra_screenwatch
 source tests/e2e/lib.sh
+results=$work/results
+mkdir -p "$results"
+load_before=$(uptime | sed 's/.*load average: //')
 
 start_display 1024x768
-make_run title
-convert "$data/images/splash.png" -flatten -depth 8 "$work/game.ppm"
-convert -size 1024x768 xc:'#3366AA' -depth 8 "$work/bare.ppm"
+python3 bench/first_screen.py "$data" "$work/game.ppm" || fail "cannot put the game's first screen together"
+convert -size 1024x768 xc:'#3366AA' -depth 8 "$work/bare.ppm" || fail "cannot make the bare program's picture"
 
-# One start, measured over the given seconds at the first screen, from a
-# fresh copy of the game's save folder: prints first_screen_ms=...
-# cpu_percent=... frames=... peak_mib=...
-measure() {
-    local renderer=$1 reference=$2 over=$3
-    shift 3
-    rm -rf "$work/title/offlineDemo" && cp -r "$repository/offlineDemo" "$work/title/offlineDemo"
+runs=0
+# One start in a fresh working folder with a fresh save folder: waits for the
+# first screen, measures over the seconds given (none when 0), ends the
+# program and checks its exit code. Writes its figures to $results/NAME.
+run_once() {
+    local name=$1 renderer=$2 over=$3 reference=$4 expected=$5
+    shift 5
+    runs=$((runs + 1))
+    local folder=run$runs since pid status
+    make_run "$folder"
+    since=$(date +%s%N)
     (
-        cd "$work/title"
+        cd "$work/$folder"
         unset SDL_VIDEODRIVER
-        export SDL_RENDER_DRIVER=$renderer HOME="$work/home" XDG_DATA_HOME="$work/title/share" \
+        export SDL_RENDER_DRIVER=$renderer HOME="$work/home" XDG_DATA_HOME="$work/$folder/share" \
             SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-        "$build/bench/vintra_screenwatch" "$reference" "$over" "$@" 2>"$work/watch.err"
-    ) || fail "measuring $* on $renderer: $(cat "$work/watch.err")"
+        exec "$@" >"$work/$name.out" 2>"$work/$name.err"
+    ) &
+    pid=$!
+    pids+=("$pid")
+    "$watch" wait "$reference" "$pid" "$since" >"$results/$name" 2>"$work/watch.err" \
+        || fail "$name: $(cat "$work/watch.err")"
+    if [ "$over" -gt 0 ]; then
+        sleep "$settle"
+        "$watch" measure "$pid" "$over" >>"$results/$name" 2>"$work/watch.err" \
+            || fail "$name: $(cat "$work/watch.err")"
+    fi
+    kill -TERM "$pid" 2>/dev/null || fail "$name: the program had ended before it was told to"
+    set +e
+    wait "$pid"
+    status=$?
+    set -e
+    [ "$status" -eq "$expected" ] || fail "$name: exit code $status after SIGTERM, expected $expected"
 }
 
-# The long measurement, with the start-up replaced by the median of short starts.
+# The named figure of a result file; fails unless it is there.
+figure() {
+    local value
+    value=$(sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" "$results/$2" | head -n 1)
+    [ -n "$value" ] || fail "$2: no $1 was measured"
+    echo "$value"
+}
+
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# All runs of one program on one renderer: the long one, then the short starts.
 measure_all() {
-    local renderer=$1 reference=$2
-    shift 2
-    local long startups=()
-    long=$(measure "$renderer" "$reference" "$seconds" "$@")
-    startups+=("$(value first_screen_ms "$long")")
-    for ((run = 1; run < starts; run++)); do
-        startups+=("$(value first_screen_ms "$(measure "$renderer" "$reference" 0.1 "$@")")")
+    local name=$1 renderer=$2 reference=$3 expected=$4
+    shift 4
+    run_once "$name-$renderer" "$renderer" "$seconds" "$reference" "$expected" "$@"
+    for ((start = 2; start <= starts; start++)); do
+        run_once "$name-$renderer-$start" "$renderer" 0 "$reference" "$expected" "$@"
     done
-    median=$(printf '%s\n' "${startups[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-    sed "s/first_screen_ms=[0-9.]*/first_screen_ms=$median/" <<<"$long"
 }
 
-value() {
-    sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"
-}
+before=${VINTRA_BEFORE:+$(readlink -f "$VINTRA_BEFORE")}
+[ -z "$before" ] || [ -x "$before" ] || fail "VINTRA_BEFORE: no executable at $VINTRA_BEFORE"
+programs=(bare vintra)
+[ -z "$before" ] || programs+=(before)
 
-ratio() {
-    awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f×", a / b; else print "–" }'
-}
-
-printf '| %s | %s | %s | %s |\n' "1024×768, ${seconds} s at the first screen" "bare SDL" "Vintra" "Vintra / bare"
-printf '|---|---|---|---|\n'
+mkdir -p "$work/home"
 for renderer in software opengl; do
-    mkdir -p "$work/home"
-    bare=$(measure_all "$renderer" "$work/bare.ppm" "$build/bench/vintra_bare" 3366AA)
-    vintra=$(measure_all "$renderer" "$work/game.ppm" "$game")
-    for measure in first_screen_ms cpu_percent frames peak_mib; do
-        a=$(value "$measure" "$vintra")
-        b=$(value "$measure" "$bare")
-        case $measure in
-        first_screen_ms) label="start-up to the first screen (ms, median of $starts)" shown=$(ratio "$a" "$b") ;;
-        cpu_percent) label="share of a core (%)" shown="+$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", a - b }') points" ;;
-        frames) label="frames presented" shown="–" ;;
-        peak_mib) label="peak memory (MiB)"
-            shown="$(ratio "$a" "$b"), +$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.0f", a - b }') MiB" ;;
-        esac
-        printf '| %s: %s | %s | %s | %s |\n' "$renderer" "$label" "$b" "$a" "$shown"
+    measure_all bare "$renderer" "$work/bare.ppm" 0 "$build/bench/vintra_bare" 3366AA
+    [ -z "$before" ] || measure_all before "$renderer" "$work/game.ppm" 1 "$before"
+    measure_all vintra "$renderer" "$work/game.ppm" 1 "$game"
+done
+load_after=$(uptime | sed 's/.*load average: //')
+
+# Every figure is read (and checked) before anything is printed.
+declare -A shown
+for renderer in software opengl; do
+    for name in "${programs[@]}"; do
+        starts_ms=("$(figure shown_ms "$name-$renderer")")
+        for ((start = 2; start <= starts; start++)); do
+            starts_ms+=("$(figure shown_ms "$name-$renderer-$start")")
+        done
+        shown[$name-$renderer-start]=$(median "${starts_ms[@]}")
+        for measure in cpu_percent frames peak_mib present; do
+            shown[$name-$renderer-$measure]=$(figure "$measure" "$name-$renderer")
+        done
     done
 done
+
+# One row: the label, the bare program's figure, the earlier build's (when
+# measured), the game's, and how the game compares.
+row() {
+    if [ -n "$before" ]; then
+        printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4" "$5"
+    else
+        printf '| %s | %s | %s | %s |\n' "$1" "$2" "$4" "$5"
+    fi
+}
+
+row "1024×768, ${seconds} s at the first screen" "bare SDL" "Vintra before" "Vintra" "Vintra / bare"
+if [ -n "$before" ]; then echo "|---|---|---|---|---|"; else echo "|---|---|---|---|"; fi
+for renderer in software opengl; do
+    b() { echo "${shown[bare-$renderer-$1]}"; }
+    o() { [ -z "$before" ] || echo "${shown[before-$renderer-$1]}"; }
+    v() { echo "${shown[vintra-$renderer-$1]}"; }
+    row "$renderer: frames reach the screen through" "$(b present)" "$(o present)" "$(v present)" ""
+    row "$renderer: start-up to the first screen (ms, median of $starts)" "$(b start)" "$(o start)" "$(v start)" \
+        "$(awk -v a="$(v start)" -v b="$(b start)" 'BEGIN { printf "%.1f×", a / b }')"
+    row "$renderer: share of a core (%)" "$(b cpu_percent)" "$(o cpu_percent)" "$(v cpu_percent)" \
+        "$(awk -v a="$(v cpu_percent)" -v b="$(b cpu_percent)" 'BEGIN { printf "%+.1f points", a - b }')"
+    row "$renderer: frames presented" "$(b frames)" "$(o frames)" "$(v frames)" \
+        "$(awk -v a="$(v frames)" -v s="$seconds" 'BEGIN { printf "%.1f a second", a / s }')"
+    row "$renderer: peak memory (MiB)" "$(b peak_mib)" "$(o peak_mib)" "$(v peak_mib)" \
+        "$(awk -v a="$(v peak_mib)" -v b="$(b peak_mib)" 'BEGIN { printf "%.2f×, %+.0f MiB", a / b, a - b }')"
+done
+echo
+echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end; $(nproc) cores"

@@ -193,14 +193,14 @@ void BitmapFont::writeEmptyGlyph(int index)
     std::fill(corners, corners + verticesPerGlyph, platform::Vertex{0, 0, 0, 0, 0});
 }
 
-int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t topColour, std::uint32_t bottomColour,
-    float scale, TextSprite::Alignment alignment, int width, bool measureOnly, int maxChars, bool wordWrap)
+// Walks the glyphs of the text as drawText lays them out: glyph (index,
+// character, left, top) for each one drawn, gap (index) for a space or line
+// break that ends a line. Returns the pen's x after the last character.
+template <class Glyph, class Gap>
+int BitmapFont::layOut(const std::string& text, int x, int y, float scale, TextSprite::Alignment alignment, int width,
+    bool wordWrap, Glyph glyph, Gap gap) const
 {
     const int length = static_cast<int>(text.size());
-    if (length == 0 || length > longestText)
-        return 0;
-    const int shown = maxChars == -1 ? length : std::clamp(maxChars, 0, length);
-
     const bool centred = alignment == TextSprite::Alignment::Centred;
     int lineStart = x;
     if (alignment == TextSprite::Alignment::Right)
@@ -208,19 +208,6 @@ int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t to
     else if (centred)
         lineStart = centredStart(text, 0, x, y, scale, width);
     const float limit = static_cast<float>(centred ? x + width / 2 : x + width);
-
-    bool endAtFinish = false;
-    if (!measureOnly) {
-        if (queuedGlyphs + length > batchGlyphs && queuedGlyphs > 0) {
-            endDraw();
-            beginDraw();
-        }
-        if (!begun) {
-            beginDraw();
-            endAtFinish = true;
-        }
-    }
-    const int first = queuedGlyphs;
     const float lineHeight = scale * static_cast<float>(cellHeight) * lineAdvance;
 
     float pen = static_cast<float>(lineStart);
@@ -236,8 +223,7 @@ int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t to
                 pen = static_cast<float>(lineStart);
                 lineTop += lineHeight;
                 breakSpace = -1;
-                if (!measureOnly && i < shown)
-                    writeEmptyGlyph(first + i);
+                gap(i);
                 continue;
             }
             if (wordWrap && breakSpace >= 0) {
@@ -252,15 +238,102 @@ int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t to
         } else if (c == ' ' && wordWrap) {
             breakSpace = i;
         }
-        if (!measureOnly && i < shown)
-            writeGlyph(first + i, c, pen, lineTop, scale, topColour, bottomColour);
+        glyph(i, c, pen, lineTop);
         pen = after;
     }
+    return static_cast<int>(pen);
+}
+
+int BitmapFont::drawText(const std::string& text, int x, int y, std::uint32_t topColour, std::uint32_t bottomColour,
+    float scale, TextSprite::Alignment alignment, int width, bool measureOnly, int maxChars, bool wordWrap)
+{
+    const int length = static_cast<int>(text.size());
+    if (length == 0 || length > longestText)
+        return 0;
+    const int shown = maxChars == -1 ? length : std::clamp(maxChars, 0, length);
+
+    bool endAtFinish = false;
+    if (!measureOnly) {
+        if (queuedGlyphs + length > batchGlyphs && queuedGlyphs > 0) {
+            endDraw();
+            beginDraw();
+        }
+        if (!begun) {
+            beginDraw();
+            endAtFinish = true;
+        }
+    }
+    const int first = queuedGlyphs;
+    const int pen = layOut(
+        text, x, y, scale, alignment, width, wordWrap,
+        [&](int i, unsigned char c, float left, float top) {
+            if (!measureOnly && i < shown)
+                writeGlyph(first + i, c, left, top, scale, topColour, bottomColour);
+        },
+        [&](int i) {
+            if (!measureOnly && i < shown)
+                writeEmptyGlyph(first + i);
+        });
     if (!measureOnly) {
         writeEmptyGlyph(first + length);
         queuedGlyphs += shown;
         if (endAtFinish)
             endDraw();
     }
-    return static_cast<int>(pen);
+    return pen;
+}
+
+TextExtent BitmapFont::textExtent(const std::string& text, int x, int y, float scale,
+    TextSprite::Alignment alignment, int width, int maxChars, bool wordWrap) const
+{
+    TextExtent box{x, y, x, y};
+    const int length = static_cast<int>(text.size());
+    if (length == 0 || length > longestText)
+        return box;
+    const int shown = maxChars == -1 ? length : std::clamp(maxChars, 0, length);
+    bool any = false;
+    const float glyphHeight = scale * static_cast<float>(cellHeight);
+    layOut(
+        text, x, y, scale, alignment, width, wordWrap,
+        [&](int i, unsigned char c, float left, float top) {
+            if (i >= shown)
+                return;
+            const TextExtent glyph{static_cast<int>(left), static_cast<int>(top),
+                static_cast<int>(left + advance(c, scale)), static_cast<int>(top + glyphHeight)};
+            box = any ? TextExtent{std::min(box.left, glyph.left), std::min(box.top, glyph.top),
+                            std::max(box.right, glyph.right), std::max(box.bottom, glyph.bottom)}
+                      : glyph;
+            any = true;
+        },
+        [](int) {});
+    return box;
+}
+
+int BitmapFont::lineWidth(std::string_view text, float scale) const
+{
+    int total = 0;
+    for (const char character : text)
+        total += static_cast<int>(advance(static_cast<unsigned char>(character), scale));
+    return total;
+}
+
+std::string BitmapFont::fitted(const std::string& text, int width, float scale, bool keepEnd) const
+{
+    if (lineWidth(text, scale) <= width)
+        return text;
+    const std::string ellipsis = "...";
+    const int room = width - lineWidth(ellipsis, scale);
+    std::string kept;
+    int used = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char character = text[keepEnd ? text.size() - 1 - i : i];
+        const int step = static_cast<int>(advance(static_cast<unsigned char>(character), scale));
+        if (used + step > room)
+            break;
+        used += step;
+        kept += character;
+    }
+    if (keepEnd)
+        return ellipsis + std::string(kept.rbegin(), kept.rend());
+    return kept + ellipsis;
 }

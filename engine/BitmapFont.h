@@ -57,6 +57,17 @@ public:
     // the last character; right-aligned text ends at x + width.
     int drawText(const std::string& text, int x, int y, std::uint32_t topColour, std::uint32_t bottomColour,
         float scale, TextSprite::Alignment alignment, int width, bool measureOnly, int maxChars, bool wordWrap);
+    // The box of the glyphs drawText would draw (each a cell high), without
+    // drawing; a box of no size at (x, y) for a text with none.
+    TextExtent textExtent(const std::string& text, int x, int y, float scale, TextSprite::Alignment alignment,
+        int width, int maxChars, bool wordWrap) const;
+    // The advance of the whole text on one line, each advance cut to whole
+    // pixels.
+    int lineWidth(std::string_view text, float scale) const;
+    // The text when one line of it is at most width wide; else its beginning
+    // followed by "..." (with keepEnd, "..." followed by its end) in that
+    // width.
+    std::string fitted(const std::string& text, int width, float scale, bool keepEnd) const;
 
     int getCellWidth() const { return cellWidth; }
     int getCellHeight() const { return cellHeight; }
@@ -77,6 +88,9 @@ private:
     void createVertexBuffer();
     float advance(unsigned char c, float scale) const;
     int centredStart(const std::string& text, std::size_t from, int x, int y, float scale, int width) const;
+    template <class Glyph, class Gap>
+    int layOut(const std::string& text, int x, int y, float scale, TextSprite::Alignment alignment, int width,
+        bool wordWrap, Glyph glyph, Gap gap) const;
     void writeGlyph(int index, unsigned char c, float left, float top, float scale, std::uint32_t topColour,
         std::uint32_t bottomColour);
     void writeEmptyGlyph(int index);

@@ -96,7 +96,7 @@ int Display::createDevice(bool toggle)
         logLine("hResult=" + error);
         throw std::runtime_error("Failed to create Direct3D Device! Error code:" + error);
     }
-    logLine("Renderer: " + device->name());
+    logLine("Renderer: " + device->name() + ", presenting through " + device->presentPath());
     device->setLogicalSize(presentation.width, presentation.height);
     return resultOk;
 }
@@ -190,7 +190,7 @@ int Display::drawQuad(platform::GpuTexture* texture, const platform::Rect& recta
             platform::Vertex{left, bottom + bottomLeft, colour, 0, 1}};
     }
     lastTextureName = textureName;
-    if (!device->drawGeometry(texture, corners, {0, 1, 2, 0, 2, 3}, platform::Sampling::Nearest)) {
+    if (!device->drawGeometry(texture, std::move(corners), {0, 1, 2, 0, 2, 3}, platform::Sampling::Nearest)) {
         errorText = "Blit Failed";
         return resultFailed;
     }

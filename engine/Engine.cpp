@@ -644,7 +644,10 @@ bool Engine::spriteOrder(const Renderable* a, const Renderable* b)
 
 void Engine::sortSprites()
 {
-    sprites.sort([](const auto& a, const auto& b) { return spriteOrder(a.get(), b.get()); });
+    const auto order = [](const auto& a, const auto& b) { return spriteOrder(a.get(), b.get()); };
+    // Most frames find the list in order already; one walk tells.
+    if (!std::is_sorted(sprites.begin(), sprites.end(), order))
+        sprites.sort(order);
 }
 
 int Engine::renderFrame()
@@ -720,7 +723,8 @@ int Engine::renderSpriteList(const std::vector<Renderable*>& entries)
     }
     for (Renderable* entry : entries) {
         auto* sprite = dynamic_cast<Sprite*>(entry);
-        if (!sprite || !sprite->isVisible())
+        // A sprite faded out completely leaves the picture as it is.
+        if (!sprite || !sprite->isVisible() || platform::isTransparent(sprite->getColour()))
             continue;
         if (sprite->isQuadDrawing()) {
             sprite->draw(display);

@@ -72,3 +72,16 @@ int TextSprite::measure() const
     return font->drawText(text, static_cast<int>(x) - 1, static_cast<int>(y) + 1, colour, colour, scale, alignment,
         wrapWidth, true, maxChars, true);
 }
+
+TextExtent TextSprite::extent() const
+{
+    if (!font)
+        return TextExtent{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x), static_cast<int>(y)};
+    return font->textExtent(text, static_cast<int>(x), static_cast<int>(y), scale, alignment, wrapWidth, maxChars,
+        wordWrap);
+}
+
+std::string TextSprite::fitted(const std::string& text, int width, bool keepEnd) const
+{
+    return font ? font->fitted(text, width, scale, keepEnd) : text;
+}

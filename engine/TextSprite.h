@@ -6,6 +6,7 @@
 #include <string>
 
 class BitmapFont;
+struct TextExtent;
 
 // A string drawn in a bitmap font at a position, with colour, one scale for
 // both axes, alignment, wrapping, a character limit and a drop shadow. Its
@@ -57,6 +58,12 @@ public:
     // The pen position after laying the text out from one pixel left and
     // down, without drawing.
     int measure() const;
+    // The box the drawn glyphs take (each a cell of the font high), without
+    // the shadow; of no size at the position without a font or text.
+    TextExtent extent() const;
+    // The text cut to width in this sprite's font and scale (see
+    // BitmapFont::fitted); unchanged without a font.
+    std::string fitted(const std::string& text, int width, bool keepEnd = false) const;
 
     // White behind opaque black text, else black with the text's alpha.
     static std::uint32_t shadowColour(std::uint32_t textColour);

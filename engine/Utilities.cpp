@@ -25,12 +25,12 @@ bool fileExists(const std::string& path)
     return std::ifstream(platform::resolvePath(path)).good();
 }
 
+// Only a name that ends in an image extension, in any case: "a.jpg.part"
+// is a download, not a picture.
 void isImageFileName(const std::string& name, std::vector<std::string>& out)
 {
-    if (name == "." || name == "..")
-        return;
-    for (const char* extension : {".gif", ".jpg", ".png"}) {
-        if (name.find(extension) != std::string::npos) {
+    for (const char* pattern : {"*.gif", "*.jpg", "*.png"}) {
+        if (platform::matchesWildcard(name, pattern)) {
             out.push_back(name);
             return;
         }

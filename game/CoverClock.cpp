@@ -22,6 +22,9 @@ CoverClock::CoverClock(Engine* engine, ClockHost* host)
     mainSprite = engine->addSpriteByKey("clock", true);
     static_cast<Hoverable*>(mainSprite)->addHalo("record_halo");
     mainSprite->setZ(propertyInt("z_record"));
+    // The score's font, kept ready with the clock; fonts are shared, so
+    // each clock dealt costs nothing more.
+    engine->addFontByKey("font_score");
 }
 
 bool CoverClock::isClock() const

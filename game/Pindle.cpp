@@ -43,12 +43,6 @@ constexpr const char* reviewKeys[] = {
     "pindle_gameOver",
 };
 
-// Where he stands, in whole pixels.
-float standingX(const char* key)
-{
-    return static_cast<float>(static_cast<int>(propertyFloat(key)));
-}
-
 // One pass over the page: a name that holds the placeholder itself is
 // shown as it is.
 std::string withPlayerName(const std::string& page, const std::string& name)
@@ -91,7 +85,7 @@ Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
     okButton->setZ(propertyInt("z_button_pindleOK"));
     engine->addControl(okButton.get());
 
-    setPosition(offScreenX(), propertyFloat("pindle_y"));
+    setPosition(offScreenX(), placeValue("y"));
     hide();
 }
 
@@ -115,7 +109,8 @@ void Pindle::queuePage(const std::string& text, bool left, bool whistle)
     if (text.empty())
         return;
     morePages = true;
-    const std::string page = withPlayerName(text, player->getCurrentProfileName());
+    // A long name is cut to a line of the bubble: it is one word.
+    const std::string page = withPlayerName(text, bubble->fitLine(player->getCurrentProfileName()));
     if (pages.empty()) {
         showPageText(page);
         // Away, he waits hidden with his pages until he comes back.
@@ -128,7 +123,9 @@ void Pindle::queuePage(const std::string& text, bool left, bool whistle)
 void Pindle::comeIn(bool left, bool whistle)
 {
     const bool offScreen = getX() == offScreenX();
-    slideInTo(standingX(left ? "pindle_left_x" : "pindle_x"));
+    screenPlace = application->guidePlace(false);
+    standAt(application->guidePlace(left));
+    slideInTo(standingX());
     show();
     hideOkButton();
     if (offScreen && whistle)
@@ -144,7 +141,41 @@ void Pindle::showPageText(const std::string& page)
 
 void Pindle::slideInTo(float x)
 {
-    slideOverEased(x, propertyFloat("pindle_y"), propertyFloat("pindle_slideSpeed"), slideEasing);
+    slideOverEased(x, placeValue("y"), propertyFloat("pindle_slideSpeed"), slideEasing);
+}
+
+// The properties of a place are its prefix followed by "_x", "_y",
+// "_speech_offset_x" and so on.
+float Pindle::placeValue(const std::string& part) const
+{
+    return propertyFloat(place + "_" + part);
+}
+
+// Where he stands, in whole pixels.
+float Pindle::standingX() const
+{
+    return static_cast<float>(static_cast<int>(placeValue("x")));
+}
+
+void Pindle::standAt(const std::string& newPlace)
+{
+    place = newPlace;
+    bubble->setMirrored(propertyInt(place + "_speech_mirrored") != 0);
+    setPosition(getX(), getY());
+}
+
+// While he speaks, he moves to the place of a screen that came up
+// meanwhile.
+void Pindle::followScreen()
+{
+    if (pages.empty() || !isVisible())
+        return;
+    const std::string wanted = application->guidePlace(false);
+    if (wanted == screenPlace)
+        return;
+    screenPlace = wanted;
+    standAt(wanted);
+    slideInTo(standingX());
 }
 
 // Not while he is away (he comes back with it), and not without a page to
@@ -172,8 +203,10 @@ void Pindle::nextPage()
     }
     leave();
     hideOkButton();
-    application->releaseCurrentScreenHold();
+    // Before the release: the screen that goes on may give him a new page
+    // at once, whose typing must report its end.
     bubble->stopReveal();
+    application->releaseCurrentScreenHold();
 }
 
 void Pindle::continueSpeech()
@@ -218,8 +251,10 @@ void Pindle::comeBack()
         return;
     away = false;
     bubble->restartReveal();
+    screenPlace = application->guidePlace(false);
+    standAt(screenPlace);
     setPosition(offScreenX(), getY());
-    slideInTo(standingX("pindle_x"));
+    slideInTo(standingX());
     if (!pages.empty())
         show();
     hideOkButton();
@@ -281,9 +316,9 @@ float Pindle::getY() const
 void Pindle::setPosition(float x, float y)
 {
     SpriteContainer::setPosition(x, y);
-    bubble->setPosition(x + propertyFloat("pindle_speech_offset_x"), y + propertyFloat("pindle_speech_offset_y"));
-    okButton->setPosition(bubble->getX() + propertyFloat("pindle_buttonOK_offset_x"),
-        bubble->getY() + static_cast<float>(bubble->getHeight()) + propertyFloat("pindle_buttonOK_offset_y"));
+    bubble->setPosition(x + placeValue("speech_offset_x"), y + placeValue("speech_offset_y"));
+    okButton->setPosition(bubble->getX() + placeValue("buttonOK_offset_x"),
+        bubble->getY() + static_cast<float>(bubble->getHeight()) + placeValue("buttonOK_offset_y"));
     const float eyesX = x + propertyFloat("pindle_eyes_x") + (lookingAside ? asideX : 0);
     const float eyesY = y + propertyFloat("pindle_eyes_y") + (lookingAside ? asideY : 0);
     eyes->setPosition(eyesX, eyesY);
@@ -307,7 +342,10 @@ bool Pindle::stepSlide()
 
 bool Pindle::stepTimedSlide(float elapsedMs)
 {
-    return !away && SpriteContainer::stepTimedSlide(elapsedMs);
+    if (away)
+        return false;
+    followScreen();
+    return SpriteContainer::stepTimedSlide(elapsedMs);
 }
 
 bool Pindle::onMouseDown(int x, int y)

@@ -22,7 +22,9 @@ class TSpecificFunctor;
 // speech bubble, waits for his OK button between them and slides off the
 // left edge again after the last one. The body is the container's sprite;
 // his eyes sit just behind it, where they can blink through. He stays
-// registered with the engine across every screen.
+// registered with the engine across every screen. Where he stands and where
+// his bubble and OK button go is the place of the screen he speaks over
+// (the item lessons have their own), from the data.
 class Pindle : public SpriteContainer, public Guide {
 public:
     // Hidden, just off the left edge.
@@ -78,6 +80,11 @@ private:
     void comeIn(bool left, bool whistle);
     void slideInTo(float x);
     float offScreenX() const;
+    float placeValue(const std::string& part) const;
+    float standingX() const;
+    // His bubble and OK button laid out as the place has them.
+    void standAt(const std::string& newPlace);
+    void followScreen();
 
     ScreenHost* application;
     PlayerState* player;
@@ -96,5 +103,9 @@ private:
     bool away = false;
     // Pages are shown whole instead of typed.
     bool revealAtOnce = false;
+    // The prefix of the properties of the place he stands at, and of the
+    // place of the screen he came in over.
+    std::string place = "pindle";
+    std::string screenPlace = "pindle";
     PendingTimers timers;
 };

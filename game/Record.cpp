@@ -100,7 +100,7 @@ Record::Record(int level, Engine* engine, const std::list<RecordHolder*>& poolHo
     else
         holder = chooseCover(poolHolders, fallingRecords, wantSingle);
     makeLabel(*holder);
-    makeVinyl();
+    makeVinyl(presetCover == nullptr);
     // Last, so a record that could not be made leaves nothing behind.
     engine->addFadeable(this);
 }
@@ -186,14 +186,18 @@ void Record::makeLabel(const RecordHolder& holder)
     label->copyAlphaFrom(mask);
 }
 
-void Record::makeVinyl()
+// The first lesson's record (the one made for a preset cover) is never
+// scratched: catching it would stop covers going into crates by themselves
+// just as the guide says they do. Its roll is drawn all the same, so the
+// draws after it stay as they are.
+void Record::makeVinyl(bool mayBeScratched)
 {
     const char* key = "record";
     if (kind == gold)
         key = "goldRecord";
     else if (kind == platinum)
         key = "platinumRecord";
-    else if (rollScratched()) {
+    else if (rollScratched() && mayBeScratched) {
         scratched = true;
         key = "record_scratched";
     }

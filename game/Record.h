@@ -90,7 +90,7 @@ private:
     RecordHolder* chooseCover(const std::list<RecordHolder*>& poolHolders, const std::list<Record*>& fallingRecords,
         bool wantSingle);
     void makeLabel(const RecordHolder& holder);
-    void makeVinyl();
+    void makeVinyl(bool mayBeScratched);
     void placeSprite(Sprite& sprite, float offsetX, float offsetY) const;
 
     EngineOwned<Hoverable> vinyl;

@@ -7,6 +7,8 @@
 #include "engine/ui/Label.h"
 #include "state/UnlockGoals.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t white = 0xFFFFFFFF;
@@ -22,6 +24,7 @@ constexpr float zoomScale = 15;
 constexpr float titleOffsetY = 30;
 constexpr float unlockedOffsetY = 70;
 const char* const captionTexts[] = {"Records Collected", "Special Records", "Records Broken"};
+constexpr const char* unlockedText = "UNLOCKED";
 
 }
 
@@ -97,6 +100,9 @@ void ScoreCard::hide()
     if (nextUnlockPicture)
         nextUnlockPicture->hide();
     stack.hide();
+    // The unlock banner goes with its card.
+    title->hide();
+    unlocked->hide();
 }
 
 void ScoreCard::show()
@@ -110,6 +116,8 @@ void ScoreCard::show()
     if (nextUnlockPicture)
         nextUnlockPicture->show();
     stack.show();
+    title->show();
+    unlocked->show();
 }
 
 bool ScoreCard::step()
@@ -123,6 +131,7 @@ void ScoreCard::announceUnlock(std::function<void()> guideTip)
     stack.hideGoalLabels();
     const float y = stack.nextItemY() + titleOffsetY;
     title->setText(UnlockGoals::instance().stageTitle());
+    fitBanner();
     title->setPosition(titleStartX, y);
     title->slideOver(stack.nextItemX(), y, titleSlideMs);
     title->fadeIn();
@@ -134,10 +143,27 @@ void ScoreCard::announceUnlock(std::function<void()> guideTip)
     timers.after(announceStepMs, [this] { announceUnlocked(); });
 }
 
+// The title and "UNLOCKED" are drawn at one size that fits the wider of
+// them on the card, inside the margin its statistics keep.
+void ScoreCard::fitBanner()
+{
+    const float room = mainSprite->getWidth() - 2 * propertyFloat("scorecard_labels_x");
+    unlocked->setText(unlockedText);
+    float widest = 0;
+    for (Label* label : {title.get(), unlocked.get()}) {
+        label->setScale(1);
+        widest = std::max(widest, static_cast<float>(label->textWidth()));
+    }
+    unlocked->setText("");
+    const float scale = widest > room ? room / widest : 1.0f;
+    for (Label* label : {title.get(), unlocked.get()})
+        label->setScale(scale);
+}
+
 void ScoreCard::announceUnlocked()
 {
     const float y = stack.nextItemY() + unlockedOffsetY;
-    unlocked->setText("UNLOCKED");
+    unlocked->setText(unlockedText);
     unlocked->setPosition(titleStartX, y);
     unlocked->slideOver(stack.nextItemX(), y, titleSlideMs);
     unlocked->fadeIn();

@@ -15,9 +15,9 @@ class SoundSample;
 
 // The card that slides in at a level's end with the level's statistics and
 // the record stack, which counts the collection up towards the next unlock
-// goal; when a goal is reached it announces the unlock in three steps. The
-// card stays over the inventory screen that follows the level, and its
-// steps go on there.
+// goal; when a goal is reached it announces the unlock in three steps, in a
+// banner that fits the card and hides with it. The card goes from view as
+// the inventory screen follows the level; its steps go on.
 class ScoreCard : public SpriteContainer {
 public:
     // The stack counts from the collection before the level's covers were
@@ -40,6 +40,7 @@ public:
     const Label& unlockedLabel() const { return *unlocked; }
 
 private:
+    void fitBanner();
     void announceUnlocked();
     void zoomPicture();
 

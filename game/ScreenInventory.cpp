@@ -169,8 +169,9 @@ void ScreenInventory::show()
 {
     Screen::show();
     background->show();
+    // The card behind the frame shows only with the frame.
     if (statsBackdrop)
-        statsBackdrop->show();
+        statsBackdrop->setVisible(findThisRecord != nullptr);
     if (recordToFind)
         recordToFind->show();
     if (findThisRecord)
@@ -336,8 +337,8 @@ void ScreenInventory::showRecordToFind()
         statsBackdrop->setPosition(propertyFloat("stats_bg_x"), propertyFloat("stats_bg_y"));
         statsBackdrop->setZ(propertyInt("z_overlay") + 1);
         statsBackdrop->setColour(opaqueWhite);
-        statsBackdrop->show();
     }
+    statsBackdrop->show();
     findThisRecord = engineOwned(engine, engine->addSpriteByKey("findThisRecord"));
     findThisRecord->setPosition(propertyIntAsFloat("findThisRecord_x"),
         propertyIntAsFloat("findThisRecord_y"));
@@ -352,8 +353,9 @@ void ScreenInventory::pickRecordToFind()
     if (static_cast<int>(inventory().rareKeys.size()) < propertyInt("maxRareRecords"))
         recordToFind = drawRareRecord();
     if (!recordToFind) {
-        // Nothing left to find: no frame, no announcement.
+        // Nothing left to find: no frame, no card, no announcement.
         findThisRecord.reset();
+        statsBackdrop->hide();
         return;
     }
     placeRecordToFind();
@@ -434,6 +436,8 @@ void ScreenInventory::resetRecordToFind()
     ensureRareRecordsDisplay();
     recordToFind.reset();
     findThisRecord.reset();
+    if (statsBackdrop)
+        statsBackdrop->hide();
     rareRecords->build();
 }
 

@@ -49,7 +49,10 @@ ScreenInventoryDetails::ScreenInventoryDetails(ScreenHost* application, Engine* 
     halo->hide();
     BitmapFont* bold = engine->addFontByKey("font_statsBold");
     profileLabel = makeLabel(bold, z);
-    profileLabel->setText(player->getCurrentProfileName() + "'s");
+    // A long name is cut to the panel's width, its "'s" kept.
+    profileLabel->setText("'s");
+    const int nameRoom = albumWrapWidth - profileLabel->textWidth();
+    profileLabel->setText(profileLabel->fitted(player->getCurrentProfileName(), nameRoom) + "'s");
     artistLabel = makeLabel(bold, z);
     albumLabel = makeLabel(engine->addFontByKey("font_stats"), z);
     albumLabel->setWrapWidth(albumWrapWidth);

@@ -49,6 +49,7 @@ int goldOrLess()
 ScreenMemory::ScreenMemory(ScreenHost* application, Engine* engine, PlayerState* player,
     const std::vector<Crate*>& crates)
     : ScreenCover(application, engine, player, "bonusBackground")
+    , pausedSign(engine, [this] { togglePause(); })
 {
     screenSprite = background;
     dealCovers(crates);
@@ -130,7 +131,11 @@ void ScreenMemory::offerTip()
 
 bool ScreenMemory::onMouseDown()
 {
-    if (paused || held || ending)
+    if (paused) {
+        const platform::Point mouse = engine->getMousePosition();
+        return pausedSign.onMouseDown(mouse.x, mouse.y);
+    }
+    if (held || ending)
         return Screen::onMouseDown();
     const platform::Point mouse = engine->getMousePosition();
     auto* cover = dynamic_cast<Cover*>(controlAt(mouse.x, mouse.y));
@@ -199,6 +204,29 @@ void ScreenMemory::hide()
 {
     ScreenCover::hide();
     guessesText->hide();
+    pausedSign.hide();
+}
+
+void ScreenMemory::onMouseUp()
+{
+    if (!paused) {
+        ScreenCover::onMouseUp();
+        return;
+    }
+    const platform::Point mouse = engine->getMousePosition();
+    pausedSign.onMouseUp(mouse.x, mouse.y);
+}
+
+void ScreenMemory::pause()
+{
+    ScreenCover::pause();
+    pausedSign.show();
+}
+
+void ScreenMemory::resume()
+{
+    ScreenCover::resume();
+    pausedSign.hide();
 }
 
 void ScreenMemory::togglePause()
@@ -209,6 +237,11 @@ void ScreenMemory::togglePause()
         resume();
     else
         pause();
+}
+
+std::string ScreenMemory::guidePlace(bool) const
+{
+    return "pindle_memory";
 }
 
 void ScreenMemory::updateRecords()

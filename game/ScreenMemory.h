@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PausedSign.h"
 #include "game/ScreenCover.h"
 
 #include <memory>
@@ -38,7 +39,9 @@ public:
     ~ScreenMemory() override;
 
     // A face-down cover is turned; the second of a pair is judged at once.
+    // While paused, only the paused sign's resume button is pressed.
     bool onMouseDown() override;
+    void onMouseUp() override;
     // The playing screens' keys; with cheat_keys, L wins the round.
     int onKey(int code) override;
     void show() override;
@@ -47,6 +50,12 @@ public:
     // meanwhile and each turned back as it lay. Once the round is ending
     // there is nothing to pause.
     void togglePause() override;
+    // Paused, the round shows that it is, and how to go on.
+    void pause() override;
+    void resume() override;
+    // The guide speaks from the corner under the guesses, clear of the
+    // grid and the timer record.
+    std::string guidePlace(bool lesson) const override;
     void updateRecords() override;
     // The timer record falls toward its drop target and, at the floor,
     // shatters and loses the round.
@@ -88,4 +97,5 @@ private:
     SoundSample* firstFlipSample = nullptr;
     SoundSample* secondFlipSample = nullptr;
     bool ending = false;
+    PausedSign pausedSign;
 };

@@ -286,6 +286,15 @@ bool ScreenStandard::isPastLevel2() const
     return level > 2;
 }
 
+std::string ScreenStandard::guidePlace(bool) const
+{
+    const float clearLine = propertyFloat("pindle_left_boxesBelow_y");
+    const bool boxHigh = std::any_of(boxes.begin(), boxes.end(), [clearLine](const CoverBox* box) {
+        return box->getY() < clearLine;
+    });
+    return boxHigh ? "pindle_leftHigh" : lessonGuidePlace;
+}
+
 bool ScreenStandard::canPause() const
 {
     return pauseButton->isEnabled();
@@ -677,12 +686,16 @@ void ScreenStandard::setHeld(bool hold)
         introDeferred = false;
         showLevelIntro();
     }
+    if (!hold)
+        giveWaitingLessons();
 }
 
 void ScreenStandard::update(float milliseconds)
 {
     lightBars.update(milliseconds);
-    if (tipShown("tutorial_clickOnRecord") || !allBoxesFilled())
+    // Not while a lesson waits for its item: the lesson's last page would
+    // get the OK button of a page with more to come.
+    if (popupShowing() || tipShown("tutorial_clickOnRecord") || !allBoxesFilled())
         return;
     clickTipTime += milliseconds;
     if (clickTipTime > propertyFloat("timeForRecordClickTutorial") && showTip("tutorial_clickOnRecord"))
@@ -890,7 +903,29 @@ bool ScreenStandard::repeatsTexture(const RecordHolder& item, bool uniqueAgainst
     return uniqueAgainstFourth && pool.size() >= 4 && same(*std::next(pool.begin(), 3));
 }
 
+// One lesson at a time: an item whose lesson would come while another
+// lesson is up waits for it to be done (two lessons up at once would each
+// take only their own item, and neither could be used).
 void ScreenStandard::onItemArrived(RecordHolder* item)
+{
+    if (popupShowing() && needsLesson(*item)) {
+        item->setReady(true);
+        waitingLessons.push_back(item);
+        return;
+    }
+    giveLesson(item);
+}
+
+bool ScreenStandard::needsLesson(RecordHolder& item)
+{
+    if (item.isTurntable())
+        return !tipShown("turntable");
+    if (item.isClock())
+        return !tipShown("clock");
+    return item.isCleaner() && !tipShown("cleaner");
+}
+
+void ScreenStandard::giveLesson(RecordHolder* item)
 {
     if (item->isTurntable())
         showItemTutorial(item, "turntable", "tutorialTurntable", turntableTip);
@@ -900,6 +935,28 @@ void ScreenStandard::onItemArrived(RecordHolder* item)
         showItemTutorial(item, "cleaner", "tutorialCleaner", cleanerTip);
     else
         item->setReady(true);
+}
+
+// What waited for a lesson comes once the guide lets the screen go on: the
+// next waiting lesson, then the level's tip.
+void ScreenStandard::giveWaitingLessons()
+{
+    while (!held && !popupShowing() && !waitingLessons.empty()) {
+        RecordHolder* item = waitingLessons.front();
+        waitingLessons.erase(waitingLessons.begin());
+        if (item != activeHolder && !isInBox(item))
+            giveLesson(item);
+    }
+    if (!held && !popupShowing() && levelTipWaiting) {
+        levelTipWaiting = false;
+        if (showLevelTip(level))
+            setHeld(true);
+    }
+}
+
+void ScreenStandard::forgetWaitingLesson(const RecordHolder* item)
+{
+    waitingLessons.erase(std::remove(waitingLessons.begin(), waitingLessons.end(), item), waitingLessons.end());
 }
 
 bool ScreenStandard::anyRecordAboveBox() const
@@ -1011,6 +1068,8 @@ void ScreenStandard::clearCovers()
     slots.fill(nullptr);
     for (Sprite** popup : {&tutorialPopup, &clockTip, &cleanerTip, &turntableTip})
         removePopup(*popup);
+    waitingLessons.clear();
+    levelTipWaiting = false;
     dragging = false;
     tutorialCover = nullptr;
     deleteAllHolders();
@@ -1095,6 +1154,7 @@ void ScreenStandard::discardHolder(RecordHolder* holder)
 {
     if (!holder)
         return;
+    forgetWaitingLesson(holder);
     removeFromBoxes(holder);
     removeFromSlots(holder);
     delete holder;
@@ -1282,6 +1342,7 @@ void ScreenStandard::catchOnTurntable(Record* record, RecordHolder* turntable, i
 
 void ScreenStandard::removeFromPoolList(RecordHolder* holder)
 {
+    forgetWaitingLesson(holder);
     removeFromBoxes(holder);
     removeFromSlots(holder);
     pool.remove(holder);
@@ -1338,9 +1399,12 @@ void ScreenStandard::createRecords(int singleColumns, int prize)
         }
         record->setPosition(static_cast<float>(columnX(column)), 0);
         recordSpeed(*record);
-        int startY = randomInt(-120, -60);
-        if (level == 1)
-            startY = column == 2 ? -30 : randomInt(-200, -160);
+        // Only the height the level uses is drawn.
+        int startY = -30;
+        if (level != 1)
+            startY = randomInt(-120, -60);
+        else if (column != 2)
+            startY = randomInt(-200, -160);
         record->setPosition(record->getX(), static_cast<float>(startY));
         record->setSpeed(record->getSpeed() * static_cast<float>(randomInt(50, 150)) * 0.01f);
         falling.push_front(record);
@@ -1503,20 +1567,24 @@ void ScreenStandard::startClockSlowdown()
     ticking->play();
     savedMusicVolume = ingameVolume;
     currentMusic->setVolume(ingameVolume / 2);
-    if (genreMusic) {
+    slowedGenreMusic = genreMusic;
+    if (slowedGenreMusic) {
         savedGenreMusicVolume = genreVolume;
-        genreMusic->setVolume(genreVolume / 2);
+        slowedGenreMusic->setVolume(genreVolume / 2);
     }
 }
 
+// Only the genre music that the clocks turned down is turned up again: one
+// a turntable chose meanwhile plays on as it is.
 void ScreenStandard::endClockSlowdown()
 {
     --runningClocks;
     if (runningClocks > 0)
         return;
     currentMusic->setVolume(savedMusicVolume);
-    if (genreMusic)
-        genreMusic->setVolume(savedGenreMusicVolume);
+    if (slowedGenreMusic)
+        slowedGenreMusic->setVolume(savedGenreMusicVolume);
+    slowedGenreMusic = nullptr;
 }
 
 // A new level starts with no clock running, also when the last one's
@@ -2104,7 +2172,9 @@ void ScreenStandard::introEnd()
     clearLevelIntro();
     playing = true;
     dragTipPending = false;
-    if (showLevelTip(level))
+    if (popupShowing())
+        levelTipWaiting = true;
+    else if (showLevelTip(level))
         setHeld(true);
     if (stereo.getTurntable() && genreMusic)
         genreMusic->play(true);
@@ -2406,12 +2476,6 @@ void ScreenStandard::hideScoreCard()
 {
     if (scoreCard)
         scoreCard->hide();
-}
-
-void ScreenStandard::showScoreCard()
-{
-    if (scoreCard)
-        scoreCard->show();
 }
 
 void ScreenStandard::deleteScoreCard()

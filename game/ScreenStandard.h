@@ -67,6 +67,10 @@ public:
     void fadeInWith(std::function<void()> callback);
     bool isPastLevel1() const override;
     bool isPastLevel2() const override;
+    // The guide stands beside the chutes, clear of the boxes, the pool and
+    // the score card; his bubble goes up to the chutes' top once a box
+    // stands high.
+    std::string guidePlace(bool lesson) const override;
     bool canPause() const;
 
     // Layout.
@@ -184,7 +188,6 @@ public:
     // the multiplier is 1 and the deck empty.
     void resetGame();
     void hideScoreCard();
-    void showScoreCard();
     void deleteScoreCard();
     void countFiled(const RecordHolder* holder);
     void onCrateRecordCounted(RecordHolder* holder);
@@ -256,12 +259,18 @@ private:
     RecordHolder* makeItem(bool single, int kind);
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
     void onItemArrived(RecordHolder* item);
+    // Whether the item's arrival would give a lesson the player has not had.
+    bool needsLesson(RecordHolder& item);
+    void giveLesson(RecordHolder* item);
+    void giveWaitingLessons();
+    void forgetWaitingLesson(const RecordHolder* item);
     bool anyRecordAboveBox() const;
     bool anyBoxRaised() const;
     void showItemTutorial(RecordHolder* item, const std::string& tip, const std::string& spriteKey,
         Sprite*& popup);
     void removePopup(Sprite*& popup);
     void removeDragTip();
+    // A lesson's pop-up is up, waiting for the player to use its item.
     bool popupShowing() const;
     bool takesMouse() const;
     void closeGuidePage();
@@ -322,6 +331,8 @@ private:
     std::array<MusicStream*, 2> ingameMusic{};
     MusicStream* currentMusic = nullptr;
     MusicStream* genreMusic = nullptr;
+    // The genre music the running clocks turned down, or null.
+    MusicStream* slowedGenreMusic = nullptr;
     std::array<MusicStream*, 8> genreStreams{};
     int savedMusicVolume = 0;
     int savedGenreMusicVolume = 0;
@@ -362,6 +373,10 @@ private:
     Sprite* cleanerTip = nullptr;
     Sprite* turntableTip = nullptr;
     RecordHolder* tutorialCover = nullptr;
+    // Items that arrived for their lesson while another lesson was up, in
+    // order; and the level's tip, which came meanwhile.
+    std::vector<RecordHolder*> waitingLessons;
+    bool levelTipWaiting = false;
     float clickTipTime = 0;
     bool running = false;
     bool passGuideClick = false;

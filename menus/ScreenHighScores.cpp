@@ -103,12 +103,21 @@ void ScreenHighScores::showTable(const std::string& name, int score)
         const bool given = table.nameAt(row) == name && table.scoreAt(row) == score;
         const std::uint32_t colour = given ? red : white;
         addLabel(places, std::to_string(row + 1), propertyFloat("highScorePlaceLabel_x"), y, colour);
-        addLabel(names, table.nameAt(row), propertyFloat("highScoreNameLabel_x"), y, colour);
         Label& scoreLabel =
             addLabel(scores, formatThousands(table.scoreAt(row)), propertyFloat("highScoreScoreLabel_x"), y, colour);
         scoreLabel.setWrapWidth(static_cast<int>(propertyFloat("highScoreScoreLabel_width")));
         scoreLabel.setRightAligned();
+        Label& nameLabel = addLabel(names, "", propertyFloat("highScoreNameLabel_x"), y, colour);
+        nameLabel.setTextWithin(table.nameAt(row), nameRoom(scoreLabel));
     }
+}
+
+// A name may take the row up to a gap before its score.
+int ScreenHighScores::nameRoom(const Label& scoreLabel) const
+{
+    const float scoreLeft = propertyFloat("highScoreScoreLabel_x") + propertyFloat("highScoreScoreLabel_width")
+        - static_cast<float>(scoreLabel.textWidth());
+    return static_cast<int>(scoreLeft - propertyFloat("highScoreNameLabel_x") - propertyFloat("highScoreName_gap"));
 }
 
 void ScreenHighScores::showYourScore(int score)

@@ -43,6 +43,7 @@ private:
     void saveHighScores();
     void addScore(const std::string& name, int score);
     void showTable(const std::string& name, int score);
+    int nameRoom(const Label& scoreLabel) const;
     void showYourScore(int score);
     void placeButtons(bool fromGame);
     // A label in the score font at z_highScores, kept in the list.

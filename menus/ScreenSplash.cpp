@@ -1,5 +1,6 @@
 #include "menus/ScreenSplash.h"
 
+#include "engine/BitmapFont.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/MusicStream.h"
@@ -8,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Listbox.h"
 #include "engine/ui/QuillMessageBox.h"
 #include "engine/ui/QuillYesNoBox.h"
 #include "engine/ui/Star.h"
@@ -46,6 +48,7 @@ ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState*
     : Screen(application, engine, player)
     , mainMenuButtons(engine)
     , welcome(std::make_unique<Label>(engine, engine->addFontByKey("font_score"), opaqueWhite))
+    , listFont(engine->addFontByKey("font_default"))
     , changeProfileButton(engine, "button_changeProfile", [this] { openProfiles(); })
     , lightBars(engine)
 {
@@ -243,14 +246,20 @@ void ScreenSplash::fadeOutTitleMusic()
         titleMusic->fadeOut(propertyFloat("titleScreenMusicFadeLength"));
 }
 
+// A name too long for the welcome panel is cut, the rest of the line kept.
 void ScreenSplash::updateWelcome()
 {
     const std::string name = player->getCurrentProfileName();
-    std::string text;
-    if (!name.empty()) {
-        text = resources().getString("welcome");
-        replaceAll(text, "VAR1", name);
+    if (name.empty()) {
+        welcome->setText("");
+        return;
     }
+    std::string text = resources().getString("welcome");
+    std::string withoutName = text;
+    replaceAll(withoutName, "VAR1", "");
+    welcome->setText(withoutName);
+    const int room = propertyInt("label_welcome_width") - welcome->textWidth();
+    replaceAll(text, "VAR1", welcome->fitted(name, room));
     welcome->setText(text);
 }
 
@@ -325,7 +334,7 @@ void ScreenSplash::onNewProfileOk()
         return;
     }
     if (player->hasProfile(name)) {
-        openMessage("Sorry, the name '" + name + "' is already in use.", z);
+        openMessage("Sorry, the name '" + shownName(name) + "' is already in use.", z);
         return;
     }
     player->addProfile(name);
@@ -372,7 +381,7 @@ void ScreenSplash::onDeleteProfile()
     }
     profiles->disableButtons();
     std::string question = resources().getString("confirmDelete");
-    replaceAll(question, "VAR1", name);
+    replaceAll(question, "VAR1", shownName(name));
     auto box = std::make_unique<QuillYesNoBox>(
         engine, question, [this] { onConfirmDelete(); }, [this] { onCancelDelete(); });
     box->setZ(propertyInt("z_profiles") + 30);
@@ -392,6 +401,11 @@ void ScreenSplash::onCancelDelete()
 {
     profiles->enableButtons();
     closeDialog();
+}
+
+std::string ScreenSplash::shownName(const std::string& name) const
+{
+    return listFont ? listFont->fitted(name, Listbox::itemAreaWidth, 1, false) : name;
 }
 
 void ScreenSplash::openMessage(const std::string& text, int z)

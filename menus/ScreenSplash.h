@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class BitmapFont;
 class Label;
 class MusicStream;
 class ScreenNewProfile;
@@ -74,6 +75,8 @@ private:
     void addStars();
     void showMenuButtons();
     void openMessage(const std::string& text, int z);
+    // The name as the profile list shows it, cut when it is long.
+    std::string shownName(const std::string& name) const;
     // A profile screen goes at once from view, and after the pass from memory.
     template <class Child>
     void close(std::unique_ptr<Child>& child);
@@ -83,6 +86,8 @@ private:
     std::unique_ptr<ScreenStyles> styles;
     ButtonGroup mainMenuButtons;
     std::unique_ptr<Label> welcome;
+    // The dialogs' and the profile list's font.
+    BitmapFont* listFont;
     SignalButton changeProfileButton;
     MusicStream* titleMusic = nullptr;
     LightBars lightBars;

@@ -17,13 +17,22 @@ FramePacer::FramePacer(double refreshRate)
 {
 }
 
-void FramePacer::framePresented(std::uint64_t presentStarted, bool presented)
+std::uint64_t FramePacer::framePresented(std::uint64_t presentStarted, bool presented)
 {
     const std::uint64_t now = Clock::microseconds();
     const bool presentWaited = presented && now - presentStarted >= interval / waitingShare;
-    if (!presentWaited && previousReturn && now < *previousReturn + interval)
-        Clock::sleepMicroseconds(*previousReturn + interval - now);
-    previousReturn = Clock::microseconds();
+    if (presentWaited) {
+        nextFrame = now + interval;
+        return 0;
+    }
+    if (nextFrame && now < *nextFrame)
+        Clock::sleepMicroseconds(*nextFrame - now);
+    const std::uint64_t returned = Clock::microseconds();
+    // Frames keep to a grid, so time overslept is not added to the next
+    // frame; one that came more than an interval late starts the grid anew.
+    const bool onGrid = nextFrame && returned < *nextFrame + interval;
+    nextFrame = (onGrid ? *nextFrame : returned) + interval;
+    return returned - now;
 }
 
 }

@@ -8,11 +8,12 @@ namespace platform {
 // Keeps frames at least one refresh interval apart, so a loop that redraws
 // as fast as it can does not take a whole core. The renderer's vsync flag
 // cannot be trusted for that (SDL reports it where nothing waits), so the
-// pacer measures the present instead: one that took a good part of the
-// interval waited for the screen (or drew for that long) and is not made to
-// wait again; after a quick one, or a frame that was not presented at all,
-// it waits until one interval has passed since the previous present
-// returned. Time comes from platform::Clock.
+// pacer measures the present call instead (the drawing before it is not
+// part of it): one that took a good part of the interval waited for the
+// screen and is not made to wait again; after a quick one, or a frame that
+// was not presented at all, it waits for the frame's place on a grid of one
+// interval, so the display's rate holds even when sleeps overshoot. Time
+// comes from platform::Clock.
 class FramePacer {
 public:
     static constexpr double fallbackRefreshRate = 60;
@@ -23,12 +24,14 @@ public:
     std::uint64_t intervalMicroseconds() const { return interval; }
 
     // Called once per frame after the present (or where it was skipped),
-    // with the time the present began and whether there was one.
-    void framePresented(std::uint64_t presentStarted, bool presented);
+    // with the time the present call began, after the frame was drawn, and
+    // whether there was one. Returns how long it waited.
+    std::uint64_t framePresented(std::uint64_t presentStarted, bool presented);
 
 private:
     std::uint64_t interval;
-    std::optional<std::uint64_t> previousReturn;
+    // When the next frame may return, on the grid.
+    std::optional<std::uint64_t> nextFrame;
 };
 
 }

@@ -27,6 +27,13 @@ std::vector<GpuTexture*>& releaseCandidates()
     return textures;
 }
 
+bool isOneColour(const Image& image)
+{
+    const std::uint32_t* pixels = image.data();
+    const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    return count > 0 && std::all_of(pixels, pixels + count, [first = pixels[0]](std::uint32_t p) { return p == first; });
+}
+
 }
 
 GpuTexture::GpuTexture(Image image)
@@ -116,24 +123,31 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
         onDevice = nullptr;
         owner = renderer;
     }
-    if (!onDevice) {
-        onDevice = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-            width(), height());
-        if (!onDevice)
-            return nullptr;
-        SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
-        stale = true;
-    }
-    if ((stale || uploadedGeneration != resetGeneration) && !upload())
+    if ((!onDevice || stale || uploadedGeneration != resetGeneration) && !upload(renderer.get()))
         return nullptr;
     SDL_SetTextureScaleMode(onDevice, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return onDevice;
 }
 
-bool GpuTexture::upload()
+bool GpuTexture::upload(SDL_Renderer* renderer)
 {
     readPixelsAgain();
-    const int pitch = width() * static_cast<int>(sizeof(std::uint32_t));
+    // A picture of one colour looks the same from a single texel stretched
+    // over it: a full-screen backdrop then takes 4 bytes on the device.
+    const bool single = isOneColour(*image);
+    if (onDevice && single != singleTexel) {
+        SDL_DestroyTexture(onDevice);
+        onDevice = nullptr;
+    }
+    if (!onDevice) {
+        onDevice = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+            single ? 1 : width(), single ? 1 : height());
+        if (!onDevice)
+            return false;
+        SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
+        singleTexel = single;
+    }
+    const int pitch = (single ? 1 : width()) * static_cast<int>(sizeof(std::uint32_t));
     if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;
     stale = false;

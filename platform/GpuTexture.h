@@ -26,7 +26,8 @@ enum class Sampling { Nearest, Linear };
 // and the next frame is presented or the next picture is loaded (code that
 // loads a picture to edit it does so before either), and reads them again
 // only when they are needed. Pixels that code asked for (alpha maps, copied
-// alphas, highlights) are kept from then on.
+// alphas, highlights) are kept from then on. A picture of one colour takes
+// a single texel on the device.
 class GpuTexture {
 public:
     using Reader = std::function<std::optional<Image>()>;
@@ -68,7 +69,7 @@ private:
     // The texture on that renderer, up to date and set to the sampling; null
     // when it cannot be made.
     SDL_Texture* prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling);
-    bool upload();
+    bool upload(SDL_Renderer* renderer);
     void readPixelsAgain();
     void releasePixelsIfUnwanted();
 
@@ -80,6 +81,8 @@ private:
     std::uint64_t contentId = 0;
     std::weak_ptr<SDL_Renderer> owner;
     SDL_Texture* onDevice = nullptr;
+    // The device holds one texel: the picture is of one colour.
+    bool singleTexel = false;
     bool stale = true;
     unsigned uploadedGeneration = 0;
 };

@@ -137,7 +137,8 @@ std::optional<std::vector<std::string>> listFolder(const std::string& pattern)
         if (error)
             return std::nullopt;
         const std::string name = it->path().filename().string();
-        if (matchesWildcard(name, wildcard))
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && matchesWildcard(name, wildcard))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -20,10 +20,11 @@ std::filesystem::path resolvePath(const std::string& path);
 // missing; empty when there is none or it cannot be created.
 std::optional<std::filesystem::path> applicationDataFolder();
 
-// The names (without folder) in the folder of a search pattern such as
-// "covers\static\rock\*.jpg" that match its last component (* and ?, case
-// ignored, "*.*" matches every name), sorted so seeded runs repeat. Empty
-// when nothing matches; no value when the folder is missing or unreadable.
+// The names (without folder) of the regular files (links followed) in the
+// folder of a search pattern such as "covers\static\rock\*.jpg" that match
+// its last component (* and ?, case ignored, "*.*" matches every name),
+// sorted so seeded runs repeat. Sub-folders are not listed. Empty when
+// nothing matches; no value when the folder is missing or unreadable.
 std::optional<std::vector<std::string>> listFolder(const std::string& pattern);
 
 bool matchesWildcard(const std::string& name, const std::string& pattern);

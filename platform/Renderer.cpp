@@ -40,6 +40,79 @@ bool drawingWaitsForRead = false;
 
 constexpr std::uint32_t letterboxColour = 0xFF000000;
 
+// The frame in the canvas is mended area by area; past this many separate
+// areas one area around them all is drawn instead.
+constexpr std::size_t mostAreas = 8;
+
+// The pixels a draw can touch: the box around its corners, out to whole
+// pixels and one more for the sampling at its edges.
+Rect boundsOf(const std::vector<Vertex>& vertices)
+{
+    if (vertices.empty())
+        return Rect{};
+    float left = vertices.front().x;
+    float top = vertices.front().y;
+    float right = left;
+    float bottom = top;
+    for (const Vertex& vertex : vertices) {
+        left = std::min(left, vertex.x);
+        top = std::min(top, vertex.y);
+        right = std::max(right, vertex.x);
+        bottom = std::max(bottom, vertex.y);
+    }
+    return Rect{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+        static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+}
+
+bool isEmpty(const Rect& rect)
+{
+    return rect.width() <= 0 || rect.height() <= 0;
+}
+
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect unite(const Rect& a, const Rect& b)
+{
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+        std::max(a.bottom, b.bottom)};
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom)};
+}
+
+// Adds the area, joining it with every area it overlaps.
+void addArea(std::vector<Rect>& areas, Rect area)
+{
+    for (auto other = areas.begin(); other != areas.end();) {
+        if (overlap(*other, area)) {
+            area = unite(area, *other);
+            other = areas.erase(other);
+        } else {
+            ++other;
+        }
+    }
+    areas.push_back(area);
+}
+
+SDL_Rect toSdlRect(const Rect& rect)
+{
+    return SDL_Rect{rect.left, rect.top, rect.width(), rect.height()};
+}
+
+// A software renderer draws into the window's surface, which keeps its
+// pixels from one present to the next.
+bool isSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 // The refresh rate of the display the window is on; 0 when unknown.
 double refreshRateOf(SDL_Window* window)
 {
@@ -74,6 +147,7 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, Kind kind, std::strin
 Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     : window(window)
     , renderer(renderer, SDL_DestroyRenderer)
+    , drawsIntoKeptPixels(isSoftware(renderer))
     , pacer(refreshRate)
 {
 }
@@ -88,6 +162,8 @@ void Renderer::setLogicalSize(int width, int height)
     logicalHeight = height;
     SDL_RenderSetLogicalSize(renderer.get(), width, height);
     shown.reset();
+    canvas.reset();
+    inCanvas.reset();
 }
 
 DeviceState Renderer::state()
@@ -110,8 +186,6 @@ void Renderer::clear(std::uint32_t colour)
 {
     pending.clearColour = colour;
     pending.calls.clear();
-    pendingClearDrawn = false;
-    pendingCallsDrawn = 0;
 }
 
 void Renderer::drawClear(std::uint32_t colour)
@@ -151,12 +225,12 @@ bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
     const float v1 = source.bottom / h;
     const float right = static_cast<float>(source.width());
     const float bottom = static_cast<float>(source.height());
-    const std::vector<Vertex> corners{place(0, 0, u0, v0), place(right, 0, u1, v0), place(right, bottom, u1, v1),
+    std::vector<Vertex> corners{place(0, 0, u0, v0), place(right, 0, u1, v0), place(right, bottom, u1, v1),
         place(0, bottom, u0, v1)};
-    return drawGeometry(&texture, corners, {0, 1, 2, 0, 2, 3}, drawing.sampling);
+    return drawGeometry(&texture, std::move(corners), {0, 1, 2, 0, 2, 3}, drawing.sampling);
 }
 
-bool Renderer::drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+bool Renderer::drawGeometry(GpuTexture* texture, std::vector<Vertex> vertices, std::vector<int> indices,
     Sampling sampling)
 {
     const int vertexCount = static_cast<int>(vertices.size());
@@ -164,9 +238,13 @@ bool Renderer::drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vert
         if (index < 0 || index >= vertexCount)
             return false;
     }
+    // Blended at alpha 0 everywhere, the geometry leaves the picture as it is.
+    if (std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return isTransparent(v.colour); }))
+        return true;
     if (texture && !upload(*texture))
         return false;
-    pending.calls.push_back(DrawCall{texture, texture ? texture->id() : 0, sampling, vertices, indices});
+    pending.calls.push_back(DrawCall{texture, texture ? texture->id() : 0, sampling, std::move(vertices),
+        std::move(indices)});
     return true;
 }
 
@@ -179,6 +257,10 @@ bool Renderer::drawCall(const DrawCall& call)
 {
     SDL_Texture* onDevice = nullptr;
     if (call.texture) {
+        // A frame drawn only when its pixels are read may name a texture
+        // gone or changed since.
+        if (GpuTexture::withId(call.textureId) != call.texture)
+            return false;
         onDevice = call.texture->prepare(renderer, call.sampling);
         if (!onDevice)
             return false;
@@ -195,11 +277,20 @@ bool Renderer::drawCall(const DrawCall& call)
 
 void Renderer::drawPending()
 {
-    if (pending.clearColour && !pendingClearDrawn)
-        drawClear(*pending.clearColour);
-    pendingClearDrawn = true;
-    for (; pendingCallsDrawn < pending.calls.size(); ++pendingCallsDrawn)
-        drawCall(pending.calls[pendingCallsDrawn]);
+    if (!showsLogicalSizeUnscaled()) {
+        canvas.reset();
+        inCanvas.reset();
+        drawInFull();
+    } else if (drawsIntoKeptPixels) {
+        drawChangedAreas();
+    } else if (SDL_Texture* target = canvasTexture()) {
+        SDL_SetRenderTarget(renderer.get(), target);
+        drawChangedAreas();
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+        SDL_RenderCopy(renderer.get(), target, nullptr, nullptr);
+    } else {
+        drawInFull();
+    }
 }
 
 void Renderer::drawShown()
@@ -207,10 +298,98 @@ void Renderer::drawShown()
     if (shownDrawn || !shown)
         return;
     shownDrawn = true;
-    if (shown->clearColour)
-        drawClear(*shown->clearColour);
-    for (const DrawCall& call : shown->calls) {
-        if (!call.texture || GpuTexture::withId(call.textureId) == call.texture)
+    std::swap(pending, *shown);
+    drawPending();
+    std::swap(pending, *shown);
+}
+
+void Renderer::drawInFull()
+{
+    if (pending.clearColour)
+        drawClear(*pending.clearColour);
+    for (const DrawCall& call : pending.calls)
+        drawCall(call);
+}
+
+bool Renderer::showsLogicalSizeUnscaled() const
+{
+    int width = 0;
+    int height = 0;
+    return SDL_GetRendererOutputSize(renderer.get(), &width, &height) == 0 && width == logicalWidth
+        && height == logicalHeight && width > 0 && height > 0;
+}
+
+SDL_Texture* Renderer::canvasTexture()
+{
+    if (!canvas && SDL_RenderTargetSupported(renderer.get())) {
+        SDL_Texture* made = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+            logicalWidth, logicalHeight);
+        if (!made)
+            return nullptr;
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+        canvas.reset(made, SDL_DestroyTexture);
+        inCanvas.reset();
+    }
+    return canvas.get();
+}
+
+void Renderer::drawChangedAreas()
+{
+    for (const Rect& area : changedAreas())
+        drawArea(area);
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    inCanvas = pending;
+    canvasRedrawGeneration = redrawGeneration;
+}
+
+std::vector<Rect> Renderer::changedAreas() const
+{
+    const Rect screen{0, 0, logicalWidth, logicalHeight};
+    if (!inCanvas || canvasRedrawGeneration != redrawGeneration || inCanvas->clearColour != pending.clearColour)
+        return {screen};
+    // The draws both frames begin and end with are the same; what lies
+    // between them changed, where it was and where it is now.
+    const std::vector<DrawCall>& before = inCanvas->calls;
+    const std::vector<DrawCall>& after = pending.calls;
+    std::size_t first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first])
+        ++first;
+    std::size_t last = 0;
+    while (first + last < before.size() && first + last < after.size()
+        && before[before.size() - 1 - last] == after[after.size() - 1 - last])
+        ++last;
+    std::vector<Rect> areas;
+    const auto addChanged = [&areas, &screen, first](const std::vector<DrawCall>& calls, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            const Rect area = intersect(boundsOf(calls[i].vertices), screen);
+            if (!isEmpty(area))
+                addArea(areas, area);
+        }
+    };
+    addChanged(before, before.size() - last);
+    addChanged(after, after.size() - last);
+    if (areas.size() <= mostAreas)
+        return areas;
+    Rect around = areas.front();
+    for (const Rect& area : areas)
+        around = unite(around, area);
+    return {around};
+}
+
+void Renderer::drawArea(const Rect& area)
+{
+    const SDL_Rect clip = toSdlRect(area);
+    SDL_RenderSetClipRect(renderer.get(), &clip);
+    if (pending.clearColour) {
+        const SDL_Color c = toColour(*pending.clearColour);
+        SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer.get(), &clip);
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    }
+    for (const DrawCall& call : pending.calls) {
+        if (overlap(boundsOf(call.vertices), area))
             drawCall(call);
     }
 }
@@ -222,13 +401,20 @@ bool Renderer::frameOnScreen() const
 
 void Renderer::present()
 {
-    const std::uint64_t started = Clock::microseconds();
     lastFramePresented = !frameOnScreen();
+    lastTimes = FrameTimes{};
+    std::uint64_t presentStarted = Clock::microseconds();
     if (lastFramePresented) {
         shownDrawn = !drawingWaitsForRead;
         if (shownDrawn) {
+            const std::uint64_t drawingStarted = presentStarted;
             drawPending();
+            // SDL may hold the draws back until the present; only the present
+            // itself is timed, so the pacer does not take drawing for a wait.
+            SDL_RenderFlush(renderer.get());
+            presentStarted = Clock::microseconds();
             SDL_RenderPresent(renderer.get());
+            lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
         }
         shownRedrawGeneration = redrawGeneration;
         shown = std::move(pending);
@@ -236,7 +422,7 @@ void Renderer::present()
     }
     GpuTexture::releaseUnwantedPixels();
     if (!Clock::isManual())
-        pacer.framePresented(started, lastFramePresented);
+        lastTimes.pacingMicroseconds = pacer.framePresented(presentStarted, lastFramePresented);
 }
 
 void Renderer::redrawAll()
@@ -274,6 +460,16 @@ std::string Renderer::name() const
     if (SDL_GetRendererInfo(renderer.get(), &info) != 0)
         return "unknown";
     return info.name;
+}
+
+std::string Renderer::presentPath() const
+{
+    if (!drawsIntoKeptPixels)
+        return "the renderer's own";
+    // SDL keeps this window data while it shows a window surface through a
+    // texture of another renderer.
+    return SDL_GetWindowData(window.window, "_SDL_WindowTextureData") ? "a texture of an accelerated renderer"
+                                                                       : "the window's own framebuffer";
 }
 
 }

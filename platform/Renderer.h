@@ -12,6 +12,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -32,6 +33,12 @@ struct Vertex {
         return x == other.x && y == other.y && colour == other.colour && u == other.u && v == other.v;
     }
 };
+
+// Whether an ARGB colour has alpha 0: drawn with it, nothing shows.
+inline bool isTransparent(std::uint32_t argb)
+{
+    return (argb >> 24) == 0;
+}
 
 // One image drawn like a sprite: the source rectangle is scaled about its
 // top-left corner (a negative scale mirrors it), rotated about the centre
@@ -58,16 +65,22 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // Draws into a window at a logical size: a full-screen window shows that
 // size letterboxed on the desktop between black bars (mouse positions
 // arrive in logical pixels), a window of that size shows it unscaled.
-// Everything drawn is alpha-blended.
+// Everything drawn is alpha-blended, so geometry whose every corner has
+// alpha 0 changes nothing and is not drawn at all.
 //
 // A frame is a clear and the draws after it. They are drawn when the frame
 // is presented, and only when it differs from the frame on the screen (its
 // textures by id, its vertices with their positions, colours and texture
 // positions) or something asked for a redraw since (an exposed, resized or
 // restored window, a reset device): a still picture costs neither drawing
-// nor presenting. Each present, drawn or not, waits out the rest of the
-// display's refresh interval (FramePacer), except under the tests' manual
-// clock.
+// nor presenting. Where the window shows the logical size unscaled, only
+// the areas where the draws changed are drawn again (every draw that
+// reaches into them, clipped to them) over the last frame: a software
+// renderer's window surface keeps it; other renderers keep it in a canvas
+// texture copied to the window each frame. A twinkling star then costs its
+// own few pixels instead of the whole picture. Each present, drawn or
+// not, waits out the rest of the display's refresh interval (FramePacer),
+// except under the tests' manual clock.
 //
 // Tests make many frames and look at few: they may have frames drawn only
 // when their pixels are read. A frame is then presented as before (compared,
@@ -94,19 +107,32 @@ public:
     // Triangles: three indices each, or three vertices each when there are
     // no indices. Without a texture the vertex colours fill the triangles.
     // False when an index is out of range or the texture cannot be made.
-    bool drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-        Sampling sampling);
+    bool drawGeometry(GpuTexture* texture, std::vector<Vertex> vertices, std::vector<int> indices, Sampling sampling);
     // Gives the texture to the renderer now rather than at its first draw.
     bool upload(GpuTexture& texture);
     void present();
     // Whether the last present drew and showed its frame.
     bool presentedLastFrame() const { return lastFramePresented; }
 
+    // How long the last present drew its frame and then presented it (both
+    // 0 when the frame was on the screen already), and how long it then
+    // waited out the refresh interval.
+    struct FrameTimes {
+        std::uint64_t drawingMicroseconds = 0;
+        std::uint64_t presentMicroseconds = 0;
+        std::uint64_t pacingMicroseconds = 0;
+    };
+    const FrameTimes& lastFrameTimes() const { return lastTimes; }
+
     // What was drawn since the last clear, at output size; draws what is
     // pending first.
     [[nodiscard]] Image readPixels();
 
     std::string name() const;
+    // How frames reach the window: a software renderer's through the
+    // window's own framebuffer or through a texture of an accelerated
+    // renderer; the others' their own way.
+    std::string presentPath() const;
 
     // Every renderer draws its next frame, changed or not: the window
     // system lost or rescaled what was on the screen.
@@ -140,12 +166,23 @@ private:
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
     bool frameOnScreen() const;
-    // Draws what of the pending frame is not drawn yet.
+    // Brings the window's picture to the pending frame.
     void drawPending();
-    // Draws the presented frame that waited to be drawn.
+    // Brings it to the presented frame that waited to be drawn.
     void drawShown();
+    void drawInFull();
     void drawClear(std::uint32_t colour);
     bool drawCall(const DrawCall& call);
+
+    bool showsLogicalSizeUnscaled() const;
+    // The canvas at the logical size, made when first needed; null when the
+    // renderer cannot draw into textures.
+    SDL_Texture* canvasTexture();
+    void drawChangedAreas();
+    // The areas of the logical screen whose pixels differ between the
+    // frame in the canvas and the pending one.
+    std::vector<Rect> changedAreas() const;
+    void drawArea(const Rect& area);
 
     Window& window;
     std::shared_ptr<SDL_Renderer> renderer;
@@ -154,12 +191,18 @@ private:
     bool lostSinceReset = false;
 
     Frame pending;
-    bool pendingClearDrawn = false;
-    std::size_t pendingCallsDrawn = 0;
     std::optional<Frame> shown;
     bool shownDrawn = true;
+    // The window's own surface keeps the last frame (a software renderer).
+    bool drawsIntoKeptPixels;
+    std::shared_ptr<SDL_Texture> canvas;
+    // The frame the kept pixels show (the window's or the canvas's), when
+    // they show a whole frame.
+    std::optional<Frame> inCanvas;
+    unsigned canvasRedrawGeneration = 0;
     unsigned shownRedrawGeneration = 0;
     bool lastFramePresented = false;
+    FrameTimes lastTimes;
     FramePacer pacer;
 };
 

@@ -16,12 +16,30 @@ void setHints()
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
 }
 
+// The software renderer draws into the window's surface. By default SDL
+// shows that surface through a texture of an accelerated renderer, which
+// under X11 without a GPU means OpenGL in software: about ten times slower
+// than X11's own framebuffer (shared memory with the X server), which every
+// X11 display has. Only X11 is known to gain; elsewhere SDL chooses as ever.
+// The hint is read when the first window surface is made; an
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+void preferOwnFramebuffer()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 bool start(Uint32 subsystem)
 {
     if (SDL_WasInit(subsystem) == subsystem)
         return true;
     setHints();
-    return SDL_InitSubSystem(subsystem) == 0;
+    if (SDL_InitSubSystem(subsystem) != 0)
+        return false;
+    if (subsystem & SDL_INIT_VIDEO)
+        preferOwnFramebuffer();
+    return true;
 }
 
 bool isHeadlessDriver(const char* driver)

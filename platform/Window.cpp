@@ -49,6 +49,15 @@ SDL_Rect placement(int width, int height, bool fullScreen)
     return centredOnDesktop(width, height);
 }
 
+// Making a window ready for OpenGL loads the OpenGL library and its driver
+// (under X11 without a GPU, Mesa with LLVM: tens of MiB), which a renderer
+// asked to draw in software never uses.
+bool softwareRendererAsked()
+{
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 }
 
 std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, bool fullScreen,
@@ -62,7 +71,9 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     if (fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const SDL_Rect area = placement(width, height, fullScreen);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = softwareRendererAsked()
+        ? nullptr
+        : SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h, flags | SDL_WINDOW_OPENGL);
     if (!window)
         window = SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h, flags);
     if (!window) {

@@ -130,6 +130,11 @@ void Screen::setHeld(bool held)
     this->held = held;
 }
 
+std::string Screen::guidePlace(bool lesson) const
+{
+    return lesson ? lessonGuidePlace : defaultGuidePlace;
+}
+
 void Screen::fadeIn()
 {
     if (screenSprite)

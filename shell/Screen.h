@@ -5,6 +5,7 @@
 #include "engine/Slidable.h"
 
 #include <memory>
+#include <string>
 
 class Engine;
 class QuillDialogBox;
@@ -42,6 +43,12 @@ public:
     virtual bool isGameScreen() const;
     // Held while the guide speaks over the screen.
     virtual void setHeld(bool held);
+    // The prefix of the properties that place the guide while he speaks
+    // over this screen (for an item's lesson when asked): where he stands,
+    // where his bubble and OK button go.
+    virtual std::string guidePlace(bool lesson) const;
+    static constexpr const char* defaultGuidePlace = "pindle";
+    static constexpr const char* lessonGuidePlace = "pindle_left";
     // From transparent to opaque, and back ending hidden, at the property
     // fadeSpeed.
     virtual void fadeIn();

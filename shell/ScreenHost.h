@@ -111,6 +111,9 @@ public:
     virtual void releaseCurrentScreenHold() = 0;
     // Null until the main initialisation has made him.
     virtual Guide* getPindle() const = 0;
+    // Where the guide speaks from over the current screen (its guidePlace),
+    // for an item's lesson when asked.
+    virtual std::string guidePlace(bool lesson) const = 0;
     // Something closed by its own button (a dialog box, a screen a screen
     // owns): deleted once the idle pass is over.
     virtual void deleteAfterPass(std::shared_ptr<void> closed) = 0;

@@ -94,12 +94,26 @@ void CalloutBubble::layOut()
 {
     const int topHeight = top->getHeight();
     const int middleScale = std::max(0, height - topHeight - bottom->getHeight());
-    top->setPosition(x, y);
-    middle->setPosition(x, y + static_cast<float>(topHeight));
+    placePiece(*top, y);
+    placePiece(*middle, y + static_cast<float>(topHeight));
     middle->setScaleY(static_cast<float>(middleScale));
-    bottom->setPosition(x, y + static_cast<float>(topHeight + middleScale));
-    const float textX = x + textOffsetX + (side == 0 ? leftTailExtraX : 0);
+    placePiece(*bottom, y + static_cast<float>(topHeight + middleScale));
+    const float fromEdge = textOffsetX + (side == 0 ? leftTailExtraX : 0);
+    const float textX = mirrored ? x + static_cast<float>(top->getFrameWidth()) - fromEdge : x + fromEdge;
     text->setPosition(textX, y + (simple ? simpleTextOffsetY : piecesTextOffsetY));
+}
+
+// A piece turned over is drawn leftwards from its position.
+void CalloutBubble::placePiece(Sprite& piece, float pieceY)
+{
+    piece.setScaleX(mirrored ? -1.0f : 1.0f);
+    piece.setPosition(mirrored ? x + static_cast<float>(piece.getFrameWidth()) : x, pieceY);
+}
+
+void CalloutBubble::setMirrored(bool mirrored)
+{
+    this->mirrored = mirrored;
+    layOut();
 }
 
 void CalloutBubble::setSide(int side)
@@ -159,6 +173,11 @@ void CalloutBubble::setText(const std::string& text)
 std::string CalloutBubble::getText() const
 {
     return text->getText();
+}
+
+std::string CalloutBubble::fitLine(const std::string& line) const
+{
+    return text->fitted(line, wrapWidth);
 }
 
 void CalloutBubble::revealAll()

@@ -31,6 +31,10 @@ public:
     // keeps its picture and its text where they are.
     void setSide(int side);
     void setHeight(int height);
+    // The pieces turned over left to right, so that the tail points the
+    // other way; the text stays over the middle of the pictures.
+    void setMirrored(bool mirrored);
+    bool isMirrored() const { return mirrored; }
     int getHeight() const { return height; }
     float getX() const { return x; }
     float getY() const { return y; }
@@ -42,6 +46,8 @@ public:
     // A typing bubble types the new text out and reports its end.
     void setText(const std::string& text);
     std::string getText() const;
+    // The text cut with "..." so that it fits one line of the bubble.
+    std::string fitLine(const std::string& text) const;
     // Typing bubbles: every character at once; the next tick reports.
     void revealAll();
     // Typing bubbles: the text is typed out again from its first character
@@ -54,6 +60,7 @@ public:
 private:
     void changePieces(const char* topFile, const char* middleFile, const char* bottomFile);
     void layOut();
+    void placePiece(Sprite& piece, float top);
 
     Sprite* top = nullptr;
     Sprite* middle = nullptr;
@@ -67,4 +74,5 @@ private:
     float x = 0;
     float y = 0;
     int height = 100;
+    bool mirrored = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/BitmapFont.h"
 #include "engine/Engine.h"
 #include "engine/TextSprite.h"
 
@@ -111,6 +112,22 @@ void Label::setCentred()
 int Label::getWidth() const
 {
     return textSprite->measure();
+}
+
+int Label::textWidth() const
+{
+    const TextExtent box = textSprite->extent();
+    return box.right - box.left;
+}
+
+void Label::setTextWithin(const std::string& text, int width)
+{
+    setText(fitted(text, width));
+}
+
+std::string Label::fitted(const std::string& text, int width, bool keepEnd) const
+{
+    return textSprite->fitted(text, width, keepEnd);
 }
 
 void Label::slideOver(float x, float y, float durationMs)

@@ -38,6 +38,13 @@ public:
     void setCentred();
     // The pen's x after the text laid out from one pixel left of the label.
     int getWidth() const;
+    // The width the text takes as drawn now.
+    int textWidth() const;
+    // The text, cut with "..." where one line of it would be wider than
+    // width.
+    void setTextWithin(const std::string& text, int width);
+    // With keepEnd the end of the text is kept, after "...".
+    std::string fitted(const std::string& text, int width, bool keepEnd = false) const;
     void slideOver(float x, float y, float durationMs);
     // From transparent to opaque white over 128 fade steps.
     void fadeIn();

@@ -1,19 +1,17 @@
 #include "engine/ui/Listbox.h"
 
+#include "engine/BitmapFont.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::uint32_t itemColour = 0xFFFFFFFF;
-// Item texts sit a little above their rows.
-constexpr float itemRaise = 6;
-// How far right of its left edge a click still picks an item.
-constexpr float itemAreaWidth = 300;
 
 }
 
@@ -42,9 +40,10 @@ Listbox::~Listbox()
 void Listbox::addItem(const std::string& text)
 {
     auto item = std::make_unique<Label>(engine, font, itemColour);
-    item->setText(text);
+    item->setTextWithin(text, itemAreaWidth);
     item->setDropShadow(false);
     items.push_back(std::move(item));
+    texts.push_back(text);
     if (!hasSelection())
         selected = 0;
     layout();
@@ -55,6 +54,7 @@ void Listbox::removeItem(int index)
     if (index < 0 || index >= itemCount())
         return;
     items.erase(items.begin() + index);
+    texts.erase(texts.begin() + index);
     if (items.empty())
         selected = -1;
     else if (selected >= itemCount())
@@ -92,7 +92,7 @@ void Listbox::selectNext()
 
 std::string Listbox::getItemText(int index) const
 {
-    return items.at(static_cast<std::size_t>(index))->getText();
+    return texts.at(static_cast<std::size_t>(index));
 }
 
 std::string Listbox::getSelectedText() const
@@ -108,13 +108,14 @@ bool Listbox::onMouseDown(int x, int y)
     const float top = getY();
     const auto pointX = static_cast<float>(x);
     const auto pointY = static_cast<float>(y);
-    if (pointX <= left || pointX >= left + itemAreaWidth)
+    const auto areaRight = left + static_cast<float>(itemAreaWidth);
+    if (pointX <= left || pointX >= areaRight || pointY >= top + static_cast<float>(mainSprite->getHeight()))
         return false;
     const float rowHeight = spacing();
-    for (int row = 0; row < itemCount(); ++row) {
+    for (int row = 0; row < rowsShown() && firstShown + row < itemCount(); ++row) {
         const float rowTop = top + static_cast<float>(row) * rowHeight;
         if (pointY > rowTop && pointY < rowTop + rowHeight) {
-            selected = row;
+            selected = firstShown + row;
             layout();
             return true;
         }
@@ -146,8 +147,10 @@ void Listbox::hide()
 void Listbox::show()
 {
     SpriteContainer::show();
-    for (const auto& item : items)
-        item->show();
+    for (int index = 0; index < itemCount(); ++index) {
+        if (isShownRow(index))
+            items[static_cast<std::size_t>(index)]->show();
+    }
     highlight->setVisible(hasSelection());
     upButton.show();
     downButton.show();
@@ -172,15 +175,45 @@ void Listbox::updateLook()
 {
 }
 
+int Listbox::rowsShown() const
+{
+    return std::max(1, static_cast<int>(static_cast<float>(mainSprite->getHeight()) / spacing()));
+}
+
+bool Listbox::isShownRow(int index) const
+{
+    return index >= firstShown && index < firstShown + rowsShown();
+}
+
+void Listbox::scrollToSelection()
+{
+    if (hasSelection()) {
+        firstShown = std::min(firstShown, selected);
+        firstShown = std::max(firstShown, selected - rowsShown() + 1);
+    }
+    firstShown = std::clamp(firstShown, 0, std::max(0, itemCount() - rowsShown()));
+}
+
+// Each text is centred on its row by the font's cell height.
 void Listbox::layout()
 {
+    scrollToSelection();
     const float left = getX();
     const float top = getY();
     const float rowHeight = spacing();
-    for (int row = 0; row < itemCount(); ++row)
-        items[static_cast<std::size_t>(row)]->setPosition(left, top + static_cast<float>(row) * rowHeight - itemRaise);
+    const float cellHeight = font ? static_cast<float>(font->getCellHeight()) : rowHeight;
+    const float textDrop = (rowHeight - cellHeight) / 2;
+    for (int index = 0; index < itemCount(); ++index) {
+        Label& item = *items[static_cast<std::size_t>(index)];
+        const auto row = static_cast<float>(index - firstShown);
+        item.setPosition(left, top + row * rowHeight + textDrop);
+        if (isShownRow(index) && isVisible())
+            item.show();
+        else
+            item.hide();
+    }
     if (hasSelection()) {
-        highlight->setPosition(left, top + rowHeight * static_cast<float>(selected));
+        highlight->setPosition(left, top + rowHeight * static_cast<float>(selected - firstShown));
         // A hidden list box keeps its highlight hidden until it shows.
         highlight->setVisible(isVisible());
     } else {

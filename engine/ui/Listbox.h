@@ -13,9 +13,15 @@ class Label;
 
 // A column of text items over a background picture, the selected one under
 // a highlight, with up and down buttons beside it that move the selection.
-// The owner hands it the mouse buttons.
+// As many rows show as the picture holds; the rows shown follow the
+// selection. A text wider than a row is shown cut, and kept whole. The
+// owner hands it the mouse buttons.
 class Listbox : public Control, public SpriteContainer {
 public:
+    // How wide an item's text may be; how far right of the box's left edge
+    // a click still picks an item.
+    static constexpr int itemAreaWidth = 300;
+
     explicit Listbox(Engine* engine);
     ~Listbox() override;
 
@@ -37,7 +43,12 @@ public:
     // Empty when nothing is selected.
     std::string getSelectedText() const;
 
-    // True when a button or an item row took the press.
+    // The first item shown and how many rows the picture holds.
+    int getFirstShown() const { return firstShown; }
+    int rowsShown() const;
+
+    // True when a button or a shown item's row inside the picture took the
+    // press.
     bool onMouseDown(int x, int y);
     bool onMouseUp(int x, int y);
 
@@ -51,13 +62,18 @@ public:
 
 private:
     void layout();
+    // The selection stays among the rows shown.
+    void scrollToSelection();
+    bool isShownRow(int index) const;
     bool hasSelection() const { return selected >= 0; }
     float spacing() const;
 
+    std::vector<std::string> texts;
     std::vector<std::unique_ptr<Label>> items;
     SignalButton upButton;
     SignalButton downButton;
     BitmapFont* font;
     Sprite* highlight = nullptr;
     int selected = -1;
+    int firstShown = 0;
 };

@@ -67,7 +67,9 @@ void TextBox::typeChar(const std::string& characters)
     } else if (text.size() < static_cast<std::size_t>(maxLength)) {
         text += characters.substr(0, static_cast<std::size_t>(maxLength) - text.size());
     }
-    label->setText(text);
+    // A text longer than the box shows its end, where the typing goes on.
+    const int room = static_cast<int>(background->getWidth() - 2 * textIndent - caret->getWidth());
+    label->setText(label->fitted(text, room, true));
     relayout();
 }
 

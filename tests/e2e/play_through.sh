@@ -131,15 +131,16 @@ wait_for_change() {
     fail "the screen never changed after $earlier"
 }
 
-# Where the guide's OK button shows in the window, "x y", or nothing: its
-# column is fixed by the data, its height by the length of his text, so the
-# middle of its normal look (without the rounded corners) is looked for
-# along that column.
+# Where the guide's OK button shows in the window over the playing screen,
+# "x y", or nothing: its column is fixed by the data of his place there, its
+# height by the length of his text, so the middle of its normal look
+# (without the rounded corners) is looked for along that column.
 guide_ok() {
     local ok_width ok_height column
     read -r ok_width ok_height <<<"$(identify -format '%w %h' "$data/images/button_pindleok.png")"
     ok_width=$((ok_width / 3))
-    column=$(($(property pindle_x) + $(property pindle_speech_offset_x) + $(property pindle_buttonOK_offset_x)))
+    column=$(($(property pindle_left_x) + $(property pindle_left_speech_offset_x) \
+        + $(property pindle_left_buttonOK_offset_x)))
     convert "$data/images/button_pindleok.png" \
         -crop "$((ok_width * 2 / 3))x$((ok_height / 2))+$((ok_width / 6))+$((ok_height / 4))" +repage "$work/ok.ppm"
     shot guide

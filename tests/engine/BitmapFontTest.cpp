@@ -113,6 +113,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest,
             "492,50 502,50 512,50 522,50 532,50 502,61.2 512,61.2", 522}),
     CaseName());
 
+// The box of every glyph drawText lays out, each a cell high, without
+// drawing anything.
+TEST_F(BitmapFontTest, TheTextExtentBoxesTheGlyphsOfEveryLine)
+{
+    const TextExtent wrapped = font.textExtent("AAA BBBBB", 100, 50, 1.0f, Alignment::Left, 50, -1, true);
+    EXPECT_EQ(wrapped.left, 100);
+    EXPECT_EQ(wrapped.top, 50);
+    EXPECT_EQ(wrapped.right, 150) << "the longer second line";
+    EXPECT_EQ(wrapped.bottom, 61 + 16) << "the second line's cells";
+    const TextExtent right = font.textExtent("ABCD", 100, 50, 1.0f, Alignment::Right, 300, -1, true);
+    EXPECT_EQ(right.left, 360);
+    EXPECT_EQ(right.right, 400);
+    EXPECT_EQ(font.textExtent("ABCD", 100, 50, 1.0f, Alignment::Left, 300, 2, true).right, 120)
+        << "only the characters shown";
+    const TextExtent none = font.textExtent("", 100, 50, 1.0f, Alignment::Left, 300, -1, true);
+    EXPECT_EQ(none.right - none.left, 0);
+    EXPECT_EQ(font.getQueuedGlyphs(), 0);
+}
+
+struct FitCase {
+    std::string name;
+    std::string text;
+    int width;
+    bool keepEnd;
+    std::string fitted;
+};
+void PrintTo(const FitCase& fit, std::ostream* out) { *out << fit.name; }
+
+class FitTest : public BitmapFontTest, public ::testing::WithParamInterface<FitCase> {};
+
+// Every advance is 10 pixels: "..." takes 30.
+TEST_P(FitTest, ALineWiderThanTheRoomIsCutWithAnEllipsis)
+{
+    EXPECT_EQ(font.fitted(GetParam().text, GetParam().width, 1.0f, GetParam().keepEnd), GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
+    ::testing::Values(FitCase{"FitsAsItIs", "ABCDE", 50, false, "ABCDE"},
+        FitCase{"CutAtTheEnd", "ABCDEFGH", 60, false, "ABC..."},
+        FitCase{"CutAtTheStartKeepsTheEnd", "ABCDEFGH", 60, true, "...FGH"},
+        FitCase{"NoRoomForALetter", "ABCDEFGH", 20, false, "..."}),
+    CaseName());
+
 TEST_F(BitmapFontTest, LineExtentCutsEachAdvanceToWholePixels)
 {
     const TextExtent extent = font.lineExtent("AB", 100, 50, 1.25f, -1);

@@ -244,6 +244,29 @@ TEST_F(EngineDrawablesTest, HiddenSpritesAreListedButNotDrawn)
     EXPECT_EQ(harness.scene().lines(true).size(), 2u);
 }
 
+TEST_F(EngineDrawablesTest, SpritesFadedOutCompletelyCostNoFrame)
+{
+    Sprite* faded = sprite("red", 0, 0, 1);
+    faded->setColour(0x00FFFFFF);
+    Sprite* quad = sprite("blue", 20, 0, 1);
+    quad->setQuadDrawing(true);
+    quad->setColour(0x00FFFFFF);
+    harness.pass();
+    EXPECT_EQ(harness.frame().pixel(1, 1), white);
+    EXPECT_EQ(harness.frame().pixel(22, 2), white);
+    EXPECT_EQ(harness.scene().lines().size(), 2u) << "still visible sprites, only not drawn";
+
+    // Moving and animating what nobody can see leaves the frame on the screen.
+    faded->setPosition(5, 5);
+    quad->setPosition(30, 5);
+    harness.pass();
+    EXPECT_FALSE(engine().getDisplay().getDevice()->presentedLastFrame());
+
+    faded->setColour(0x01FFFFFF);
+    harness.pass();
+    EXPECT_TRUE(engine().getDisplay().getDevice()->presentedLastFrame()) << "the faintest alpha is drawn";
+}
+
 TEST_F(EngineDrawablesTest, SceneDumpReadsLikeTheScreen)
 {
     Sprite* record = sprite("red", 10, 20, 5);

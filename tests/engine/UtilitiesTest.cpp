@@ -184,14 +184,16 @@ TEST(SaveFolderTest, MissingSwitchThrows)
 TEST(FileListTest, ListsImageNamesSortedAndFailsOnMissingFolder)
 {
     TempWorkspace workspace;
-    for (const char* name : {"b.jpg", "a.png", "c.gif", "notes.txt", "odd.jpg.bak", "UPPER.JPG"})
+    for (const char* name : {"b.jpg", "a.png", "c.gif", "notes.txt", "odd.jpg.bak", "Artist - Album - 1.jpg.part",
+             "UPPER.JPG", "Mixed.Png"})
         workspace.writeFile(std::string("covers/static/Rock/") + name, "x");
+    workspace.writeFile("covers/static/Rock/sub.png/inside.jpg", "x");
     workspace.writeFile("covers/static/empty/.keep", "");
 
-    const std::vector<std::string> expected = {"a.png", "b.jpg", "c.gif", "odd.jpg.bak"};
+    // Regular files whose names end in an image extension, in any case.
+    const std::vector<std::string> expected = {"Mixed.Png", "UPPER.JPG", "a.png", "b.jpg", "c.gif"};
     EXPECT_EQ(listImageFiles("covers\\static\\rock\\*.*"), expected);
-    // The folder match ignores case, the image test does not.
-    EXPECT_EQ(listImageFiles("covers\\static\\Rock\\*.jpg"), std::vector<std::string>{"b.jpg"});
+    EXPECT_EQ(listImageFiles("covers\\static\\Rock\\*.jpg"), (std::vector<std::string>{"UPPER.JPG", "b.jpg"}));
     EXPECT_TRUE(listImageFiles("covers\\static\\empty\\*.*").empty());
     try {
         listImageFiles("covers\\static\\jazz\\*.*");

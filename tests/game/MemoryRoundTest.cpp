@@ -426,6 +426,38 @@ TEST_F(MemoryRoundTest, PausingHidesTheGridAndResumingTurnsEachCoverBackAsItLay)
     EXPECT_FALSE(first->isBackShown()) << "a face-up cover is not turned again";
 }
 
+// Paused, the round says so: the screen dimmed under the pause title and a
+// resume button, which goes on with the round.
+TEST_F(MemoryRoundTest, PausedTheRoundShowsItAndItsResumeButtonGoesOn)
+{
+    start({{"cheat_ignorePindle", "1"}});
+    enterRound();
+    const auto shown = [this](const std::string& name) {
+        const std::vector<const Sprite*> found = spritesNamed(harness.engine(), name);
+        return !found.empty() && found.front()->isVisible();
+    };
+    harness.advance(1000, 50);
+    for (const char* part : {"dim", "title_pause", "button_resume"})
+        EXPECT_FALSE(shown(part)) << part;
+    harness.pressKey("Escape");
+    harness.advance(50, 50);
+    ASSERT_TRUE(round()->isPaused());
+    for (const char* part : {"dim", "title_pause", "button_resume"})
+        EXPECT_TRUE(shown(part)) << part;
+    std::filesystem::create_directories(screenshotFolder());
+    EXPECT_TRUE(savePng(screenshotFolder() / "memory_paused.png", harness.frame())) << "for a person to look at";
+
+    const Sprite& resume = *spritesNamed(harness.engine(), "button_resume").front();
+    harness.click(static_cast<int>(resume.getX() + resume.getWidth() / 2),
+        static_cast<int>(resume.getY() + static_cast<float>(resume.getHeight()) / 2));
+    EXPECT_FALSE(round()->isPaused());
+    for (const char* part : {"dim", "title_pause", "button_resume"})
+        EXPECT_FALSE(shown(part)) << part;
+    const Cover* cover = faceDownCovers(false).first;
+    turn(*cover);
+    EXPECT_FALSE(cover->isBackShown()) << "the round takes clicks again";
+}
+
 // Only a page to read holds the level: without the text there is none.
 TEST_F(MemoryRoundTest, ALostRoundWithoutItsTextLeadsStraightIntoTheLevel)
 {

@@ -8,6 +8,7 @@
 #include "state/PlayerState.h"
 #include "support/EngineHarness.h"
 #include "support/IdleScreenHost.h"
+#include "support/LayoutBoxes.h"
 #include "support/PixelBox.h"
 #include "support/Screenshot.h"
 
@@ -22,9 +23,8 @@
 
 namespace {
 
-const std::vector<std::string> guideProperties = {"pindle_x", "pindle_left_x", "pindle_y", "pindle_eyes_x",
-    "pindle_eyes_y", "pindle_speech_offset_x", "pindle_speech_offset_y", "pindle_buttonOK_offset_x",
-    "pindle_buttonOK_offset_y", "pindle_slideSpeed", "z_pindle", "z_callout", "z_button_pindleOK",
+// With every property of his places ("pindle..." ).
+const std::vector<std::string> guideProperties = {"pindle_slideSpeed", "z_pindle", "z_callout", "z_button_pindleOK",
     "z_background"};
 const std::vector<std::string> guideAssets = {"pindle", "pindle_eyes", "button_pindleOK", "font_speech_bitmap",
     "font_speech_metrics", "whistle", "background"};
@@ -56,6 +56,9 @@ protected:
         const ResourceManager::Table properties = gameTable("properties.xml", "properties");
         for (const std::string& key : guideProperties)
             options.properties[key] = properties.at(key);
+        for (const auto& [key, value] : properties)
+            if (key.rfind("pindle", 0) == 0)
+                options.properties[key] = value;
         options.properties["cheat_ignorePindle"] = "0";
         // Choosing the profile brings its unlock stage along.
         for (int goal = 0; goal <= 8; ++goal)
@@ -152,6 +155,24 @@ TEST_F(PindleInTheGameDataTest, HisFirstLessonFitsInHisBubble)
     EXPECT_LE(text.bottom, bubble->y + bubbleSprite->getHeight() - 10);
     EXPECT_NE(scene.find("button_pindleOK"), nullptr);
     EXPECT_TRUE(scene.find("button_pindleOK")->visible);
+}
+
+// The longest name allowed, of the widest letter, is one word: it is cut to
+// a line of his bubble, and his page stays in it.
+TEST_F(PindleInTheGameDataTest, TheLongestNameStaysInHisBubble)
+{
+    const std::string name(32, 'W');
+    player.addProfile(name);
+    player.selectProfile(name);
+    speaking(ResourceManager::instance().getString("tutorial_level1"));
+    const Scene scene = harness.scene();
+    const std::vector<LayoutBox> bubble = visibleBoxes(scene, "data\\images\\bubble.png");
+    ASSERT_EQ(bubble.size(), 1u);
+    const std::string page = guide->currentPage();
+    EXPECT_NE(page.find("WWW..."), std::string::npos) << page;
+    const std::vector<LayoutBox> text = visibleBoxes(scene, page);
+    ASSERT_EQ(text.size(), 1u);
+    expectInside(text, bubble.front());
 }
 
 }

@@ -21,8 +21,10 @@ namespace {
 
 // The guide's places with the harness's data (the game's own values).
 constexpr float standingX = 400;
-constexpr float leftX = 10;
+constexpr float leftX = 410;
+constexpr float memoryX = -16;
 constexpr float standingY = 468;
+constexpr float bubbleWidth = 360;
 constexpr float offScreenX = -ApplicationHarness::guideWidth;
 constexpr int slideMs = 650;
 constexpr int guideZ = 5000;
@@ -41,7 +43,17 @@ public:
         return true;
     }
 
+    std::string guidePlace(bool lesson) const override { return lesson ? lessonGuidePlace : place; }
+
     int presses = 0;
+    std::string place = defaultGuidePlace;
+};
+
+// Another screen, over which he speaks from the memory round's place.
+class ScreenWithItsOwnPlace : public Screen {
+public:
+    using Screen::Screen;
+    std::string guidePlace(bool) const override { return "pindle_memory"; }
 };
 
 // The game started with Ann's profile and a screen under the guide; the
@@ -170,6 +182,13 @@ struct SlideCase {
     bool whistle;
     float x;
     int whistles;
+    // Where his bubble's picture and his OK button stand from him and from
+    // it; whether the picture is turned over.
+    float bubbleX;
+    float bubbleY;
+    float okX;
+    float okY;
+    bool mirrored;
 };
 void PrintTo(const SlideCase& slide, std::ostream* out) { *out << slide.name; }
 
@@ -190,20 +209,42 @@ TEST_P(PindleSlideTest, SlidesInFromOffTheLeftEdgeToHisPlace)
 
     // Bubble, OK button and eyes come along.
     const SceneEntry bubble = part("data\\images\\bubble.png");
-    EXPECT_EQ(bubble.x, GetParam().x + 166);
-    EXPECT_EQ(bubble.y, standingY - 20);
+    EXPECT_EQ(bubble.left, GetParam().x + GetParam().bubbleX);
+    EXPECT_EQ(bubble.right - bubble.left, bubbleWidth);
+    EXPECT_EQ(bubble.x != bubble.left, GetParam().mirrored) << "a picture turned over is drawn leftwards";
+    EXPECT_EQ(bubble.y, standingY + GetParam().bubbleY);
     readPage();
-    EXPECT_EQ(okButton().x, bubble.x + 262);
-    EXPECT_EQ(okButton().y, bubble.y + 150 + 2);
+    EXPECT_EQ(okButton().x, bubble.left + GetParam().okX);
+    EXPECT_EQ(okButton().y, bubble.y + 150 + GetParam().okY);
     EXPECT_EQ(eyes().x, GetParam().x + 62);
     EXPECT_EQ(eyes().y, standingY + 72);
     EXPECT_EQ(eyes().z, guideZ - 1) << "behind his body";
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PindleSlideTest,
-    ::testing::Values(SlideCase{"StandingWhistling", false, true, standingX, 1},
-        SlideCase{"LeftWhistling", true, true, leftX, 1}, SlideCase{"StandingSilently", false, false, standingX, 0}),
+    ::testing::Values(SlideCase{"StandingWhistling", false, true, standingX, 1, 166, -20, 262, 2, false},
+        SlideCase{"LeftWhistling", true, true, leftX, 1, -370, -168, 24, 4, true},
+        SlideCase{"StandingSilently", false, false, standingX, 0, 166, -20, 262, 2, false}),
     CaseName());
+
+// The screen's own place: he speaks from it, and when another screen
+// comes up while he speaks, he goes over to its place with his bubble.
+TEST_F(PindleTest, HeSpeaksFromThePlaceOfTheScreenHeSpeaksOver)
+{
+    screen->place = "pindle_left";
+    guide->say("First|Second", false, true);
+    harness.advance(slideMs + 50);
+    EXPECT_EQ(body().x, leftX);
+    EXPECT_EQ(part("data\\images\\bubble.png").left, leftX - 370);
+
+    application().getScreenDeck().switchTo<ScreenWithItsOwnPlace>();
+    harness.advance(slideMs + 50);
+    EXPECT_EQ(body().x, memoryX);
+    const SceneEntry bubble = part("data\\images\\bubble.png");
+    EXPECT_EQ(bubble.left, memoryX + 186);
+    EXPECT_EQ(bubble.y, standingY + 168);
+    EXPECT_EQ(bubble.x, bubble.left) << "not turned over there";
+}
 
 TEST_F(PindleTest, ASecondTextWhileHeSpeaksWaitsItsTurn)
 {

@@ -117,7 +117,8 @@ TEST(RecordTest, AScratchedRecordShowsTheScratchedVinyl)
     EXPECT_EQ(kindOf(chosenRare), 'N') << "a rare cover's record is normal";
     EXPECT_TRUE(chosenRare.isScratched()) << "and may be scratched";
     EXPECT_EQ(chosenRare.getVinyl()->getName(), "record_scratched");
-    EXPECT_TRUE(shelf.addRecord(2, false, false, false, plain)->isScratched());
+    EXPECT_FALSE(shelf.addRecord(2, false, false, false, plain)->isScratched())
+        << "the first lesson's record, made for its cover, is never scratched (its roll is still drawn)";
 }
 
 TEST(RecordTest, ARogueRecordMultipliesEverySpeedItIsGiven)

@@ -195,7 +195,7 @@ TEST_F(TutorialManagerTest, ItemTipsHaveHimStandAside)
 {
     ASSERT_TRUE(tutorial->showTip("turntable"));
     harness.advance(700);
-    EXPECT_EQ(part("pindle").x, 10) << "at pindle_left_x, clear of the pool";
+    EXPECT_EQ(part("pindle").x, 410) << "at pindle_left_x, between the boxes and the pool";
 }
 
 TEST_F(TutorialManagerTest, OtherTipsHaveHimStandInHisPlace)

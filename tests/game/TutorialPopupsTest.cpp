@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -21,6 +22,7 @@ const ApplicationHarness::Entries itemsUnlocked = {{"unlockGoal1", "0"}, {"unloc
 class TutorialPopupsTest : public PlayingScreenTest {
 protected:
     bool lessonShowing() { return !spritesNamed(harness.engine(), "dragThisCover").empty(); }
+    bool lessonPopupShowing() { return !spritesNamed(harness.engine(), "tutorialTurntable").empty(); }
 
     // A press on the item; true when it was picked up.
     bool press(const RecordHolder& item)
@@ -169,6 +171,82 @@ TEST_F(TutorialPopupsTest, TheCleanersLessonLeavesALowBoxAsItWas)
     clickOver(*game->getBoxes()[2]);
     EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialCleaner").empty()) << "used where the lesson wants it";
     EXPECT_EQ(low.getCover(), cover);
+}
+
+// A turntable and a clock new to the player arrive together: one lesson at
+// a time, the clock's after the turntable's, and then the level runs on.
+TEST_F(TutorialPopupsTest, TwoNewItemsGiveTheirLessonsOneAfterTheOther)
+{
+    start(itemsUnlocked);
+    for (const char* tip : {"turntable", "tutorial_turntableGoodJob", "clock"})
+        harness.application().getInventory()->flags.erase(tip);
+    RecordHolder* turntable = game->dealItem(false, 6, true, false, false);
+    RecordHolder* clock = game->dealItem(false, 3, true, false, false);
+    harness.advance(1000, 50);
+    EXPECT_EQ(spritesNamed(harness.engine(), "tutorialTurntable").size(), 1u);
+    EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialClock").empty()) << "the clock's lesson waits";
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_turntable").front());
+    EXPECT_FALSE(pickUp(*clock));
+    ASSERT_TRUE(pressGuideOk());
+    ASSERT_TRUE(pickUp(*turntable));
+    letGoOver(*game->getBoxes()[2]);
+    EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialTurntable").empty());
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_turntableGoodJob").front());
+    ASSERT_TRUE(pressGuideOk());
+    harness.advance(50, 50);
+
+    EXPECT_EQ(spritesNamed(harness.engine(), "tutorialClock").size(), 1u) << "now the clock's lesson";
+    EXPECT_TRUE(game->isHeld());
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_clock").front());
+    harness.click(centre(*clock).x, centre(*clock).y);
+    EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialClock").empty());
+    readUntilReleased();
+    EXPECT_FALSE(game->isHeld());
+
+    std::map<const Record*, float> heights;
+    for (const Record* record : game->fallingRecords())
+        heights[record] = record->getY();
+    harness.advance(1000, 50);
+    int moved = 0;
+    for (const Record* record : game->fallingRecords())
+        moved += heights.count(record) && record->getY() > heights[record] ? 1 : 0;
+    EXPECT_GT(moved, 0) << "the records fall again";
+    const RecordHolder* cover = nullptr;
+    for (const RecordHolder* holder : game->poolHolders())
+        if (!holder->isTurntable() && !holder->isClock() && !holder->isCleaner() && holder->isReady()
+            && !game->isInBox(holder))
+            cover = holder;
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(pickUp(*cover)) << "a cover can be taken again";
+}
+
+// The level's tip comes while a lesson waits for its item: the lesson's
+// last page keeps no OK button, and the tip follows the lesson.
+TEST_F(TutorialPopupsTest, ATipDuringALessonWaitsForIt)
+{
+    start(itemsUnlocked);
+    for (const char* tip : {"turntable", "tutorial_turntableGoodJob", "level1"})
+        harness.application().getInventory()->flags.erase(tip);
+    game->resetForLevel(6);
+    ASSERT_TRUE(harness.advanceUntil([this] { return lessonPopupShowing(); }, 20000)) << "the prize's turntables";
+    ASSERT_TRUE(untilPlaying()) << "the level's intro ends with the lesson up";
+    ASSERT_TRUE(pressGuideOk());
+    harness.advance(3000, 50);
+    EXPECT_EQ(guide().currentPage(), pagesOf("tutorial_turntable").back());
+    EXPECT_FALSE(harness.scene().find("button_pindleOK")->visible) << "the lesson's last page is ended by doing it";
+
+    RecordHolder* turntable = nullptr;
+    for (RecordHolder* holder : game->poolHolders())
+        if (holder->isTurntable())
+            turntable = holder;
+    ASSERT_NE(turntable, nullptr);
+    ASSERT_TRUE(pickUp(*turntable));
+    letGoOver(*game->getBoxes()[2]);
+    std::vector<std::string> expected = pagesOf("tutorial_turntableGoodJob");
+    for (const std::string& page : pagesOf("tutorial_level1"))
+        expected.push_back(page);
+    EXPECT_EQ(readUntilReleased(), expected);
+    EXPECT_FALSE(game->isHeld());
 }
 
 struct ItemTipCase {

@@ -98,8 +98,8 @@ public:
         const SceneEntry* item = scene.find(name);
         if (!item || !item->visible)
             throw std::runtime_error("no visible item " + name);
-        // Item texts sit six pixels above their rows.
-        harness.click(static_cast<int>(item->x) + 10, static_cast<int>(item->y) + 20);
+        // The middle of the text lies in its row.
+        harness.click(static_cast<int>(item->left) + 10, static_cast<int>((item->top + item->bottom) / 2));
     }
 
     // A click on the radio button of the choice with this caption.

@@ -44,7 +44,7 @@ TEST_P(FramePacingTest, WaitsOutTheIntervalUnlessThePresentWaited)
     const std::uint64_t presentStarted = platform::Clock::microseconds();
     platform::Clock::sleepMicroseconds(c.presentUs);
     const std::uint64_t presentReturned = platform::Clock::microseconds();
-    pacer.framePresented(presentStarted, c.presented);
+    EXPECT_EQ(pacer.framePresented(presentStarted, c.presented), c.expectedWaitUs) << "the wait it reports";
     EXPECT_EQ(platform::Clock::microseconds() - presentReturned, c.expectedWaitUs);
 }
 
@@ -63,6 +63,27 @@ TEST(FramePacerTest, TheIntervalFollowsTheRefreshRateWithSixtyHertzWhenUnknown)
     EXPECT_EQ(platform::FramePacer(0).intervalMicroseconds(), interval);
     EXPECT_EQ(platform::FramePacer(75).intervalMicroseconds(), 13333u);
     EXPECT_EQ(platform::FramePacer(144).intervalMicroseconds(), 6944u);
+}
+
+// Sleeps overshoot; frames keep to their grid so that the display's rate
+// holds: a frame that came a little late leaves the next one less to wait.
+TEST(FramePacerTest, ALateFrameKeepsTheGridUnlessItMissedAWholeInterval)
+{
+    platform::Clock::useManual(0);
+    platform::FramePacer pacer(60);
+    pacer.framePresented(0, true);
+    platform::Clock::sleepMicroseconds(interval + 500);
+    EXPECT_EQ(pacer.framePresented(platform::Clock::microseconds(), false), 0u);
+    platform::Clock::sleepMicroseconds(100);
+    EXPECT_EQ(pacer.framePresented(platform::Clock::microseconds(), false), interval - 600);
+    EXPECT_EQ(platform::Clock::microseconds(), 2 * interval);
+
+    platform::Clock::sleepMicroseconds(3 * interval);
+    pacer.framePresented(platform::Clock::microseconds(), false);
+    platform::Clock::sleepMicroseconds(100);
+    EXPECT_EQ(pacer.framePresented(platform::Clock::microseconds(), false), interval - 100)
+        << "after a long frame the grid starts anew";
+    platform::Clock::useSystem();
 }
 
 TEST(FramePacerTest, SuccessiveStillFramesComeOneIntervalApart)

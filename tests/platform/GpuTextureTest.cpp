@@ -146,6 +146,32 @@ TEST_F(GpuTextureTest, PixelsWithoutAFileAreKept)
     EXPECT_TRUE(texture.holdsPixels());
 }
 
+// A picture of one colour is kept as one texel on the device; drawn, it
+// covers the same pixels, and an edit that brings a second colour makes the
+// whole picture again.
+TEST_F(GpuTextureTest, APictureOfOneColourIsDrawnWholeAndEditedWhole)
+{
+    platform::GpuTexture plain(platform::Image(4, 4, red));
+    platform::ImageDrawing drawing;
+    drawing.source = {0, 0, 4, 4};
+    drawing.scaleX = 2.5f;
+    drawing.scaleY = 2;
+    drawing.x = 2;
+    drawing.y = 3;
+    renderer->clear(0xFFFFFFFF);
+    ASSERT_TRUE(renderer->drawImage(plain, drawing));
+    platform::Image frame = renderer->readPixels();
+    EXPECT_EQ(frame.pixel(2, 3), red);
+    EXPECT_EQ(frame.pixel(11, 10), red);
+    EXPECT_EQ(frame.pixel(12, 5), 0xFFFFFFFFu) << "right of the picture";
+    EXPECT_EQ(frame.pixel(5, 11), 0xFFFFFFFFu) << "below the picture";
+
+    plain.pixels().setPixel(3, 3, blue);
+    plain.pixelsChanged();
+    EXPECT_EQ(drawnAt(plain, 3, 3), blue);
+    EXPECT_EQ(drawnAt(plain, 0, 0), red);
+}
+
 TEST_F(GpuTextureTest, IdsAreNeverGivenTwice)
 {
     auto first = fromFile();

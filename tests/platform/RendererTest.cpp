@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -282,15 +285,24 @@ TEST_F(RendererTest, LetterboxBarsAreBlackAndTheGameAreaIsClearedToItsColour)
 }
 
 // A still picture is drawn and presented once; a frame that differs in any
-// draw, or follows a redraw request, is presented again.
+// draw, or follows a redraw request, is presented again. Frames are drawn
+// at their present, as in the game (the tests' main has them drawn when
+// read).
 class FrameSkipTest : public RendererTest {
 protected:
     void SetUp() override
     {
         RendererTest::SetUp();
+        platform::Renderer::drawOnlyWhenRead(false);
         drawing.source = {0, 0, 4, 4};
         drawing.x = 4;
         drawing.y = 4;
+    }
+
+    void TearDown() override
+    {
+        platform::Renderer::drawOnlyWhenRead(true);
+        RendererTest::TearDown();
     }
 
     // One frame: the clear, the texture drawn as it is set up now, the present.
@@ -346,6 +358,111 @@ TEST_F(FrameSkipTest, AnyChangeOfTheDrawsIsPresented)
     EXPECT_TRUE(renderer->presentedLastFrame()) << "another clear colour";
 }
 
+TEST_F(FrameSkipTest, GeometryOfAlphaZeroIsNoDraw)
+{
+    drawing.colour = 0x00FFFFFF;
+    ASSERT_TRUE(presentFrame());
+    EXPECT_EQ(pixelAt(5, 5), white) << "nothing drawn";
+    drawing.x = 9;
+    EXPECT_FALSE(presentFrame()) << "moving it changes nothing on the screen";
+    EXPECT_FALSE(renderer->drawGeometry(nullptr, {platform::Vertex{0, 0, 0}}, {0, 0, 1}, platform::Sampling::Nearest))
+        << "a bad index is still refused";
+
+    renderer->clear(white);
+    const std::vector<platform::Vertex> halfFaded{
+        {0, 0, 0x00FF0000}, {8, 0, 0x00FF0000}, {0, 8, 0xFFFF0000}};
+    ASSERT_TRUE(renderer->drawGeometry(nullptr, halfFaded, {}, platform::Sampling::Nearest));
+    renderer->present();
+    EXPECT_TRUE(renderer->presentedLastFrame()) << "one corner with alpha is drawn";
+}
+
+TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
+{
+    // A texture whose pixels take 8 ms to read again from its "file", which
+    // happens while the pending frame is drawn after every texture was lost.
+    const std::uint64_t readingUs = 8000;
+    platform::GpuTexture slow(platform::Image(4, 4, red), [readingUs] {
+        platform::Clock::sleepMicroseconds(readingUs);
+        return std::optional<platform::Image>(platform::Image(4, 4, red));
+    });
+    renderer->clear(white);
+    ASSERT_TRUE(renderer->drawImage(slow, drawing));
+    renderer->present();
+
+    renderer->clear(white);
+    drawing.x = 5;
+    ASSERT_TRUE(renderer->drawImage(slow, drawing));
+    platform::GpuTexture::invalidateAll();
+    renderer->present();
+    ASSERT_TRUE(renderer->presentedLastFrame());
+    EXPECT_EQ(renderer->lastFrameTimes().drawingMicroseconds, readingUs);
+    EXPECT_EQ(renderer->lastFrameTimes().presentMicroseconds, 0u) << "the drawing is no wait for the screen";
+
+    renderer->clear(white);
+    ASSERT_TRUE(renderer->drawImage(slow, drawing));
+    renderer->present();
+    EXPECT_EQ(renderer->lastFrameTimes().drawingMicroseconds, 0u) << "a frame on the screen already";
+}
+
+// Each frame drawn over the one before (only where they differ) shows the
+// same pixels as the frame drawn anew.
+TEST_F(FrameSkipTest, FramesMendedWhereTheyChangedEqualFramesDrawnAnew)
+{
+    platform::GpuTexture halvesTexture(halves(8, 8, red, blue));
+    platform::GpuTexture greenTexture(platform::Image(6, 6, green));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    platform::ImageDrawing moving;
+    moving.source = {0, 0, 8, 8};
+    moving.x = 2;
+    moving.y = 2;
+    platform::ImageDrawing turning = moving;
+    turning.x = 14;
+    turning.y = 12;
+    turning.centreX = 4;
+    turning.centreY = 4;
+    turning.rotation = 0.5f;
+    bool greenShown = false;
+    std::uint32_t background = white;
+    const std::vector<Step> steps{{"the first frame", [] {}},
+        {"moved by part of a pixel", [&] { moving.x = 3.5f; moving.y = 2.25f; }},
+        {"faded", [&] { turning.colour = 0x80FFFFFF; }},
+        {"one more drawn over another", [&] { greenShown = true; }},
+        {"turned and grown", [&] { turning.rotation = 1.2f; turning.scaleX = 1.5f; }},
+        {"moved off the screen's edge", [&] { moving.x = 28; moving.y = -3; }},
+        {"another background", [&] { background = 0xFF808080; }}};
+
+    const auto drawFrame = [&] {
+        renderer->clear(background);
+        ASSERT_TRUE(renderer->drawImage(halvesTexture, moving));
+        ASSERT_TRUE(renderer->drawImage(halvesTexture, turning));
+        if (greenShown) {
+            platform::ImageDrawing over;
+            over.source = {0, 0, 6, 6};
+            over.x = 16;
+            over.y = 14;
+            over.colour = 0xC0FFFFFF;
+            ASSERT_TRUE(renderer->drawImage(greenTexture, over));
+        }
+    };
+    for (const Step& step : steps) {
+        step.change();
+        drawFrame();
+        const platform::Image mended = renderer->readPixels();
+        renderer->present();
+        platform::Renderer::redrawAll();
+        drawFrame();
+        const platform::Image anew = renderer->readPixels();
+        renderer->present();
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(mended.pixel(x, y), anew.pixel(x, y)) << step.what << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(FrameSkipTest, WindowAndDeviceEventsAskForARedraw)
 {
     ASSERT_TRUE(presentFrame());
@@ -380,14 +497,14 @@ TEST_F(FrameSkipTest, ReadingPixelsDrawsWhatIsPending)
     EXPECT_EQ(pixelAt(1, 1), blue);
 }
 
-// The tests' own mode (their main asks for it): presented frames are drawn
-// when their pixels are read.
+// The tests' own mode: presented frames are drawn when their pixels are
+// read.
 class DrawnWhenReadTest : public FrameSkipTest {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
+        FrameSkipTest::SetUp();
         platform::Renderer::drawOnlyWhenRead(true);
-        FrameSkipTest::TearDown();
     }
 
     static bool samePixels(const platform::Image& a, const platform::Image& b)

@@ -1,5 +1,6 @@
 #include "support/EngineHarness.h"
 
+#include "engine/BitmapFont.h"
 #include "engine/Engine.h"
 #include "engine/HandlesMouse.h"
 #include "engine/Sprite.h"
@@ -25,12 +26,23 @@ SceneEntry entryFor(const Renderable& drawable)
     entry.colour = drawable.getColour();
     entry.visible = drawable.isVisible();
     entry.serial = drawable.getSerial();
-    if (const auto* text = dynamic_cast<const TextSprite*>(&drawable))
+    if (const auto* text = dynamic_cast<const TextSprite*>(&drawable)) {
         entry.text = text->getText();
+        const TextExtent box = text->extent();
+        entry.left = static_cast<float>(box.left);
+        entry.top = static_cast<float>(box.top);
+        entry.right = static_cast<float>(box.right);
+        entry.bottom = static_cast<float>(box.bottom);
+    }
     if (const auto* sprite = dynamic_cast<const Sprite*>(&drawable)) {
         entry.name = sprite->getName();
         entry.file = sprite->getTextureName();
         entry.frame = sprite->getFrame();
+        const float farX = sprite->getX() + sprite->getWidth();
+        entry.left = std::min(sprite->getX(), farX);
+        entry.right = std::max(sprite->getX(), farX);
+        entry.top = sprite->getY();
+        entry.bottom = sprite->getY() + static_cast<float>(sprite->getHeight());
     }
     return entry;
 }

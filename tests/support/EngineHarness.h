@@ -29,6 +29,12 @@ struct SceneEntry {
     std::uint32_t colour = 0;
     int frame = 0;
     bool visible = true;
+    // The box it takes on the screen: a sprite's drawn size (a mirrored one
+    // to the left of its position), a text's glyph cells.
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
     // Tells this drawable from every other one made in the run.
     std::uint64_t serial = 0;
 

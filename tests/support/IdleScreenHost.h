@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 
 #include <memory>
@@ -50,6 +51,10 @@ public:
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}
     Guide* getPindle() const override { return nullptr; }
+    std::string guidePlace(bool lesson) const override
+    {
+        return lesson ? Screen::lessonGuidePlace : Screen::defaultGuidePlace;
+    }
     void deleteAfterPass(std::shared_ptr<void>) override {}
     void showLoadingCovers(const std::string&, int, bool, ItemKeys) override {}
     bool testCustomListId(const std::string&) override { return false; }

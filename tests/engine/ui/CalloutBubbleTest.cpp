@@ -161,6 +161,32 @@ TEST_F(CalloutBubbleTest, TheSimpleBubbleIsOnePictureThatNoSideChanges)
     EXPECT_EQ(text("HELLO").y, 20 + 18);
 }
 
+// Turned over, the picture is drawn leftwards from its right edge, so the
+// tail points the other way; the text stays over the picture's middle.
+TEST_F(CalloutBubbleTest, TurnedOverTheTailPointsTheOtherWay)
+{
+    auto bubble = make(true, false);
+    bubble->setPosition(10, 20);
+    bubble->setMirrored(true);
+    const SceneEntry picture = piece(bubbleFile);
+    EXPECT_EQ(picture.left, 10);
+    EXPECT_GT(picture.right, picture.left);
+    EXPECT_EQ(picture.x, picture.right) << "drawn leftwards from there";
+    EXPECT_EQ(text("HELLO").x, picture.right - 175);
+    bubble->setMirrored(false);
+    EXPECT_EQ(piece(bubbleFile).x, 10);
+    EXPECT_EQ(text("HELLO").x, 10 + 175);
+}
+
+TEST_F(CalloutBubbleTest, ALineTooLongIsCut)
+{
+    auto bubble = make(true, false);
+    EXPECT_EQ(bubble->fitLine("Ann"), "Ann");
+    const std::string cut = bubble->fitLine(std::string(200, 'W'));
+    EXPECT_LT(cut.size(), 200u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+}
+
 TEST_F(CalloutBubbleTest, ShowsBlackCentredTextAboveItsPieces)
 {
     auto bubble = make(false, false);

@@ -55,9 +55,10 @@ TEST_F(ListboxTest, LaysOutRowsHighlightAndButtons)
 {
     fill({"Ann", "Bob"});
     list->select(1);
-    EXPECT_EQ(entry("Ann").y, 94);
+    // Each text is centred on its row by the font's cells (8 high here).
+    EXPECT_EQ(entry("Ann").y, 100 + 11);
     EXPECT_EQ(entry("Bob").x, 100);
-    EXPECT_EQ(entry("Bob").y, 124);
+    EXPECT_EQ(entry("Bob").y, 130 + 11);
     EXPECT_EQ(entry("Bob").z, 52);
     EXPECT_EQ(entry("listboxHighlight").y, 130);
     EXPECT_EQ(entry("listboxHighlight").z, 51);
@@ -165,6 +166,61 @@ TEST_F(ListboxTest, TheButtonsMoveTheSelection)
     EXPECT_EQ(list->getSelectedText(), "Cy");
     click(430, 110);
     EXPECT_EQ(list->getSelectedText(), "Bob");
+}
+
+// Six rows fit the picture: the rows shown follow the selection, and only
+// they take presses.
+TEST_F(ListboxTest, MoreItemsThanRowsScrollWithTheSelection)
+{
+    fill({"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"});
+    ASSERT_EQ(list->rowsShown(), 6);
+    const auto shownTexts = [this] {
+        std::vector<std::string> texts;
+        const Scene scene = harness.scene();
+        for (const SceneEntry& item : scene.entries())
+            if (item.isText && item.visible)
+                texts.push_back(item.text);
+        return texts;
+    };
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"A0", "A1", "A2", "A3", "A4", "A5"}));
+    for (int step = 0; step < 7; ++step)
+        click(430, 290);
+    EXPECT_EQ(list->getSelectedText(), "A7");
+    EXPECT_EQ(list->getFirstShown(), 2);
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"A2", "A3", "A4", "A5", "A6", "A7"}));
+    EXPECT_EQ(entry("A2").y, 100 + 11) << "the first row shown is the top row";
+    EXPECT_EQ(entry("listboxHighlight").y, 100 + 5 * 30);
+
+    click(150, 115);
+    EXPECT_EQ(list->getSelectedText(), "A2") << "a click picks the row shown there";
+    list->select(8);
+    EXPECT_EQ(list->getFirstShown(), 3);
+    list->removeItem(8);
+    EXPECT_EQ(list->getFirstShown(), 2) << "no empty row at the end while items are hidden above";
+}
+
+TEST_F(ListboxTest, APressBelowThePictureIsNotTaken)
+{
+    fill({"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+    EXPECT_FALSE(list->onMouseDown(150, 305)) << "a row under the picture";
+    EXPECT_FALSE(list->onMouseDown(150, 400));
+    EXPECT_EQ(list->getSelectedText(), "A0");
+}
+
+TEST_F(ListboxTest, ALongTextIsShownCutAndKeptWhole)
+{
+    const std::string name(60, 'W');
+    fill({name});
+    const Scene scene = harness.scene();
+    const SceneEntry* shown = nullptr;
+    for (const SceneEntry& item : scene.entries())
+        if (item.isText)
+            shown = &item;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->right - shown->left, Listbox::itemAreaWidth);
+    EXPECT_EQ(shown->text.substr(shown->text.size() - 3), "...");
+    EXPECT_EQ(list->getItemText(0), name);
+    EXPECT_EQ(list->getSelectedText(), name);
 }
 
 TEST_F(ListboxTest, HidesAndShowsWithItsItemsAndHighlight)

@@ -93,6 +93,26 @@ TEST_F(TextBoxTest, TheCaretFollowsTheText)
     EXPECT_EQ(entry("Text Box Background").x, 100);
 }
 
+// A text wider than the box (300 wide, 8-pixel letters) shows its end,
+// where the typing goes on; the text itself stays whole.
+TEST_F(TextBoxTest, ALongTextShowsItsEndInsideTheBox)
+{
+    const std::string typed = "Begin" + std::string(40, 'x') + "End";
+    type(typed);
+    EXPECT_EQ(box->getText(), typed);
+    const Scene scene = harness.scene();
+    const SceneEntry* shown = nullptr;
+    for (const SceneEntry& item : scene.entries())
+        if (item.isText)
+            shown = &item;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text.substr(0, 3), "...");
+    EXPECT_EQ(shown->text.substr(shown->text.size() - 3), "End");
+    const SceneEntry background = entry("Text Box Background");
+    EXPECT_LE(shown->right, background.right);
+    EXPECT_LT(entry("Text Box Cursor").right, background.right) << "the caret too";
+}
+
 TEST_F(TextBoxTest, TheCaretBlinks)
 {
     harness.runEffectTimers(10, 20);

@@ -10,6 +10,12 @@
 
 #include <cstdarg>
 
+// libcurl's own entry points take the enum before their variable arguments;
+// the stand-in must keep those signatures, and the enum is passed as an int.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 namespace {
 
 void* realLibrary()
