@@ -146,6 +146,7 @@ Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     : window(window)
     , renderer(renderer, SDL_DestroyRenderer)
     , drawsIntoKeptPixels(isSoftware(renderer))
+    , areaPresent(drawsIntoKeptPixels ? nullptr : AreaPresent::find(window.window, renderer))
     , pacer(refreshRate)
 {
 }
@@ -267,14 +268,15 @@ bool Renderer::drawCall(const DrawCall& call)
         == 0;
 }
 
-void Renderer::drawPending()
+bool Renderer::drawPending()
 {
     if (!showsLogicalSizeUnscaled()) {
         canvas.reset();
         inCanvas.reset();
         drawInFull();
-    } else if (drawsIntoKeptPixels) {
+    } else if (drawsIntoKeptPixels || areaPresent) {
         drawChangedAreas();
+        return true;
     } else if (SDL_Texture* target = canvasTexture()) {
         SDL_SetRenderTarget(renderer.get(), target);
         drawChangedAreas();
@@ -283,6 +285,21 @@ void Renderer::drawPending()
     } else {
         drawInFull();
     }
+    return false;
+}
+
+void Renderer::show(bool onlyAreasNotShown)
+{
+    if (!onlyAreasNotShown) {
+        SDL_RenderPresent(renderer.get());
+    } else if (areaPresent) {
+        areaPresent->show(areasNotShown, logicalHeight);
+    } else if (!areasNotShown.empty()) {
+        std::vector<SDL_Rect> rects(areasNotShown.size());
+        std::transform(areasNotShown.begin(), areasNotShown.end(), rects.begin(), toSdlRect);
+        SDL_UpdateWindowSurfaceRects(window.window, rects.data(), static_cast<int>(rects.size()));
+    }
+    areasNotShown.clear();
 }
 
 void Renderer::drawInFull()
@@ -318,8 +335,10 @@ SDL_Texture* Renderer::canvasTexture()
 
 void Renderer::drawChangedAreas()
 {
-    for (const Rect& area : changedAreas())
+    for (const Rect& area : changedAreas()) {
         drawArea(area);
+        addArea(areasNotShown, area);
+    }
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     inCanvas = pending;
     canvasRedrawGeneration = redrawGeneration;
@@ -388,12 +407,12 @@ void Renderer::present()
     std::uint64_t presentStarted = Clock::microseconds();
     if (lastFramePresented) {
         const std::uint64_t drawingStarted = presentStarted;
-        drawPending();
+        const bool mendedInPlace = drawPending();
         // SDL may hold the draws back until the present; only the present
         // itself is timed, so the pacer does not take drawing for a wait.
         SDL_RenderFlush(renderer.get());
         presentStarted = Clock::microseconds();
-        SDL_RenderPresent(renderer.get());
+        show(mendedInPlace);
         lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
         shownRedrawGeneration = redrawGeneration;
         shown = std::move(pending);
@@ -435,6 +454,8 @@ std::string Renderer::name() const
 
 std::string Renderer::presentPath() const
 {
+    if (areaPresent)
+        return "areas of its back buffer";
     if (!drawsIntoKeptPixels)
         return "the renderer's own";
     // SDL keeps this window data while it shows a window surface through a

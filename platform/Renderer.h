@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AreaPresent.h"
 #include "platform/FramePacer.h"
 #include "platform/Geometry.h"
 #include "platform/GpuTexture.h"
@@ -76,11 +77,13 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // nor presenting. Where the window shows the logical size unscaled, only
 // the areas where the draws changed are drawn again (every draw that
 // reaches into them, clipped to them) over the last frame: a software
-// renderer's window surface keeps it; other renderers keep it in a canvas
-// texture copied to the window each frame. A twinkling star then costs its
-// own few pixels instead of the whole picture. Each present, drawn or
-// not, waits out the rest of the display's refresh interval (FramePacer),
-// except under the tests' manual clock.
+// renderer's window surface keeps it, and so does the back buffer of
+// OpenGL drawn on the CPU (AreaPresent); both then show only those areas.
+// Other renderers keep the last frame in a canvas texture copied to the
+// window each frame. A twinkling star then costs its own few pixels
+// instead of the whole picture. Each present, drawn or not, waits out the
+// rest of the display's refresh interval (FramePacer), except under the
+// tests' manual clock.
 class Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -126,7 +129,8 @@ public:
     std::string name() const;
     // How frames reach the window: a software renderer's through the
     // window's own framebuffer or through a texture of an accelerated
-    // renderer; the others' their own way.
+    // renderer; OpenGL on the CPU by areas of its back buffer; the others'
+    // their own way.
     std::string presentPath() const;
 
     // Every renderer draws its next frame, changed or not: the window
@@ -158,8 +162,12 @@ private:
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
     bool frameOnScreen() const;
-    // Brings the window's picture to the pending frame.
-    void drawPending();
+    // Brings the window's picture to the pending frame; true when it was
+    // mended in the kept last frame, where only the areas not yet shown
+    // need showing.
+    bool drawPending();
+    // Shows the window's picture: the areas not yet shown, or all of it.
+    void show(bool onlyAreasNotShown);
     void drawInFull();
     void drawClear(std::uint32_t colour);
     bool drawCall(const DrawCall& call);
@@ -184,6 +192,10 @@ private:
     std::optional<Frame> shown;
     // The window's own surface keeps the last frame (a software renderer).
     bool drawsIntoKeptPixels;
+    // The back buffer keeps it, and shows areas of it (OpenGL on the CPU).
+    std::unique_ptr<AreaPresent> areaPresent;
+    // Areas of the kept frame drawn since the window last showed them.
+    std::vector<Rect> areasNotShown;
     std::shared_ptr<SDL_Texture> canvas;
     // The frame the kept pixels show (the window's or the canvas's), when
     // they show a whole frame.
