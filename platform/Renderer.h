@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AreaPresent.h"
+#include "platform/FrameDraws.h"
 #include "platform/FramePacer.h"
 #include "platform/Geometry.h"
 #include "platform/GpuTexture.h"
@@ -18,22 +19,6 @@ struct SDL_Texture;
 namespace platform {
 
 class Window;
-
-// A corner of drawn geometry: position in logical pixels (pixel edges at
-// whole numbers), ARGB colour that multiplies the texture, texture position
-// from 0 to 1.
-struct Vertex {
-    float x = 0;
-    float y = 0;
-    std::uint32_t colour = 0xFFFFFFFF;
-    float u = 0;
-    float v = 0;
-
-    bool operator==(const Vertex& other) const
-    {
-        return x == other.x && y == other.y && colour == other.colour && u == other.u && v == other.v;
-    }
-};
 
 // Whether an ARGB colour has alpha 0: drawn with it, nothing shows.
 inline bool isTransparent(std::uint32_t argb)
@@ -105,7 +90,8 @@ public:
     // Triangles: three indices each, or three vertices each when there are
     // no indices. Without a texture the vertex colours fill the triangles.
     // False when an index is out of range or the texture cannot be made.
-    bool drawGeometry(GpuTexture* texture, std::vector<Vertex> vertices, std::vector<int> indices, Sampling sampling);
+    bool drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+        Sampling sampling);
     // Gives the texture to the renderer now rather than at its first draw.
     bool upload(GpuTexture& texture);
     void present();
@@ -138,27 +124,6 @@ public:
     static void redrawAll();
 
 private:
-    struct DrawCall {
-        GpuTexture* texture = nullptr;
-        std::uint64_t textureId = 0;
-        Sampling sampling = Sampling::Nearest;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-
-        // The same picture: the texture is compared by its id only.
-        bool operator==(const DrawCall& other) const;
-    };
-
-    struct Frame {
-        std::optional<std::uint32_t> clearColour;
-        std::vector<DrawCall> calls;
-
-        bool operator==(const Frame& other) const
-        {
-            return clearColour == other.clearColour && calls == other.calls;
-        }
-    };
-
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
     bool frameOnScreen() const;
@@ -170,7 +135,9 @@ private:
     void show(bool onlyAreasNotShown);
     void drawInFull();
     void drawClear(std::uint32_t colour);
-    bool drawCall(const DrawCall& call);
+    bool addDraw(GpuTexture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+        std::size_t indexCount, Sampling sampling);
+    bool drawOnDevice(const FrameDraws::Draw& draw);
 
     bool showsLogicalSizeUnscaled() const;
     // The canvas at the logical size, made when first needed; null when the
@@ -188,8 +155,8 @@ private:
     int logicalHeight = 0;
     bool lostSinceReset = false;
 
-    Frame pending;
-    std::optional<Frame> shown;
+    FrameDraws pending;
+    std::optional<FrameDraws> shown;
     // The window's own surface keeps the last frame (a software renderer).
     bool drawsIntoKeptPixels;
     // The back buffer keeps it, and shows areas of it (OpenGL on the CPU).
@@ -199,7 +166,7 @@ private:
     std::shared_ptr<SDL_Texture> canvas;
     // The frame the kept pixels show (the window's or the canvas's), when
     // they show a whole frame.
-    std::optional<Frame> inCanvas;
+    std::optional<FrameDraws> inCanvas;
     unsigned canvasRedrawGeneration = 0;
     unsigned shownRedrawGeneration = 0;
     bool lastFramePresented = false;
