@@ -29,6 +29,7 @@
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
+#include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/ErrorDialog.h"
@@ -102,6 +103,7 @@ Application::Application()
     }
     mainLog().write("Constructing Application");
     startEngine();
+    sayWhenSoundIsSilent();
     screens = std::make_unique<ScreenDeck>(this, engine.get(), &player);
     coversOverlay = std::make_unique<LoadingCoversOverlay>(engine.get());
 
@@ -137,6 +139,13 @@ void Application::startEngine()
     }
     if (result < 0)
         throw std::runtime_error("Cannot initialize engine: " + engine->getErrorText());
+}
+
+// Once, at the start: the sound output stays as it was found.
+void Application::sayWhenSoundIsSilent()
+{
+    if (platform::audio::isSilent())
+        std::cerr << "Vintra: No sound device was found; the game plays silently." << std::endl;
 }
 
 platform::Window* Application::getWindow() const

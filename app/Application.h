@@ -210,6 +210,7 @@ private:
     // Deleted at the end of the idle pass: it may be inside its own button.
     void closeErrorDialog();
     void startEngine();
+    static void sayWhenSoundIsSilent();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
     // The playing screen of the main game; null until the first game.

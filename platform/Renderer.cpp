@@ -37,6 +37,8 @@ Rect clampToTexture(Rect source, const GpuTexture& texture)
 // Moves on whenever the window system needs every renderer to draw again.
 unsigned redrawGeneration = 0;
 
+bool drawingWaitsForRead = false;
+
 constexpr std::uint32_t letterboxColour = 0xFF000000;
 
 // The frame in the canvas is mended area by area; past this many separate
@@ -137,6 +139,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::setLogicalSize(int width, int height)
 {
+    // What was presented is drawn at the size it was made for.
+    drawShown();
     logicalWidth = width;
     logicalHeight = height;
     SDL_RenderSetLogicalSize(renderer.get(), width, height);
@@ -242,6 +246,10 @@ bool Renderer::drawOnDevice(const FrameDraws::Draw& draw)
 {
     SDL_Texture* onDevice = nullptr;
     if (draw.texture) {
+        // A frame drawn only when its pixels are read may name a texture
+        // gone or changed since.
+        if (GpuTexture::withId(draw.textureId) != draw.texture)
+            return false;
         onDevice = draw.texture->prepare(renderer, draw.sampling);
         if (!onDevice)
             return false;
@@ -290,6 +298,16 @@ void Renderer::show(bool onlyAreasNotShown)
         SDL_UpdateWindowSurfaceRects(window.window, rects.data(), static_cast<int>(rects.size()));
     }
     areasNotShown.clear();
+}
+
+void Renderer::drawShown()
+{
+    if (shownDrawn || !shown)
+        return;
+    shownDrawn = true;
+    std::swap(pending, *shown);
+    drawPending();
+    std::swap(pending, *shown);
 }
 
 void Renderer::drawInFull()
@@ -399,15 +417,18 @@ void Renderer::present()
     std::uint64_t presentStarted = Clock::microseconds();
     bool swapped = false;
     if (lastFramePresented) {
-        const std::uint64_t drawingStarted = presentStarted;
-        const bool mendedInPlace = drawPending();
-        // SDL may hold the draws back until the present; only the present
-        // itself is timed, so the pacer does not take drawing for a wait.
-        SDL_RenderFlush(renderer.get());
-        presentStarted = Clock::microseconds();
-        show(mendedInPlace);
-        swapped = !mendedInPlace;
-        lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
+        shownDrawn = !drawingWaitsForRead;
+        if (shownDrawn) {
+            const std::uint64_t drawingStarted = presentStarted;
+            const bool mendedInPlace = drawPending();
+            // SDL may hold the draws back until the present; only the present
+            // itself is timed, so the pacer does not take drawing for a wait.
+            SDL_RenderFlush(renderer.get());
+            presentStarted = Clock::microseconds();
+            show(mendedInPlace);
+            swapped = !mendedInPlace;
+            lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
+        }
         shownRedrawGeneration = redrawGeneration;
         // The two frames trade places, so each keeps the room it has.
         if (!shown)
@@ -425,8 +446,16 @@ void Renderer::redrawAll()
     ++redrawGeneration;
 }
 
+void Renderer::drawOnlyWhenRead(bool onlyWhenRead)
+{
+    drawingWaitsForRead = onlyWhenRead;
+}
+
 Image Renderer::readPixels()
 {
+    // A frame begun since the present covers the presented one.
+    if (!pending.clearColour())
+        drawShown();
     drawPending();
     int width = 0;
     int height = 0;

@@ -69,6 +69,11 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // instead of the whole picture. Each present, drawn or not, waits out the
 // rest of the display's refresh interval (FramePacer), except under the
 // tests' manual clock.
+//
+// Tests make many frames and look at few: they may have frames drawn only
+// when their pixels are read. A frame is then presented as before (compared,
+// counted, its textures uploaded) but drawn by the next readPixels, with the
+// textures it names as long as they show what they showed then.
 class Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -123,6 +128,9 @@ public:
     // system lost or rescaled what was on the screen.
     static void redrawAll();
 
+    // Whether presented frames wait to be drawn until their pixels are read.
+    static void drawOnlyWhenRead(bool onlyWhenRead);
+
 private:
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
@@ -133,6 +141,8 @@ private:
     bool drawPending();
     // Shows the window's picture: the areas not yet shown, or all of it.
     void show(bool onlyAreasNotShown);
+    // Brings it to the presented frame that waited to be drawn.
+    void drawShown();
     void drawInFull();
     void drawClear(std::uint32_t colour);
     bool addDraw(GpuTexture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
@@ -157,6 +167,7 @@ private:
 
     FrameDraws pending;
     std::optional<FrameDraws> shown;
+    bool shownDrawn = true;
     // The window's own surface keeps the last frame (a software renderer).
     bool drawsIntoKeptPixels;
     // The back buffer keeps it, and shows areas of it (OpenGL on the CPU).
