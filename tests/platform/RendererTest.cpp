@@ -397,8 +397,8 @@ TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
 {
     // A texture whose pixels take 8 ms to read again from its "file", which
     // happens while the pending frame is drawn after every texture was lost.
-    const std::uint64_t readingUs = 8000;
-    platform::GpuTexture slow(platform::Image(4, 4, red), [readingUs] {
+    constexpr std::uint64_t readingUs = 8000;
+    platform::GpuTexture slow(platform::Image(4, 4, red), [] {
         platform::Clock::sleepMicroseconds(readingUs);
         return std::optional<platform::Image>(platform::Image(4, 4, red));
     });
