@@ -88,6 +88,12 @@ const SceneEntry* Scene::find(const std::string& nameOrText) const
     return found == all.end() ? nullptr : &*found;
 }
 
+const SceneEntry* Scene::lastText() const
+{
+    const auto found = std::find_if(all.rbegin(), all.rend(), [](const SceneEntry& entry) { return entry.isText; });
+    return found == all.rend() ? nullptr : &*found;
+}
+
 std::vector<std::string> Scene::texts(int fromZ) const
 {
     std::vector<std::string> result;

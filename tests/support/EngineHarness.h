@@ -55,6 +55,8 @@ public:
     // none. The entry lives as long as this scene: keep the scene, not just
     // the pointer.
     const SceneEntry* find(const std::string& nameOrText) const;
+    // The text sprite drawn last, shown or not; null when there is none.
+    const SceneEntry* lastText() const;
     // The texts of the visible text sprites (at z and above when given), in
     // draw order.
     std::vector<std::string> texts(int fromZ = std::numeric_limits<int>::min()) const;

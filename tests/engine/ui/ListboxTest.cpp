@@ -174,14 +174,7 @@ TEST_F(ListboxTest, MoreItemsThanRowsScrollWithTheSelection)
 {
     fill({"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"});
     ASSERT_EQ(list->rowsShown(), 6);
-    const auto shownTexts = [this] {
-        std::vector<std::string> texts;
-        const Scene scene = harness.scene();
-        for (const SceneEntry& item : scene.entries())
-            if (item.isText && item.visible)
-                texts.push_back(item.text);
-        return texts;
-    };
+    const auto shownTexts = [this] { return harness.scene().texts(); };
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"A0", "A1", "A2", "A3", "A4", "A5"}));
     for (int step = 0; step < 7; ++step)
         click(430, 290);
@@ -212,10 +205,7 @@ TEST_F(ListboxTest, ALongTextIsShownCutAndKeptWhole)
     const std::string name(60, 'W');
     fill({name});
     const Scene scene = harness.scene();
-    const SceneEntry* shown = nullptr;
-    for (const SceneEntry& item : scene.entries())
-        if (item.isText)
-            shown = &item;
+    const SceneEntry* shown = scene.lastText();
     ASSERT_NE(shown, nullptr);
     EXPECT_LE(shown->right - shown->left, Listbox::itemAreaWidth);
     EXPECT_EQ(shown->text.substr(shown->text.size() - 3), "...");

@@ -101,10 +101,7 @@ TEST_F(TextBoxTest, ALongTextShowsItsEndInsideTheBox)
     type(typed);
     EXPECT_EQ(box->getText(), typed);
     const Scene scene = harness.scene();
-    const SceneEntry* shown = nullptr;
-    for (const SceneEntry& item : scene.entries())
-        if (item.isText)
-            shown = &item;
+    const SceneEntry* shown = scene.lastText();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text.substr(0, 3), "...");
     EXPECT_EQ(shown->text.substr(shown->text.size() - 3), "End");
