@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 #include "state/HighScores.h"
 
@@ -22,7 +23,7 @@ class MainMenuButton;
 class ScreenHighScores : public Screen {
 public:
     // The level is the finished game's; the table does not show it.
-    ScreenHighScores(ScreenHost* application, Engine* engine, PlayerState* player, const std::string& name,
+    ScreenHighScores(Roles<MenuFlow> roles, Engine* engine, PlayerState* player, const std::string& name,
         int score, int level, bool fromGame);
     ~ScreenHighScores() override;
 
@@ -39,6 +40,7 @@ public:
     static std::string rankTitle(int score);
 
 private:
+    MenuFlow& menuFlow;
     void loadHighScores();
     void saveHighScores();
     void addScore(const std::string& name, int score);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class VolumeMeter;
 // puts back the audio settings the screen found.
 class ScreenOptions : public Screen {
 public:
-    ScreenOptions(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenOptions(Roles<MenuFlow, PlayerSettings> roles, Engine* engine, PlayerState* player);
     ~ScreenOptions() override;
 
     void onMouseMove(int x, int y) override;
@@ -27,6 +28,8 @@ public:
     void onCancel();
 
 private:
+    MenuFlow& menuFlow;
+    PlayerSettings& settings;
     // The settings in force when the screen opened, for cancel.
     struct AudioSettings {
         bool musicMuted;
