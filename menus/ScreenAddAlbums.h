@@ -40,10 +40,10 @@ public:
     std::string getFeedback() const;
 
 private:
-    CollectionFlow& collectionFlow;
-    AlbumCovers& covers;
     void acceptListId();
 
+    CollectionFlow& collectionFlow;
+    AlbumCovers& covers;
     BitmapFont* font;
     std::unique_ptr<TextBox> textBox;
     std::unique_ptr<Label> instructions;

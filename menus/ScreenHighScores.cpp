@@ -6,7 +6,6 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 #include "menus/MainMenuButton.h"
-#include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
 #include <algorithm>

@@ -40,7 +40,6 @@ public:
     static std::string rankTitle(int score);
 
 private:
-    MenuFlow& menuFlow;
     void loadHighScores();
     void saveHighScores();
     void addScore(const std::string& name, int score);
@@ -52,6 +51,7 @@ private:
     Label& addLabel(std::vector<std::unique_ptr<Label>>& list, const std::string& text, float x, float y,
         std::uint32_t colour);
 
+    MenuFlow& menuFlow;
     HighScores table;
     std::unique_ptr<MainMenuButton> mainMenuButton;
     std::unique_ptr<MainMenuButton> playAgainButton;

@@ -4,7 +4,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/QuillSmallYesNoBox.h"
-#include "shell/ScreenHost.h"
 
 namespace {
 

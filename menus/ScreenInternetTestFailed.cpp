@@ -4,7 +4,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/SignalButton.h"
-#include "shell/ScreenHost.h"
 
 ScreenInternetTestFailed::ScreenInternetTestFailed(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
     : Screen(roles, engine, player)

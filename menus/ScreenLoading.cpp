@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "shell/ScreenHost.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -26,9 +26,9 @@ public:
     bool isDone() const;
 
 private:
-    MenuFlow& menuFlow;
     void applyWipe();
 
+    MenuFlow& menuFlow;
     Sprite* backdrop = nullptr;
     Sprite* revealed = nullptr;
     // The soft edge of the wipe; never drawn itself.

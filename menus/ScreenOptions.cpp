@@ -7,7 +7,6 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/SignalButton.h"
 #include "engine/ui/VolumeMeter.h"
-#include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
 namespace {

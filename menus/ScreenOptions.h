@@ -28,8 +28,6 @@ public:
     void onCancel();
 
 private:
-    MenuFlow& menuFlow;
-    PlayerSettings& settings;
     // The settings in force when the screen opened, for cancel.
     struct AudioSettings {
         bool musicMuted;
@@ -46,6 +44,8 @@ private:
     bool releaseOnButtons(int x, int y);
     bool releaseOnAudioControls(int x, int y, float meterX, float meterY);
 
+    MenuFlow& menuFlow;
+    PlayerSettings& settings;
     Sprite* background = nullptr;
     Sprite* title = nullptr;
     std::unique_ptr<SignalButton> okButton;

@@ -72,7 +72,6 @@ public:
     MusicStream* getTitleMusic() const { return titleMusic; }
 
 private:
-    MenuFlow& menuFlow;
     void addMenuButton(const std::string& captionKey, std::function<void()> callback);
     void addStars();
     void showMenuButtons();
@@ -83,6 +82,7 @@ private:
     template <class Child>
     void close(std::unique_ptr<Child>& child);
 
+    MenuFlow& menuFlow;
     std::unique_ptr<ScreenProfiles> profiles;
     std::unique_ptr<ScreenNewProfile> newProfile;
     std::unique_ptr<ScreenStyles> styles;
