@@ -4,7 +4,6 @@
 
 #include <tuple>
 
-
 // The roles of the application that one screen sees: those it names, and
 // the host every screen has, which its base takes. Made from the roles the
 // screen deck hands out, so that a screen names in its constructor what it
