@@ -195,7 +195,7 @@ void Application::initialiseGame()
         preloadAssets();
         createFpsLabel(engine->addFontByKey("font_default"));
         installTimers();
-        guide = std::make_unique<Pindle>(this, engine.get(), &player());
+        guide = std::make_unique<Pindle>(*this, engine.get(), &player());
         screens->switchTo<ScreenLoading>();
     } catch (const std::runtime_error& error) {
         // The engine stays: this may run inside its own timer poll. The

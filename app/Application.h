@@ -4,6 +4,9 @@
 #include "app/GameFlowControl.h"
 #include "app/ProfileControl.h"
 #include "engine/HandlesMouse.h"
+#include "shell/CollectionFlow.h"
+#include "shell/GuideHost.h"
+#include "shell/MenuFlow.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
@@ -33,7 +36,11 @@ class Window;
 // idle pass, which routes input and drives the timer table. It switches
 // the screens outside play and over the inventory screen, and speaks for
 // the guide's stage.
-class Application final : public ScreenHost, public HandlesMouse {
+class Application final : public ScreenHost,
+                          public MenuFlow,
+                          public CollectionFlow,
+                          public GuideHost,
+                          public HandlesMouse {
 public:
     // Engine and saves, the small start-up window, and either the
     // connection test or (with cheat_skipFauxIntro) the main initialisation.
@@ -46,6 +53,10 @@ public:
     Engine* getEngine() const { return engine.get(); }
     platform::Window* getWindow() const;
     ScreenDeck& getScreenDeck() { return *screens; }
+    // The collaborators that play the other roles of the screens.
+    GameFlowControl& getGameFlow() { return *gameFlow; }
+    CoversLoading& getCoversLoading() { return *coversLoading; }
+    ProfileControl& getProfiles() { return *profiles; }
     Guide* getPindle() const override { return guide.get(); }
     void deleteAfterPass(std::shared_ptr<void> closed) override;
 
@@ -109,45 +120,6 @@ public:
     void nextGuidePage() override;
     void releaseCurrentScreenHold() override;
     std::string guidePlace(bool lesson) const override;
-
-    // The game flow's, the covers loading's and the profile handling's, as
-    // the screens and the guide that still reach the whole application ask
-    // for them.
-    void playGame(bool dismissGuide) override { gameFlow->playGame(dismissGuide); }
-    void onNextLevel() override { gameFlow->onNextLevel(); }
-    void showInventory(bool overlay, bool hideCheckButton, bool withTip) override
-    {
-        gameFlow->showInventory(overlay, hideCheckButton, withTip);
-    }
-    void startMiniGame(int kind) override { gameFlow->startMiniGame(kind); }
-    void endMemoryGame(int prize) override { gameFlow->endMemoryGame(prize); }
-    void endModeThreeGame() override { gameFlow->endModeThreeGame(); }
-    void pauseGame() override { gameFlow->pauseGame(); }
-    void resumeGame() override { gameFlow->resumeGame(); }
-    void quitToMainMenu() override { gameFlow->quitToMainMenu(); }
-    void resetFrameClock() override { gameFlow->resetFrameClock(); }
-    void onShuffle() override { gameFlow->onShuffle(); }
-    bool isGameReadyForTip() const override { return gameFlow->isGameReadyForTip(); }
-    void onRareOverlayDone(Sprite* overlay) override { gameFlow->onRareOverlayDone(overlay); }
-    std::string getRecordToFindName() const override { return gameFlow->getRecordToFindName(); }
-    void resetRecordToFind() override { gameFlow->resetRecordToFind(); }
-    void concealFoundRareRecord() override { gameFlow->concealFoundRareRecord(); }
-    void playRareChimes() override { gameFlow->playRareChimes(); }
-    void markInventoryNextLevel() override { gameFlow->markInventoryNextLevel(); }
-    void showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys) override
-    {
-        coversLoading->showLoadingCovers(name, prize, startLevel, std::move(itemKeys));
-    }
-    bool coversRequested() const override { return coversLoading->coversRequested(); }
-    bool testCustomListId(const std::string& listId) override { return coversLoading->testCustomListId(listId); }
-    void openStorePage(const std::string& asin) override { coversLoading->openStorePage(asin); }
-    void setWindowed(bool windowed) override { profiles->setWindowed(windowed); }
-    void saveAudioSettings() override { profiles->saveAudioSettings(); }
-
-    // The covers' progress, as the web-service client reports it.
-    void startLoadingProgress(int total) { coversLoading->startLoadingProgress(total); }
-    void advanceLoadingProgress() { coversLoading->advanceLoadingProgress(); }
-    bool isWebServiceErrorShown() const { return coversLoading->isWebServiceErrorShown(); }
 
 private:
     PlayerState& player();

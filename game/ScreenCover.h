@@ -2,6 +2,7 @@
 
 #include "engine/PendingTimers.h"
 #include "game/TutorialManager.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <cstdint>
@@ -22,7 +23,8 @@ class SoundSample;
 // of that as one and offers the small services the playing screens share.
 class ScreenCover : public Screen {
 public:
-    ScreenCover(ScreenHost* application, Engine* engine, PlayerState* player, const std::string& backgroundKey);
+    ScreenCover(Roles<PlayingHost, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player,
+        const std::string& backgroundKey);
     ~ScreenCover() override;
 
     int onKey(int code) override;
@@ -33,6 +35,8 @@ public:
     // was and pushes the timers back by the pause.
     void pause() override;
     void resume() override;
+    // Esc: the in-game menu over the paused game, or the game on.
+    virtual void togglePause();
     bool isGameScreen() const override;
 
     // One record-move tick.
@@ -74,6 +78,9 @@ protected:
     void deleteAllRecords();
     void deleteAllHolders();
 
+    PlayingHost& playingHost;
+    GameFlow& gameFlow;
+    MenuFlow& menuFlow;
     Sprite* background = nullptr;
     std::list<RecordHolder*> pool;
     std::list<Record*> falling;

@@ -138,8 +138,10 @@ std::string introGenreName(int genre)
 
 }
 
-ScreenStandard::ScreenStandard(ScreenHost* application, Engine* engine, PlayerState* player, int mode)
-    : ScreenCover(application, engine, player, "background")
+ScreenStandard::ScreenStandard(
+    Roles<PlayingHost, GameFlow, MenuFlow, AlbumCovers> roles, Engine* engine, PlayerState* player, int mode)
+    : ScreenCover(roles, engine, player, "background")
+    , albumCovers(roles.get<AlbumCovers>())
     , recordStartY(propertyInt("recordStart_y"))
     , shatterLength(propertyInt("recordShatter_length"))
     , mode(mode)
@@ -263,12 +265,12 @@ void ScreenStandard::makeIntroTexts()
 
 void ScreenStandard::onShuffleClicked(int)
 {
-    application->onShuffle();
+    playingHost.onShuffle();
 }
 
 void ScreenStandard::onPauseClicked(int)
 {
-    application->pauseGame();
+    gameFlow.pauseGame();
 }
 
 void ScreenStandard::tickSeconds()
@@ -763,7 +765,7 @@ std::string ScreenStandard::customListId() const
 
 std::string ScreenStandard::recordToFindName() const
 {
-    return application->getRecordToFindName();
+    return playingHost.getRecordToFindName();
 }
 
 void ScreenStandard::say(const std::string& key)
@@ -793,7 +795,7 @@ void ScreenStandard::resetForLevel(int prize)
     prepareCrates();
     clearCovers();
     pauseButton->hideAndDisable();
-    application->showLoadingCovers(genreName(crateList.back()->getGenre()), prize, true, std::nullopt);
+    albumCovers.showLoadingCovers(genreName(crateList.back()->getGenre()), prize, true, std::nullopt);
 }
 
 void ScreenStandard::startLevel(int prize)
@@ -889,7 +891,7 @@ RecordHolder* ScreenStandard::makeItem(bool single, int kind)
                 || (level >= propertyInt("level_cleaners") && randomChance(propertyFloat("cleaner_chance")))))
             return new Cleaner(engine, false);
     }
-    return new Cover(engine, &crateList, this, false, "", specialDealt || !application->coversRequested());
+    return new Cover(engine, &crateList, this, false, "", specialDealt || !albumCovers.coversRequested());
 }
 
 bool ScreenStandard::repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const
@@ -1683,9 +1685,9 @@ void ScreenStandard::catchRareRecord(RecordHolder* holder)
     cover->hideHalo();
     cover->setReady(false);
     addRareToInventory(*cover);
-    application->resetRecordToFind();
-    application->playRareChimes();
-    application->concealFoundRareRecord();
+    playingHost.resetRecordToFind();
+    playingHost.playRareChimes();
+    playingHost.concealFoundRareRecord();
     showRareOverlay();
     celebrateRareCover(cover);
     if (Record* record = cover->getRecord()) {
@@ -1720,7 +1722,7 @@ void ScreenStandard::showRareOverlay()
     rareTimers.after(static_cast<std::uint32_t>(propertyInt("rare_length")), [this] {
         Sprite* overlay = rareOverlay;
         rareOverlay = nullptr;
-        application->onRareOverlayDone(overlay);
+        playingHost.onRareOverlayDone(overlay);
     });
 }
 
@@ -1737,7 +1739,7 @@ void ScreenStandard::celebrateRareCover(Cover* cover)
         propertyIntAsFloat("rare_y") + static_cast<float>(rareOverlay->getHeight()) / 2
             - static_cast<float>(picture->getHeight()) / 2,
         rareCoverSlideMs);
-    rareTimers.after(rareInventoryMs, [this] { application->showInventory(true, false, false); });
+    rareTimers.after(rareInventoryMs, [this] { gameFlow.showInventory(true, false, false); });
     rareTimers.after(rareRevealMs, [this] {
         if (rareCover)
             rareCover->fadeTo(transparentWhite, rareFadeSpeed);
@@ -2117,7 +2119,7 @@ void ScreenStandard::showLevelIntro()
     pauseButton->showAndEnable();
     currentMusic->stop();
     currentMusic = currentMusic == ingameMusic[0] ? ingameMusic[1] : ingameMusic[0];
-    application->resetFrameClock();
+    playingHost.resetFrameClock();
     // The word for the number goes up to twenty.
     introNumber->setText("LEVEL " + (level <= 20 ? numberWord(level) : std::to_string(level)));
     introNumber->hide();
@@ -2347,19 +2349,19 @@ void ScreenStandard::afterLevel(bool advance, bool unlocked)
     ++level;
     // The level of singles hands the game back; this screen goes.
     if (mode > 0) {
-        application->endModeThreeGame();
+        gameFlow.endModeThreeGame();
         return;
     }
     if (advance)
         advanceLevel(false);
     else
-        application->showInventory(false, unlocked, true);
+        gameFlow.showInventory(false, unlocked, true);
 }
 
 void ScreenStandard::announceUnlock()
 {
     unlockPending = false;
-    application->markInventoryNextLevel();
+    playingHost.markInventoryNextLevel();
     const std::string tip = "pindle_unlocked_" + UnlockGoals::instance().stageKey();
     if (scoreCard)
         scoreCard->announceUnlock([this, tip] { showTip(tip); });
@@ -2379,7 +2381,7 @@ bool ScreenStandard::advanceLevel(bool skip)
     }
     for (const char* key : {"bonusLevel_1", "bonusLevel_2", "bonusLevel_3"}) {
         if (level == propertyInt(key)) {
-            application->startMiniGame(1);
+            gameFlow.startMiniGame(1);
             return false;
         }
     }
@@ -2462,7 +2464,7 @@ void ScreenStandard::leaveForHighScores()
     stopMusic();
     leaveLevel();
     hide();
-    application->showHighScores(true);
+    menuFlow.showHighScores(true);
 }
 
 void ScreenStandard::clearFallingRecords()

@@ -42,7 +42,8 @@ public:
     static constexpr int singlesMode = 3;
 
     // Mode 0 is the normal game; 3 the bonus level of singles; 1 and 2 mix.
-    ScreenStandard(ScreenHost* application, Engine* engine, PlayerState* player, int mode = 0);
+    ScreenStandard(
+        Roles<PlayingHost, GameFlow, MenuFlow, AlbumCovers> roles, Engine* engine, PlayerState* player, int mode = 0);
     ~ScreenStandard() override;
 
     // Screen.
@@ -323,6 +324,7 @@ private:
     bool dragging = false;
     bool swallowNextRelease = false;
     std::vector<CoverBox*> boxes;
+    AlbumCovers& albumCovers;
     int recordStartY = 0;
     int shatterLength = 0;
     std::vector<Crate*> crateList;

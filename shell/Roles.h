@@ -16,6 +16,13 @@ public:
         , roles(&cast.get<Role>()...)
     {
     }
+    // Fewer of the roles a screen was given, for its base.
+    template <class... Given>
+    Roles(const Roles<Given...>& given)
+        : host(given)
+        , roles(&given.template get<Role>()...)
+    {
+    }
 
     template <class Wanted>
     Wanted& get() const

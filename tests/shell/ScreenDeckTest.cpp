@@ -62,10 +62,10 @@ public:
 // main menu while it is being made.
 class PassingScreen : public Screen {
 public:
-    PassingScreen(ScreenHost* application, Engine* engine, PlayerState* player)
-        : Screen(application, engine, player)
+    PassingScreen(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+        : Screen(roles, engine, player)
     {
-        application->showSplash();
+        roles.get<MenuFlow>().showSplash();
     }
 };
 
