@@ -26,6 +26,7 @@
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
+#include "platform/Audio.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -38,6 +39,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <new>
 #include <stdexcept>
 
@@ -84,6 +86,7 @@ Application::Application()
     }
     mainLog().write("Constructing Application");
     startEngine();
+    sayWhenSoundIsSilent();
     frameClock = std::make_unique<FrameClock>(*engine);
     screens = std::make_unique<ScreenDeck>(engine.get(), &player());
     gameFlow = std::make_unique<GameFlowControl>(*engine, *screens, player(), *frameClock, *this, *this);
@@ -133,6 +136,13 @@ void Application::startEngine()
     }
     if (result < 0)
         throw std::runtime_error("Cannot initialize engine: " + engine->getErrorText());
+}
+
+// Once, at the start: the sound output stays as it was found.
+void Application::sayWhenSoundIsSilent()
+{
+    if (platform::audio::isSilent())
+        std::cerr << "Vintra: No sound device was found; the game plays silently." << std::endl;
 }
 
 platform::Window* Application::getWindow() const

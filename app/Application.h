@@ -125,6 +125,7 @@ private:
     PlayerState& player();
     const PlayerState& player() const;
     void startEngine();
+    static void sayWhenSoundIsSilent();
     void createFpsLabel(BitmapFont* font);
     void installTimers();
     bool frameRuns();

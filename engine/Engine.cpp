@@ -11,6 +11,7 @@
 #include "engine/TextSprite.h"
 #include "engine/Ticker.h"
 #include "engine/Timer.h"
+#include "engine/Utilities.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -186,8 +187,21 @@ int Engine::initialize()
         return resultFailed;
     }
     mainLog().writeString(platform::audio::outputDescription());
+    logMissingSoundDevice();
     logLine("Initialized Engine Properly");
     return resultOk;
+}
+
+// What the sound libraries said while they found no device belongs in the
+// log, not in front of the player.
+void Engine::logMissingSoundDevice()
+{
+    std::vector<std::string> lines;
+    splitString(platform::audio::missingDeviceReport(), "\n", lines);
+    for (const std::string& line : lines) {
+        if (!line.empty())
+            mainLog().writeString(line);
+    }
 }
 
 void Engine::setWindowed(bool windowed)

@@ -185,6 +185,7 @@ private:
     enum class TextSprites { Stepped, Skipped };
 
     void setWindowIcon();
+    static void logMissingSoundDevice();
     int renderFrame();
     int renderSprites();
     void renderTextSprites(const std::vector<Renderable*>& run);

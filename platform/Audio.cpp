@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SoundFile.h"
+#include "platform/StandardErrorCapture.h"
 #include "platform/StreamPlayer.h"
 
 #define AL_ALEXT_PROTOTYPES
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -73,6 +75,7 @@ bool quitting = false;
 ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
 bool silent = false;
+std::string missingDeviceText;
 bool canPauseDevice = false;
 bool outputPaused = false;
 std::string deviceName;
@@ -100,7 +103,7 @@ void closeDevice()
     outputPaused = false;
 }
 
-bool openDevice()
+bool openDefaultDevice()
 {
     device = alcOpenDevice(nullptr);
     if (!device)
@@ -118,6 +121,23 @@ bool openDevice()
     silent = false;
     canPauseDevice = alcIsExtensionPresent(device, "ALC_SOFT_pause_device") && deviceName != waveWriterName;
     return true;
+}
+
+// The default output. On a machine without a sound card the sound
+// libraries each complain on the standard error while they look for one
+// (ALSA and OpenAL, nine lines in all): what they write then is held back,
+// handed on to the standard error when a device opened after all, and kept
+// for the log when none did.
+bool openDevice()
+{
+    StandardErrorCapture search;
+    const bool opened = openDefaultDevice();
+    const std::string written = search.finish();
+    if (opened)
+        std::fputs(written.c_str(), stderr);
+    else
+        missingDeviceText = written;
+    return opened;
 }
 
 // No output device: OpenAL mixes into memory that nobody hears, driven by the
@@ -317,6 +337,12 @@ std::string outputDescription()
     if (silent)
         return "No audio output device: sound is silent";
     return "Audio output: " + deviceName;
+}
+
+std::string missingDeviceReport()
+{
+    std::lock_guard lock(mutex);
+    return device && silent ? missingDeviceText : "";
 }
 
 void pauseOutput()

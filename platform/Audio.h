@@ -29,6 +29,9 @@ bool isStarted();
 bool isSilent();
 // What the output plays through, for the log.
 std::string outputDescription();
+// While the output is silent: what the sound libraries wrote on the standard
+// error while they looked for a device (kept from it, for the log).
+std::string missingDeviceReport();
 
 // Holds and restarts all output. Output written to a wave file is never held
 // (OpenAL's wave writer corrupts its file when paused).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -11,6 +12,13 @@ namespace {
 // Moves on whenever a renderer reports that its textures lost their contents.
 unsigned resetGeneration = 0;
 std::uint64_t lastContentId = 0;
+
+// Every texture by the id of what it shows now.
+std::unordered_map<std::uint64_t, GpuTexture*>& texturesById()
+{
+    static std::unordered_map<std::uint64_t, GpuTexture*> textures;
+    return textures;
+}
 
 // Uploaded textures whose pixels may go at the next present.
 std::vector<GpuTexture*>& releaseCandidates()
@@ -41,10 +49,12 @@ GpuTexture::GpuTexture(Image image, Reader reread)
     , rows(this->image->height())
     , contentId(++lastContentId)
 {
+    texturesById()[contentId] = this;
 }
 
 GpuTexture::~GpuTexture()
 {
+    texturesById().erase(contentId);
     auto& candidates = releaseCandidates();
     candidates.erase(std::remove(candidates.begin(), candidates.end(), this), candidates.end());
     // A texture whose renderer is gone was freed with it.
@@ -63,7 +73,15 @@ void GpuTexture::pixelsChanged()
 {
     pixelsWanted = true;
     stale = true;
+    texturesById().erase(contentId);
     contentId = ++lastContentId;
+    texturesById()[contentId] = this;
+}
+
+GpuTexture* GpuTexture::withId(std::uint64_t id)
+{
+    const auto found = texturesById().find(id);
+    return found == texturesById().end() ? nullptr : found->second;
 }
 
 void GpuTexture::invalidateAll()

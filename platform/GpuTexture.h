@@ -52,6 +52,9 @@ public:
     // Names what the texture shows: a new value for every texture and every
     // change of pixels, never given twice in a run.
     std::uint64_t id() const { return contentId; }
+    // The texture that shows what that id names, while it exists and its
+    // pixels have not changed since; null otherwise.
+    static GpuTexture* withId(std::uint64_t id);
 
     // Every texture uploads its pixels again before its next draw.
     static void invalidateAll();

@@ -36,6 +36,8 @@ Rect clampToTexture(Rect source, const GpuTexture& texture)
 // Moves on whenever the window system needs every renderer to draw again.
 unsigned redrawGeneration = 0;
 
+bool drawingWaitsForRead = false;
+
 constexpr std::uint32_t letterboxColour = 0xFF000000;
 
 // The frame in the canvas is mended area by area; past this many separate
@@ -154,6 +156,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::setLogicalSize(int width, int height)
 {
+    // What was presented is drawn at the size it was made for.
+    drawShown();
     logicalWidth = width;
     logicalHeight = height;
     SDL_RenderSetLogicalSize(renderer.get(), width, height);
@@ -253,6 +257,10 @@ bool Renderer::drawCall(const DrawCall& call)
 {
     SDL_Texture* onDevice = nullptr;
     if (call.texture) {
+        // A frame drawn only when its pixels are read may name a texture
+        // gone or changed since.
+        if (GpuTexture::withId(call.textureId) != call.texture)
+            return false;
         onDevice = call.texture->prepare(renderer, call.sampling);
         if (!onDevice)
             return false;
@@ -283,6 +291,16 @@ void Renderer::drawPending()
     } else {
         drawInFull();
     }
+}
+
+void Renderer::drawShown()
+{
+    if (shownDrawn || !shown)
+        return;
+    shownDrawn = true;
+    std::swap(pending, *shown);
+    drawPending();
+    std::swap(pending, *shown);
 }
 
 void Renderer::drawInFull()
@@ -387,14 +405,17 @@ void Renderer::present()
     lastTimes = FrameTimes{};
     std::uint64_t presentStarted = Clock::microseconds();
     if (lastFramePresented) {
-        const std::uint64_t drawingStarted = presentStarted;
-        drawPending();
-        // SDL may hold the draws back until the present; only the present
-        // itself is timed, so the pacer does not take drawing for a wait.
-        SDL_RenderFlush(renderer.get());
-        presentStarted = Clock::microseconds();
-        SDL_RenderPresent(renderer.get());
-        lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
+        shownDrawn = !drawingWaitsForRead;
+        if (shownDrawn) {
+            const std::uint64_t drawingStarted = presentStarted;
+            drawPending();
+            // SDL may hold the draws back until the present; only the present
+            // itself is timed, so the pacer does not take drawing for a wait.
+            SDL_RenderFlush(renderer.get());
+            presentStarted = Clock::microseconds();
+            SDL_RenderPresent(renderer.get());
+            lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
+        }
         shownRedrawGeneration = redrawGeneration;
         shown = std::move(pending);
         pending = Frame{};
@@ -409,8 +430,16 @@ void Renderer::redrawAll()
     ++redrawGeneration;
 }
 
+void Renderer::drawOnlyWhenRead(bool onlyWhenRead)
+{
+    drawingWaitsForRead = onlyWhenRead;
+}
+
 Image Renderer::readPixels()
 {
+    // A frame begun since the present covers the presented one.
+    if (!pending.clearColour)
+        drawShown();
     drawPending();
     int width = 0;
     int height = 0;

@@ -81,6 +81,11 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // own few pixels instead of the whole picture. Each present, drawn or
 // not, waits out the rest of the display's refresh interval (FramePacer),
 // except under the tests' manual clock.
+//
+// Tests make many frames and look at few: they may have frames drawn only
+// when their pixels are read. A frame is then presented as before (compared,
+// counted, its textures uploaded) but drawn by the next readPixels, with the
+// textures it names as long as they show what they showed then.
 class Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -133,6 +138,9 @@ public:
     // system lost or rescaled what was on the screen.
     static void redrawAll();
 
+    // Whether presented frames wait to be drawn until their pixels are read.
+    static void drawOnlyWhenRead(bool onlyWhenRead);
+
 private:
     struct DrawCall {
         GpuTexture* texture = nullptr;
@@ -160,6 +168,8 @@ private:
     bool frameOnScreen() const;
     // Brings the window's picture to the pending frame.
     void drawPending();
+    // Brings it to the presented frame that waited to be drawn.
+    void drawShown();
     void drawInFull();
     void drawClear(std::uint32_t colour);
     bool drawCall(const DrawCall& call);
@@ -182,6 +192,7 @@ private:
 
     Frame pending;
     std::optional<Frame> shown;
+    bool shownDrawn = true;
     // The window's own surface keeps the last frame (a software renderer).
     bool drawsIntoKeptPixels;
     std::shared_ptr<SDL_Texture> canvas;

@@ -18,14 +18,35 @@ std::vector<Window*>& liveWindows()
     return windows;
 }
 
+SDL_Rect desktopBounds()
+{
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &desktop) != 0)
+        return SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
+    return desktop;
+}
+
 // Centred on the desktop; a window larger than the desktop starts at its
 // left or top edge, so its title bar stays on the screen.
-SDL_Point centredOnDesktop(int width, int height)
+SDL_Rect centredOnDesktop(int width, int height)
 {
-    SDL_Rect desktop;
-    if (SDL_GetDisplayBounds(0, &desktop) != 0)
-        return SDL_Point{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
-    return SDL_Point{desktop.x + std::max(0, (desktop.w - width) / 2), desktop.y + std::max(0, (desktop.h - height) / 2)};
+    const SDL_Rect desktop = desktopBounds();
+    if (desktop.w == 0)
+        return SDL_Rect{desktop.x, desktop.y, width, height};
+    return SDL_Rect{desktop.x + std::max(0, (desktop.w - width) / 2), desktop.y + std::max(0, (desktop.h - height) / 2),
+        width, height};
+}
+
+// A full-screen window is made as large as the desktop and placed on it
+// before it asks for full screen: a window manager would make it so, but
+// without one (a bare X session, a kiosk) nothing would, and the picture,
+// drawn for the whole desktop, would be cut off and the clicks misplaced.
+SDL_Rect placement(int width, int height, bool fullScreen)
+{
+    const SDL_Rect desktop = desktopBounds();
+    if (fullScreen && desktop.w > 0 && desktop.h > 0)
+        return desktop;
+    return centredOnDesktop(width, height);
 }
 
 // Making a window ready for OpenGL loads the OpenGL library and its driver
@@ -49,12 +70,12 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const SDL_Point where = centredOnDesktop(width, height);
+    const SDL_Rect area = placement(width, height, fullScreen);
     SDL_Window* window = softwareRendererAsked()
         ? nullptr
-        : SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags | SDL_WINDOW_OPENGL);
+        : SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h, flags | SDL_WINDOW_OPENGL);
     if (!window)
-        window = SDL_CreateWindow(title.c_str(), where.x, where.y, width, height, flags);
+        window = SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h, flags);
     if (!window) {
         error = VideoSystem::lastError();
         return nullptr;
@@ -79,13 +100,18 @@ Window::~Window()
 
 void Window::setFullScreen(bool fullScreen, int width, int height)
 {
+    if (fullScreen)
+        place(placement(width, height, true));
     SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) {
-        SDL_SetWindowSize(window, width, height);
-        const SDL_Point where = centredOnDesktop(width, height);
-        SDL_SetWindowPosition(window, where.x, where.y);
-    }
+    if (!fullScreen)
+        place(centredOnDesktop(width, height));
     this->fullScreen = fullScreen;
+}
+
+void Window::place(const SDL_Rect& area)
+{
+    SDL_SetWindowSize(window, area.w, area.h);
+    SDL_SetWindowPosition(window, area.x, area.y);
 }
 
 void Window::show()

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+struct SDL_Rect;
 struct SDL_Window;
 
 namespace platform {
@@ -13,11 +14,12 @@ class Image;
 
 // The game's one top-level window, windowed (centred on the desktop, but
 // never with its left or top off the desktop) or full screen over the whole
-// desktop. Windows are made ready for OpenGL where the video driver has it,
-// so an OpenGL renderer need not make the window again, unless the software
-// renderer is asked for (SDL_RENDER_DRIVER=software). Focus and minimised
-// state follow the window events the event pump reads. Destroying a window
-// posts the window-destroyed message, as closing it does.
+// desktop, with or without a window manager. Windows are made ready for
+// OpenGL where the video driver has it, so an OpenGL renderer need not make
+// the window again, unless the software renderer is asked for
+// (SDL_RENDER_DRIVER=software). Focus and minimised state follow the window
+// events the event pump reads. Destroying a window posts the
+// window-destroyed message, as closing it does.
 class Window {
 public:
     [[nodiscard]] static std::unique_ptr<Window> create(const std::string& title, int width, int height,
@@ -59,6 +61,7 @@ private:
     friend class Renderer;
 
     Window(SDL_Window* window, bool fullScreen);
+    void place(const SDL_Rect& area);
 
     SDL_Window* window;
     bool fullScreen;

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build and tests
-  build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # build and tests; stress-ng loads the machine to show the tests hold on a busy one
+  build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev stress-ng
   # the sanitizer build and the readers' fuzz targets (libFuzzer, ASan, UBSan)
   clang libclang-rt-14-dev
   # platform layer

@@ -6,9 +6,14 @@
 #include "support/CaseName.h"
 #include "support/AlbumService.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -131,6 +136,38 @@ INSTANTIATE_TEST_SUITE_P(Switch, ApplicationSkipTest,
     ::testing::Values(SkipCase{"One", "1", false, false}, SkipCase{"Zero", "0", true, true},
         SkipCase{"Two", "2", true, false}),
     CaseName());
+
+// In the process the death test starts (OpenAL reads its settings once per
+// process): OpenAL's ALSA output asks for a sound card that is not there, as
+// on a machine without one.
+void startWithoutASoundCard()
+{
+    {
+        ApplicationHarness harness{{"enable_logging", "1"}};
+        const std::filesystem::path settings = harness.workspace().root() / "alsoft.conf";
+        std::ofstream(settings) << "[alsa]\ndevice = hw:99\n";
+        setenv("ALSOFT_CONF", settings.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "alsa", 1);
+        harness.start();
+        harness.advance(500, 50);
+        const std::vector<std::string> log = harness.logLines();
+        if (!logHasInOrder(log, {"Initializing BASS", "No audio output device: sound is silent"}))
+            std::fprintf(stderr, "the log does not say that sound is silent\n");
+        const auto complaint = [](const std::string& line) { return line.find("hw:99") != std::string::npos; };
+        if (std::none_of(log.begin(), log.end(), complaint))
+            std::fprintf(stderr, "the log lacks the sound library's complaint\n");
+    }
+    std::_Exit(0);
+}
+
+// Both start-up steps start the sound; the player is told once, and the
+// sound libraries' own complaints go to the log only.
+TEST(ApplicationStartUpTest, WithoutASoundCardItSaysOnceThatItPlaysSilently)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startWithoutASoundCard(), ::testing::ExitedWithCode(0),
+        ::testing::Eq("Vintra: No sound device was found; the game plays silently.\n"));
+}
 
 struct IntervalCase {
     std::string name;

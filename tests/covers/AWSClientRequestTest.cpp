@@ -104,7 +104,9 @@ class AWSClientRequestFailureTest : public CoversTest, public ::testing::WithPar
 
 TEST_P(AWSClientRequestFailureTest, EndsInTheRequestsMessage)
 {
-    limits.listLookupTimeoutMs = 300;
+    // Only the reply that never ends waits for the time-out.
+    if (GetParam().misbehaviour == AlbumService::Misbehaviour::neverEnds)
+        limits.listLookupTimeoutMs = 300;
     service.misbehave(GetParam().misbehaviour);
     try {
         (void)client().listLookup("ROCKLIST");
@@ -129,7 +131,6 @@ INSTANTIATE_TEST_SUITE_P(Misbehaviours, AWSClientRequestFailureTest,
 TEST_F(AWSClientRequestTest, TheItemLookupHasItsOwnTimeOut)
 {
     limits.itemLookupTimeoutMs = 200;
-    limits.listLookupTimeoutMs = 60000;
     service.misbehave(AlbumService::Misbehaviour::neverEnds);
     EXPECT_EQ(failureOf([&] { (void)client().itemLookup({"B1-rock"}); }), "Unable to connect to Amazon server.");
 }

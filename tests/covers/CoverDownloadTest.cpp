@@ -184,7 +184,10 @@ class CoverDownloadRefusalTest : public CoverDownloadTest, public ::testing::Wit
 // Whatever arrives, the cache holds a whole cover or none.
 TEST_P(CoverDownloadRefusalTest, StoresNothing)
 {
-    limits.imageTimeoutMs = 300;
+    // Only the picture that never ends waits for the time-out; the others
+    // must fail on their own, however busy the machine.
+    if (GetParam().picture == Picture::neverEnds)
+        limits.imageTimeoutMs = 300;
     album("B0001", GetParam().picture);
     try {
         download("B0001");

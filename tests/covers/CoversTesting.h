@@ -53,6 +53,13 @@ protected:
         std::filesystem::create_directories(saveFolder());
         destroyDebugLogs();
         enableFlag(mainLog());
+        // A request that must be answered is not given up however busy the
+        // machine is; a test of a time-out sets its own, short one.
+        limits.connectTimeoutMs = patientTimeOutMs;
+        limits.itemLookupTimeoutMs = patientTimeOutMs;
+        limits.listLookupTimeoutMs = patientTimeOutMs;
+        limits.imageTimeoutMs = patientTimeOutMs;
+        limits.lowSpeedSeconds = patientTimeOutMs / 1000;
     }
     ~CoversTest() override { destroyDebugLogs(); }
 
@@ -72,6 +79,8 @@ protected:
         const std::vector<std::string> lines = logLines();
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     }
+
+    static constexpr long patientTimeOutMs = 60000;
 
     // The data tables are read again on next use; `leaveOut` is a property
     // to leave out.

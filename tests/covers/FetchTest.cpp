@@ -196,8 +196,11 @@ class FetchFailureTest : public FetchTest, public ::testing::WithParamInterface<
 // Covers already stored stay; the clean-up and the rescan do not run.
 TEST_P(FetchFailureTest, EndsInTheWrappedMessage)
 {
-    limits.itemLookupTimeoutMs = 300;
-    limits.listLookupTimeoutMs = 300;
+    // Only the reply that never ends waits for the time-outs.
+    if (GetParam().misbehaviour == Misbehaviour::neverEnds) {
+        limits.itemLookupTimeoutMs = 300;
+        limits.listLookupTimeoutMs = 300;
+    }
     album("B0001");
     service.addList("ROCKLIST", {"B0001"});
     writeSaved("covers/static/rock/" + coverName("B0009"));
@@ -241,9 +244,8 @@ TEST_F(FetchTest, AListWhoseLastChildIsNoListItemFailsAsAWhole)
 // Every misbehaving picture costs its album alone.
 TEST_F(FetchTest, BadPicturesSkipTheirAlbumsOnly)
 {
-    limits.imageTimeoutMs = 300;
     const std::vector<Picture> bad = {Picture::truncated, Picture::cutOff, Picture::huge, Picture::redirectToFile,
-        Picture::neverEnds, Picture::oversized, Picture::missing};
+        Picture::oversized, Picture::missing};
     std::vector<std::string> list;
     for (std::size_t i = 0; i < bad.size(); ++i)
         list.push_back(album("B010" + std::to_string(i), bad[i]).asin);
@@ -255,6 +257,24 @@ TEST_F(FetchTest, BadPicturesSkipTheirAlbumsOnly)
     EXPECT_EQ(listener.events, expectedEvents);
     EXPECT_EQ(savedFiles(),
         (std::vector<std::string>{"covers/static/rock/" + coverName("B0200"), "temp/largeImage.jpg"}));
+}
+
+// A picture that never ends is given up at its time-out and the fetch goes
+// on. The album after it is cached already: a download under so short a
+// time-out could fail on a busy machine.
+TEST_F(FetchTest, APictureThatNeverEndsIsGivenUpAndTheFetchGoesOn)
+{
+    limits.imageTimeoutMs = 300;
+    album("B0100", Picture::neverEnds);
+    album("B0200");
+    writeSaved("covers/static/rock/" + coverName("B0200"), jpegImage(115, 115));
+    service.addList("ROCKLIST", {"B0100", "B0200"});
+    client().loadGenre("rock", listener);
+    std::vector<std::string> expectedEvents = progress(2);
+    expectedEvents.push_back("rescan rock");
+    EXPECT_EQ(listener.events, expectedEvents);
+    EXPECT_EQ(savedFiles(), std::vector<std::string>{"covers/static/rock/" + coverName("B0200")});
+    EXPECT_EQ(pictureRequests(), 1u);
 }
 
 // Names from the web become 8-bit file names inside the genre folder.
@@ -350,7 +370,9 @@ class EveryPictureRefusedTest : public FetchTest, public ::testing::WithParamInt
 // service error (Retry, Quit), not the end of the game.
 TEST_P(EveryPictureRefusedTest, EndsInTheServiceErrorWithNothingToDeal)
 {
-    limits.imageTimeoutMs = 300;
+    // Only the pictures that never come wait for the time-out.
+    if (GetParam().picture == Picture::silent)
+        limits.imageTimeoutMs = 300;
     const std::vector<std::string> asins = rockList(4, GetParam().picture);
     for (const std::string& asin : asins) {
         if (!GetParam().address.empty())

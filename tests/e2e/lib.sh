@@ -7,6 +7,7 @@ repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 data=$(readlink -f "${data:-$repository/data}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/vintra-e2e-XXXXXX")
 pids=()
+window_manager=""
 
 cleanup() {
     for pid in "${pids[@]}"; do
@@ -28,34 +29,51 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
+# How long the scripts wait for what must come (a window, a screen, a file):
+# a loaded machine is slow, so the bound is generous; waiting ends as soon as
+# it comes.
+patience=60
+
+# Holds while fewer than $2 seconds (default: the patience) have passed
+# since $1, a value of SECONDS: `started=$SECONDS; while in_time "$started"`.
+in_time() {
+    [ $((SECONDS - $1)) -lt "${2:-$patience}" ]
 }
 
-# Xvfb of the given size ("1024x768") with openbox: without a window manager
-# full screen misbehaves under Xvfb.
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds=$1 started=$SECONDS
+    shift
+    until "$@" >/dev/null 2>&1; do
+        in_time "$started" "$seconds" || return 1
+        sleep 0.1
+    done
+}
+
+# Xvfb of the given size ("1024x768") with openbox, as on a desktop.
 start_display() {
+    start_bare_display "$1"
+    start_window_manager || start_window_manager || fail "openbox did not start (two tries)"
+    window_manager=openbox
+}
+
+# Xvfb of the given size without a window manager, as in a bare X session or
+# a kiosk: windows stay where and as large as they are made.
+start_bare_display() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
     pids+=($!)
-    wait_for 600 test -s "$work/display" || fail "Xvfb did not start"
+    wait_for "$patience" test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
-    start_window_manager || start_window_manager || fail "openbox did not start (two tries)"
+    window_manager=""
 }
 
 # On a loaded machine the window manager may take long to come up, or end
 # before it does: wait generously while it runs; false when it did not come.
 start_window_manager() {
     openbox --sm-disable >"$work/openbox.err" 2>&1 &
-    local wm=$!
+    local wm=$! started=$SECONDS
     pids+=("$wm")
-    for ((i = 0; i < 600; i++)); do
+    while in_time "$started"; do
         wmctrl -m >/dev/null 2>&1 && return 0
         kill -0 "$wm" 2>/dev/null || break
         sleep 0.1
@@ -95,14 +113,19 @@ PYTHON
 }
 
 # Starts the game in a run's folder, with a save folder of its own (which
-# the game makes itself).
+# the game makes itself), on OpenAL's silent null output unless other
+# settings (NAME=VALUE) follow the run's name.
 start_game() {
     local run=$work/$1
+    shift
     mkdir -p "$work/home"
     (
         cd "$run"
         unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
         export HOME="$work/home" XDG_DATA_HOME="$run/share" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+        for setting in "$@"; do
+            export "${setting?}"
+        done
         exec "$game" >"$work/game.out" 2>"$work/game.err"
     ) &
     game_pid=$!
@@ -110,8 +133,13 @@ start_game() {
 }
 
 # The id of the window titled Vintra; nothing while there is none (or the
-# window manager cannot list its windows yet).
+# window manager cannot list its windows yet). Without a window manager, the
+# shown window of that title.
 find_window() {
+    if [ -z "$window_manager" ]; then
+        { xdotool search --onlyvisible --name '^Vintra$' 2>/dev/null || true; } | head -n 1
+        return
+    fi
     { wmctrl -l 2>/dev/null || true; } | awk '{
         title = ""
         for (i = 4; i <= NF; i++) title = title (i > 4 ? " " : "") $i
@@ -134,9 +162,9 @@ matching_window() {
 # its id is left in `window`. The id must hold for a moment: a renderer may
 # make its window anew right after it first appears.
 wait_for_window() {
-    local size=${1:-}
+    local size=${1:-} started=$SECONDS
     window=""
-    for ((i = 0; i < 200; i++)); do
+    while in_time "$started"; do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its ${size:+$size }window appeared"
         window=$(matching_window "$size")
         if [ -n "$window" ]; then
@@ -154,8 +182,8 @@ close_window() {
 }
 
 expect_exit_code_1() {
-    local status=""
-    for ((i = 0; i < 300; i++)); do
+    local status="" started=$SECONDS
+    while in_time "$started"; do
         if ! kill -0 "$game_pid" 2>/dev/null; then
             set +e
             wait "$game_pid"
@@ -174,6 +202,25 @@ expect_exit_code_1() {
     fi
     [ "$status" -eq 1 ] || fail "exit code $status after $1, expected 1"
     echo "$1: exit code 1"
+}
+
+# The idle passes the game of a run has finished: with enable_logging on,
+# each ends with a line in the debug log.
+passes() {
+    grep -a -c "Finished Idle Loop" "$(log_file "$1")" 2>/dev/null || true
+}
+
+passed_since_or_ended() {
+    [ "$(passes "$1")" -ge $(($2 + $3)) ] || ! kill -0 "$game_pid" 2>/dev/null
+}
+
+# Waits until the game of a run has finished more idle passes (three unless
+# given), or has ended: what the desktop sent before has then been taken,
+# however slowly the game runs.
+settle() {
+    local run=$1 count=${2:-3} before
+    before=$(passes "$run")
+    wait_for "$patience" passed_since_or_ended "$run" "$before" "$count" || fail "the game ran no more idle passes"
 }
 
 # The value of a property in the run's data.

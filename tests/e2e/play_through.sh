@@ -40,27 +40,28 @@ click() {
 
 click_at() {
     xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.2
     xdotool click 1
-    sleep 0.2
+    settle run
 }
 
-# Presses at one place, moves in steps to another and lets go there.
+# Presses at one place, moves in steps to another and lets go there. The
+# game takes a press where the mouse is at the end of its pass: each step
+# waits until the game has taken it, however slowly the game runs.
 drag() {
     local from_x from_y to_x to_y
     read -r from_x from_y <<<"$(point "${@:1:3}")"
     read -r to_x to_y <<<"$(point "${@:4}")"
     xdotool mousemove --window "$window" "$from_x" "$from_y"
-    sleep 0.3
+    settle run
     xdotool mousedown 1
+    settle run
     for step in 1 2 3 4 5 6 7 8; do
-        sleep 0.1
         xdotool mousemove --window "$window" $((from_x + (to_x - from_x) * step / 8)) \
             $((from_y + (to_y - from_y) * step / 8))
+        settle run
     done
-    sleep 0.3
     xdotool mouseup 1
-    sleep 0.2
+    settle run
 }
 
 # The game window as the player sees it, and kept as a PNG.
@@ -85,9 +86,9 @@ logged() {
     [ "$(log_count "$1")" -gt 0 ]
 }
 
-# Waits up to $2 seconds for the log line.
+# Waits for the log line.
 wait_for_log() {
-    wait_for $(($2 * 10)) logged "$1" || fail "the log never said \"$1\" ($3)"
+    wait_for "$patience" logged "$1" || fail "the log never said \"$1\" ($2)"
 }
 
 # Moving records write one trace line a tick: holds once they have moved
@@ -96,18 +97,19 @@ records_moved_since() {
     [ "$(log_count "Moving Records")" -gt $(($1 + 20)) ]
 }
 
-# Holds while the records stand still for half a second.
+# Holds when the records stood still over ten idle passes (while the game
+# runs they move in every pass).
 records_stopped() {
-    local before
-    before=$(log_count "Moving Records")
-    sleep 0.5
-    [ "$(log_count "Moving Records")" -eq "$before" ]
+    local moved
+    moved=$(log_count "Moving Records")
+    settle run 10
+    [ "$(log_count "Moving Records")" -eq "$moved" ]
 }
 
 # Takes screenshots until the band ("x width") looks like the picture.
 wait_for_picture() {
-    local name=$1 picture=$2 band=$3
-    for ((i = 0; i < 150; i++)); do
+    local name=$1 picture=$2 band=$3 started=$SECONDS
+    while in_time "$started"; do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
         shot "$name"
         close_to "$(difference "$work/$name.ppm" "$picture" "$band")" && return 0
@@ -119,8 +121,8 @@ wait_for_picture() {
 
 # Takes screenshots until one differs from the earlier one.
 wait_for_change() {
-    local name=$1 earlier=$2
-    for ((i = 0; i < 150; i++)); do
+    local name=$1 earlier=$2 started=$SECONDS
+    while in_time "$started"; do
         shot "$name"
         awk -v d="$(difference "$work/$name.ppm" "$work/$earlier.ppm")" 'BEGIN { exit !(d != "" && d > 0.002) }' \
             && return 0
@@ -153,9 +155,9 @@ guide_ok() {
 # Reads the guide's pages (his OK button, whenever it shows) until the
 # command after the description holds.
 read_guide_until() {
-    local what=$1 ok
+    local what=$1 ok started=$SECONDS
     shift
-    for ((i = 0; i < 300; i++)); do
+    while in_time "$started" 120; do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while the guide spoke"
         "$@" && return 0
         ok=$(guide_ok)
@@ -217,23 +219,23 @@ xdotool type --window "$window" "$player"
 wait_for_change 02-name-typed 01-name-entry
 keep 02-name-typed "the name typed"
 xdotool key --window "$window" Return
-wait_for 100 saved_with "$saves/profiles.sav" "$player" || fail "typing a name made no profile"
+wait_for "$patience" saved_with "$saves/profiles.sav" "$player" || fail "typing a name made no profile"
 wait_for_change 03-music-style 02-name-typed
 keep 03-music-style "the music style asked"
 xdotool key --window "$window" Return
-wait_for 100 saved_with "$saves/${player}_inventory.sav" "i love it all!" || fail "Enter stored no music style"
+wait_for "$patience" saved_with "$saves/${player}_inventory.sav" "i love it all!" || fail "Enter stored no music style"
 wait_for_change 04-main-menu 03-music-style
 keep 04-main-menu "the main menu with the new profile"
 
 echo "== Play"
 click menu 0
-wait_for_log "Adding Sprite genreIcon_.*_big" 60 "the level's intro"
+wait_for_log "Adding Sprite genreIcon_.*_big" "the level's intro"
 shot 05-level-intro
 keep 05-level-intro "the level's intro"
 read_guide_until "the first records" logged "Moving Records"
 shot 06-drag-a-cover
 keep 06-drag-a-cover "the guide asks for a cover in the box"
-wait_for 100 records_stopped || fail "the records did not wait for the cover"
+wait_for "$patience" records_stopped || fail "the records did not wait for the cover"
 moved=$(log_count "Moving Records")
 # The fourth cover dealt is the one the guide asks for: it lies in the first
 # column of the pool, fourth row, and its record falls in the third column.
@@ -244,12 +246,12 @@ keep 07-records-falling "a cover in its box, the records falling"
 
 echo "== the in-game menu and the options"
 xdotool key --window "$window" Escape
-wait_for_log "Adding Sprite inGameMenuBackground" 30 "the in-game menu"
-wait_for 100 records_stopped || fail "the game did not pause under the in-game menu"
+wait_for_log "Adding Sprite inGameMenuBackground" "the in-game menu"
+wait_for "$patience" records_stopped || fail "the game did not pause under the in-game menu"
 shot 08-in-game-menu
 keep 08-in-game-menu "the in-game menu over the paused game"
 click in-game-menu 1
-wait_for_log "Adding Sprite optionsBackground" 30 "the options"
+wait_for_log "Adding Sprite optionsBackground" "the options"
 shot 09-options
 keep 09-options "the options"
 click music-meter 8
@@ -257,21 +259,21 @@ click fullscreen-box
 wait_for_change 10-options-changed 09-options
 keep 10-options-changed "the music volume moved, full screen off"
 click options-ok
-wait_for 100 is_windowed || fail "the window stayed full screen"
+wait_for "$patience" is_windowed || fail "the window stayed full screen"
 wait_for_window
-wait_for 100 settings_saved || fail "the inventory file holds music volume, window mode: $(inventory_settings)"
+wait_for "$patience" settings_saved || fail "the inventory file holds music volume, window mode: $(inventory_settings)"
 echo "kept: music volume $music_volume, windowed"
 
 echo "== resume, then the main menu"
 moved=$(log_count "Moving Records")
 click in-game-menu 0
-wait_for 200 records_moved_since "$moved" || fail "the game did not resume"
+wait_for "$patience" records_moved_since "$moved" || fail "the game did not resume"
 shot 11-resumed
 keep 11-resumed "the game again, in a window"
 xdotool key --window "$window" Escape
-wait_for 100 records_stopped || fail "Esc did not pause the game"
+wait_for "$patience" records_stopped || fail "Esc did not pause the game"
 click in-game-menu 2
-wait_for_log "Adding Sprite title_confirm" 30 "the main menu's confirmation"
+wait_for_log "Adding Sprite title_confirm" "the main menu's confirmation"
 shot 12-confirm
 keep 12-confirm "leave the game?"
 click confirm-yes
@@ -280,8 +282,8 @@ keep 13-main-menu-again "back at the main menu"
 
 echo "== high scores, quit"
 click menu 2
-wait_for_log "Adding Sprite highScoresBackground" 30 "the high scores"
-wait_for 100 saved_with "$saves/highscores.sav" "$player" || fail "no entry of $player in highscores.sav"
+wait_for_log "Adding Sprite highScoresBackground" "the high scores"
+wait_for "$patience" saved_with "$saves/highscores.sav" "$player" || fail "no entry of $player in highscores.sav"
 shot 14-high-scores
 keep 14-high-scores "the high scores"
 click high-scores-main-menu

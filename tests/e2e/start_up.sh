@@ -42,8 +42,8 @@ keep() {
 # Takes screenshots until one is close to the image, in the column band
 # given or else as a whole.
 wait_for_picture() {
-    local name=$1 picture=$2 band=${3:-}
-    for ((i = 0; i < 100; i++)); do
+    local name=$1 picture=$2 band=${3:-} started=$SECONDS
+    while in_time "$started"; do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
         screenshot "$name"
         if close_to "$(difference "$work/$name.ppm" "$picture" "$band")"; then
@@ -63,7 +63,8 @@ wait_for_wipe() {
     local left="200 100" right="700 100"
     far_apart "$(difference "$lit" "$dark" "$left")" && far_apart "$(difference "$lit" "$dark" "$right")" \
         || fail "the lit and the dark loading pictures look alike where the wipe is looked for"
-    for ((i = 0; i < 400; i++)); do
+    local started=$SECONDS
+    while in_time "$started"; do
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for the wipe"
         screenshot wipe
         if close_to "$(difference "$work/wipe.ppm" "$lit" "$left")" \
@@ -113,7 +114,6 @@ print(int(x + width / 6), int(y + height / 2))
 EOF
 )"
     xdotool mousemove --window "$window" "$x" "$y"
-    sleep 0.2
     xdotool click 1
 }
 
@@ -141,7 +141,7 @@ server.serve_forever()
 PYTHON
 ) &
 pids+=($!)
-wait_for 100 grep -q 'port' "$work/server.out" || fail "the web server did not start"
+wait_for "$patience" grep -q 'port' "$work/server.out" || fail "the web server did not start"
 endpoint="127.0.0.1:$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.out" | head -n 1)"
 answer_ok() {
     cat >"$work/www/onca/soap" <<'XML'
@@ -171,9 +171,9 @@ echo "main menu shown: $shots/menu-shipped.png"
 saves=$work/shipped/offlineDemo
 xdotool type --window "$window" "Ann"
 xdotool key --window "$window" Return
-wait_for 100 saved_with "$saves/profiles.sav" Ann || fail "typing a name made no profile"
+wait_for "$patience" saved_with "$saves/profiles.sav" Ann || fail "typing a name made no profile"
 xdotool key --window "$window" Return
-wait_for 100 saved_with "$saves/Ann_inventory.sav" "i love it all!" || fail "Enter stored no music style"
+wait_for "$patience" saved_with "$saves/Ann_inventory.sav" "i love it all!" || fail "Enter stored no music style"
 screenshot menu-first-profile
 keep menu-first-profile
 echo "first profile made by typing: $shots/menu-first-profile.png"
@@ -211,8 +211,8 @@ wait_for_window "${test_width}x${test_height}"
 connection_failed() {
     grep -q "Connection test failed: Unable to connect to Amazon server." "$(log_file retry)"
 }
-wait_for 300 connection_failed || fail "no failed connection test in the log"
-sleep 0.5
+wait_for "$patience" connection_failed || fail "no failed connection test in the log"
+settle retry
 import -window "$window" "$shots/connection-failed.png" || fail "screenshot failed"
 echo "failure screen: $shots/connection-failed.png"
 answer_ok
@@ -232,6 +232,6 @@ wait_for_window "${test_width}x${test_height}"
 quit_failed() {
     grep -q "Connection test failed" "$(log_file quit)"
 }
-wait_for 300 quit_failed || fail "no failed connection test in the log"
+wait_for "$patience" quit_failed || fail "no failed connection test in the log"
 click_failure_button amazonButtonQuit button_errorquit_windowed.png
 expect_exit_code_1 "Quit on the failure screen"

@@ -4,15 +4,16 @@
 #include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace audio = platform::audio;
 
@@ -368,17 +369,47 @@ TEST_F(AudioBackendTest, WithoutAnOutputDeviceEverythingRunsSilently)
     EXPECT_EXIT(checkSilentOutput(folder), ::testing::ExitedWithCode(0), "silent output works");
 }
 
+void startWithoutASoundCard()
+{
+    CHECK_IN_CHILD(audio::start());
+    CHECK_IN_CHILD(audio::isSilent());
+    CHECK_IN_CHILD(!audio::missingDeviceReport().empty());
+    std::fprintf(stderr, "started silently\n");
+    audio::stop();
+    std::_Exit(0);
+}
+
+// ALSA and OpenAL complain while they look for the card; the complaints are
+// kept for the log and the standard error holds nothing of them.
+TEST_F(AudioBackendTest, WithoutASoundCardTheLibrariesComplaintsAreKeptFromTheStandardError)
+{
+    std::ofstream(folder / "alsoft.conf") << "[alsa]\ndevice = hw:99\n";
+    setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    EXPECT_EXIT(startWithoutASoundCard(), ::testing::ExitedWithCode(0), ::testing::Eq("started silently\n"));
+}
+
 void writeToWaveFile(const std::filesystem::path& folder)
 {
     CHECK_IN_CHILD(audio::start());
     CHECK_IN_CHILD(audio::outputDescription() == "Audio output: Wave File Writer");
     writeTone(folder / "loop.wav", 44100, 2, 4410);
     audio::playSample(audio::loadSample(folder / "loop.wav", true));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The writer writes as the sound plays: each step lasts until it wrote more.
+    const auto written = [&] {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(folder / "out.wav", error);
+        return error ? 0 : size;
+    };
+    const auto writesOn = [&] {
+        const std::uintmax_t before = written();
+        return eventually([&] { return written() > before; });
+    };
+    CHECK_IN_CHILD(writesOn());
     audio::pauseOutput();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    CHECK_IN_CHILD(writesOn());
     audio::resumeOutput();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    CHECK_IN_CHILD(writesOn());
     audio::stop();
     std::_Exit(0);
 }

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -282,15 +285,24 @@ TEST_F(RendererTest, LetterboxBarsAreBlackAndTheGameAreaIsClearedToItsColour)
 }
 
 // A still picture is drawn and presented once; a frame that differs in any
-// draw, or follows a redraw request, is presented again.
+// draw, or follows a redraw request, is presented again. Frames are drawn
+// at their present, as in the game (the tests' main has them drawn when
+// read).
 class FrameSkipTest : public RendererTest {
 protected:
     void SetUp() override
     {
         RendererTest::SetUp();
+        platform::Renderer::drawOnlyWhenRead(false);
         drawing.source = {0, 0, 4, 4};
         drawing.x = 4;
         drawing.y = 4;
+    }
+
+    void TearDown() override
+    {
+        platform::Renderer::drawOnlyWhenRead(true);
+        RendererTest::TearDown();
     }
 
     // One frame: the clear, the texture drawn as it is set up now, the present.
@@ -483,6 +495,53 @@ TEST_F(FrameSkipTest, ReadingPixelsDrawsWhatIsPending)
     ASSERT_TRUE(renderer->drawImage(texture, drawing));
     EXPECT_EQ(pixelAt(5, 5), red);
     EXPECT_EQ(pixelAt(1, 1), blue);
+}
+
+// The tests' own mode: presented frames are drawn when their pixels are
+// read.
+class DrawnWhenReadTest : public FrameSkipTest {
+protected:
+    void SetUp() override
+    {
+        FrameSkipTest::SetUp();
+        platform::Renderer::drawOnlyWhenRead(true);
+    }
+
+    static bool samePixels(const platform::Image& a, const platform::Image& b)
+    {
+        return a.width() == b.width() && a.height() == b.height()
+            && std::equal(a.data(), a.data() + static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height()),
+                b.data());
+    }
+};
+
+TEST_F(DrawnWhenReadTest, AFrameLooksAsIfDrawnAtItsPresent)
+{
+    platform::Renderer::drawOnlyWhenRead(false);
+    ASSERT_TRUE(presentFrame());
+    const platform::Image drawnAtThePresent = renderer->readPixels();
+
+    drawing.x = 9;
+    ASSERT_TRUE(presentFrame());
+    platform::Renderer::drawOnlyWhenRead(true);
+    drawing.x = 4;
+    EXPECT_TRUE(presentFrame()) << "presented, though not drawn";
+    EXPECT_FALSE(presentFrame()) << "still";
+    EXPECT_TRUE(samePixels(renderer->readPixels(), drawnAtThePresent));
+}
+
+TEST_F(DrawnWhenReadTest, ATextureGoneSinceThePresentIsLeftOut)
+{
+    auto gone = std::make_unique<platform::GpuTexture>(platform::Image(4, 4, blue));
+    platform::ImageDrawing elsewhere = drawing;
+    elsewhere.x = 20;
+    renderer->clear(white);
+    ASSERT_TRUE(renderer->drawImage(texture, drawing));
+    ASSERT_TRUE(renderer->drawImage(*gone, elsewhere));
+    renderer->present();
+    gone.reset();
+    EXPECT_EQ(pixelAt(5, 5), red);
+    EXPECT_EQ(pixelAt(21, 5), white);
 }
 
 TEST_F(FrameSkipTest, TheTestsManualClockNeverWaits)

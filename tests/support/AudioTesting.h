@@ -11,6 +11,7 @@ enum class SoundFormat { Wave, OggVorbis };
 void writeTone(const std::filesystem::path& path, int rate, int channels, int frames,
     SoundFormat format = SoundFormat::Wave);
 
-// OpenAL's null backend mixes in real time: waits (a few seconds at most)
-// until the condition holds, and tells whether it did.
+// OpenAL's null backend mixes in real time: waits until the condition holds
+// (a minute at most: a busy machine may keep the mixer waiting), and tells
+// whether it did.
 bool eventually(const std::function<bool()>& condition);

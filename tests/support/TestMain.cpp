@@ -1,4 +1,5 @@
 #include "platform/Browser.h"
+#include "platform/Renderer.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     // No test starts the desktop's browser; those that look at the
     // addresses catch them themselves.
     platform::Browser::catchAddresses([](const std::string&) {});
+    // Tests make many frames and look at few: only those whose pixels are
+    // read are drawn.
+    platform::Renderer::drawOnlyWhenRead(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
