@@ -12,6 +12,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/TSpecificFunctor.h"
+#include "engine/Texture.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
 #include "game/Pindle.h"
@@ -236,7 +237,9 @@ void Application::preloadAssets()
 
 void Application::preloadImage(const std::string& key)
 {
-    engine->removeSprite(engine->addSpriteByKey(key, false, false));
+    Sprite* sprite = engine->addSpriteByKey(key, false, false);
+    Texture::keepLoaded(sprite->getTexture().getShareKey());
+    engine->removeSprite(sprite);
 }
 
 void Application::quit()
@@ -516,11 +519,13 @@ void Application::showSplash()
     screens->switchTo<ScreenSplash>();
 }
 
+// The loading screen is not shown again: its full-screen pictures go with it.
 void Application::returnToSplash()
 {
-    if (ScreenLoading* loading = screens->find<ScreenLoading>())
-        loading->fadeOut();
+    const bool loadingShown = screens->find<ScreenLoading>() != nullptr;
     showSplash();
+    if (loadingShown)
+        screens->discard<ScreenLoading>();
 }
 
 // A returning player first gets the covers (his own list's, then the rare

@@ -37,13 +37,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +59,23 @@ constexpr int warmUpTurns = 60;
 constexpr std::size_t spriteSlack = 40;
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The CPU time of each of the process's threads so far, in seconds, by
+// thread name (threads of one name summed), from the scheduler's
+// nanosecond counts.
+std::map<std::string, double> threadCpuSeconds()
+{
+    std::map<std::string, double> byName;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::ifstream schedstat(task.path() / "schedstat");
+        std::string name;
+        double nanoseconds = 0;
+        if (std::getline(comm, name) && schedstat >> nanoseconds)
+            byName[task.path().filename() == std::to_string(getpid()) ? "main" : name] += nanoseconds / 1e9;
+    }
+    return byName;
+}
 
 double processCpuSeconds()
 {
@@ -89,6 +111,7 @@ public:
         presented = 0;
         spritesBefore = spriteCount();
         cpuBefore = processCpuSeconds();
+        threadsBefore = threadCpuSeconds();
         started = SteadyClock::now();
     }
 
@@ -119,6 +142,8 @@ public:
         state.counters["drawing_ms"] = drawingUs / frames / 1000;
         state.counters["present_ms"] = presentUs / frames / 1000;
         state.counters["game_ms"] = gameUs / frames / 1000;
+        for (const auto& [name, cpu] : threadCpuSeconds())
+            std::fprintf(stderr, "%s: %.2f%%\n", name.c_str(), (cpu - threadsBefore[name]) / seconds * 100);
         state.counters["sprites"] = static_cast<double>(spriteCount());
         state.SetLabel(renderer().name() + ", presenting through " + renderer().presentPath());
         if (spriteCount() > spritesBefore + spriteSlack)
@@ -142,6 +167,7 @@ private:
     long presented = 0;
     std::size_t spritesBefore = 0;
     double cpuBefore = 0;
+    std::map<std::string, double> threadsBefore;
     SteadyClock::time_point started;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 struct TextureEntry {
     int references = 0;
+    bool keptLoaded = false;
     std::unique_ptr<platform::GpuTexture> texture;
     std::string fileName;
     std::string key;
@@ -24,10 +26,11 @@ namespace {
 
 constexpr int highlightAmount = 95;
 
-// Entries in load order; the index finds a key without walking the list.
+// Entries in load order; the index finds a key without walking the list and
+// where the entry lies in it.
 struct TextureList {
     std::list<TextureEntry> entries;
-    std::unordered_map<std::string, TextureEntry*> byKey;
+    std::unordered_map<std::string, std::list<TextureEntry>::iterator> byKey;
     // Moves on when the list is destroyed, so handles made before let go of
     // their entries without touching them.
     unsigned generation = 0;
@@ -65,14 +68,17 @@ Texture::~Texture()
 
 void Texture::create(Display& display, std::string fileName, std::string key, bool highlight)
 {
-    release();
     TextureList& list = textureList();
     if (const auto found = list.byKey.find(key); found != list.byKey.end()) {
-        entry = found->second;
+        // Taken before the old one goes, so that the same key is not loaded again.
+        TextureEntry& shared = *found->second;
+        ++shared.references;
+        release();
+        entry = &shared;
         generation = list.generation;
-        ++entry->references;
         return;
     }
+    release();
     platform::Size info;
     // The name as written finds the file at once; the lower-cased name is
     // only what the entry is known by.
@@ -89,7 +95,7 @@ void Texture::create(Display& display, std::string fileName, std::string key, bo
     added.references = 1;
     added.fileName = std::move(lowered);
     added.key = std::move(key);
-    list.byKey.emplace(added.key, &added);
+    list.byKey.emplace(added.key, std::prev(list.entries.end()));
     entry = &added;
     generation = list.generation;
     if (highlight)
@@ -98,9 +104,14 @@ void Texture::create(Display& display, std::string fileName, std::string key, bo
 
 void Texture::release()
 {
-    if (TextureEntry* held = live())
-        --held->references;
+    TextureEntry* held = live();
     entry = nullptr;
+    if (!held || --held->references > 0 || held->keptLoaded)
+        return;
+    TextureList& list = textureList();
+    const auto found = list.byKey.find(held->key);
+    list.entries.erase(found->second);
+    list.byKey.erase(found);
 }
 
 TextureEntry* Texture::live() const
@@ -185,6 +196,16 @@ int Texture::referenceCount(const std::string& key)
     const TextureList& list = textureList();
     const auto found = list.byKey.find(key);
     return found == list.byKey.end() ? -1 : found->second->references;
+}
+
+bool Texture::keepLoaded(const std::string& key)
+{
+    TextureList& list = textureList();
+    const auto found = list.byKey.find(key);
+    if (found == list.byKey.end())
+        return false;
+    found->second->keptLoaded = true;
+    return true;
 }
 
 std::size_t Texture::entryCount()

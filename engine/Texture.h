@@ -12,8 +12,10 @@ class GpuTexture;
 struct TextureEntry;
 
 // A handle to one image of the process-wide texture list. Images are shared
-// by key (exact, case-sensitive) and stay loaded until the process ends, so
-// a key loaded once is found again without touching the disk.
+// by key (exact, case-sensitive) while a handle holds them; the entry goes
+// with its last handle, so pictures seen once (covers, a level's art) do not
+// pile up over a long session. An entry kept loaded stays until the process
+// ends and is found again without touching the disk.
 class Texture {
 public:
     Texture() = default;
@@ -27,7 +29,8 @@ public:
     // brightened when highlight is set. Throws std::runtime_error
     // "Cannot create texture: " + the lower-cased file name.
     void create(Display& display, std::string fileName, std::string key, bool highlight);
-    // One reference less; the entry stays in the list.
+    // One reference less; the last one drops the entry unless it is kept
+    // loaded.
     void release();
 
     // The picture's size in the file.
@@ -52,6 +55,9 @@ public:
     // The list itself. How many references the key's entry holds; -1 when
     // no entry has that key.
     static int referenceCount(const std::string& key);
+    // The key's entry stays when no handle holds it (the preloaded
+    // pictures); false when no entry has that key.
+    static bool keepLoaded(const std::string& key);
     static std::size_t entryCount();
     // Drops every entry (at exit, and between tests).
     static void destroyTextureList();

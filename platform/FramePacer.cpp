@@ -17,10 +17,10 @@ FramePacer::FramePacer(double refreshRate)
 {
 }
 
-std::uint64_t FramePacer::framePresented(std::uint64_t presentStarted, bool presented)
+std::uint64_t FramePacer::framePresented(std::uint64_t presentStarted, bool swapped)
 {
     const std::uint64_t now = Clock::microseconds();
-    const bool presentWaited = presented && now - presentStarted >= interval / waitingShare;
+    const bool presentWaited = swapped && now - presentStarted >= interval / waitingShare;
     if (presentWaited) {
         nextFrame = now + interval;
         return 0;

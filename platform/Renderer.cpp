@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -44,24 +45,11 @@ constexpr std::uint32_t letterboxColour = 0xFF000000;
 // areas one area around them all is drawn instead.
 constexpr std::size_t mostAreas = 8;
 
-// The pixels a draw can touch: the box around its corners, out to whole
-// pixels and one more for the sampling at its edges.
-Rect boundsOf(const std::vector<Vertex>& vertices)
+// SDL's vertices for a draw, reused from draw to draw.
+std::vector<SDL_Vertex>& deviceVertices()
 {
-    if (vertices.empty())
-        return Rect{};
-    float left = vertices.front().x;
-    float top = vertices.front().y;
-    float right = left;
-    float bottom = top;
-    for (const Vertex& vertex : vertices) {
-        left = std::min(left, vertex.x);
-        top = std::min(top, vertex.y);
-        right = std::max(right, vertex.x);
-        bottom = std::max(bottom, vertex.y);
-    }
-    return Rect{static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
-        static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+    static std::vector<SDL_Vertex> converted;
+    return converted;
 }
 
 bool isEmpty(const Rect& rect)
@@ -125,12 +113,6 @@ double refreshRateOf(SDL_Window* window)
 
 }
 
-bool Renderer::DrawCall::operator==(const DrawCall& other) const
-{
-    return textureId == other.textureId && sampling == other.sampling && vertices == other.vertices
-        && indices == other.indices;
-}
-
 std::unique_ptr<Renderer> Renderer::create(Window& window, Kind kind, std::string& error)
 {
     const Uint32 flags = kind == Kind::Accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
@@ -148,6 +130,7 @@ Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     : window(window)
     , renderer(renderer, SDL_DestroyRenderer)
     , drawsIntoKeptPixels(isSoftware(renderer))
+    , areaPresent(drawsIntoKeptPixels ? nullptr : AreaPresent::find(window.window, renderer))
     , pacer(refreshRate)
 {
 }
@@ -184,8 +167,7 @@ void Renderer::reset()
 
 void Renderer::clear(std::uint32_t colour)
 {
-    pending.clearColour = colour;
-    pending.calls.clear();
+    pending.begin(colour);
 }
 
 void Renderer::drawClear(std::uint32_t colour)
@@ -225,26 +207,33 @@ bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
     const float v1 = source.bottom / h;
     const float right = static_cast<float>(source.width());
     const float bottom = static_cast<float>(source.height());
-    std::vector<Vertex> corners{place(0, 0, u0, v0), place(right, 0, u1, v0), place(right, bottom, u1, v1),
+    const Vertex corners[]{place(0, 0, u0, v0), place(right, 0, u1, v0), place(right, bottom, u1, v1),
         place(0, bottom, u0, v1)};
-    return drawGeometry(&texture, std::move(corners), {0, 1, 2, 0, 2, 3}, drawing.sampling);
+    static constexpr int twoTriangles[]{0, 1, 2, 0, 2, 3};
+    return addDraw(&texture, corners, std::size(corners), twoTriangles, std::size(twoTriangles), drawing.sampling);
 }
 
-bool Renderer::drawGeometry(GpuTexture* texture, std::vector<Vertex> vertices, std::vector<int> indices,
+bool Renderer::drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
     Sampling sampling)
 {
-    const int vertexCount = static_cast<int>(vertices.size());
-    for (int index : indices) {
-        if (index < 0 || index >= vertexCount)
-            return false;
-    }
+    return addDraw(texture, vertices.data(), vertices.size(), indices.data(), indices.size(), sampling);
+}
+
+bool Renderer::addDraw(GpuTexture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+    std::size_t indexCount, Sampling sampling)
+{
+    const auto vertexEnd = vertices + vertexCount;
+    const auto outOfRange = [vertexCount](int index) {
+        return index < 0 || static_cast<std::size_t>(index) >= vertexCount;
+    };
+    if (std::any_of(indices, indices + indexCount, outOfRange))
+        return false;
     // Blended at alpha 0 everywhere, the geometry leaves the picture as it is.
-    if (std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return isTransparent(v.colour); }))
+    if (std::all_of(vertices, vertexEnd, [](const Vertex& v) { return isTransparent(v.colour); }))
         return true;
     if (texture && !upload(*texture))
         return false;
-    pending.calls.push_back(DrawCall{texture, texture ? texture->id() : 0, sampling, std::move(vertices),
-        std::move(indices)});
+    pending.add(texture, sampling, vertices, vertexCount, indices, indexCount);
     return true;
 }
 
@@ -253,36 +242,39 @@ bool Renderer::upload(GpuTexture& texture)
     return texture.prepare(renderer, Sampling::Linear) != nullptr;
 }
 
-bool Renderer::drawCall(const DrawCall& call)
+bool Renderer::drawOnDevice(const FrameDraws::Draw& draw)
 {
     SDL_Texture* onDevice = nullptr;
-    if (call.texture) {
+    if (draw.texture) {
         // A frame drawn only when its pixels are read may name a texture
         // gone or changed since.
-        if (GpuTexture::withId(call.textureId) != call.texture)
+        if (GpuTexture::withId(draw.textureId) != draw.texture)
             return false;
-        onDevice = call.texture->prepare(renderer, call.sampling);
+        onDevice = draw.texture->prepare(renderer, draw.sampling);
         if (!onDevice)
             return false;
         // Textures are shared: whatever another draw left must not tint this one.
         SDL_SetTextureColorMod(onDevice, 255, 255, 255);
         SDL_SetTextureAlphaMod(onDevice, 255);
     }
-    std::vector<SDL_Vertex> converted(call.vertices.size());
-    std::transform(call.vertices.begin(), call.vertices.end(), converted.begin(), toSdl);
+    std::vector<SDL_Vertex>& converted = deviceVertices();
+    converted.resize(draw.vertexCount);
+    const Vertex* vertices = pending.verticesOf(draw);
+    std::transform(vertices, vertices + draw.vertexCount, converted.begin(), toSdl);
     return SDL_RenderGeometry(renderer.get(), onDevice, converted.data(), static_cast<int>(converted.size()),
-               call.indices.empty() ? nullptr : call.indices.data(), static_cast<int>(call.indices.size()))
+               draw.indexCount == 0 ? nullptr : pending.indicesOf(draw), static_cast<int>(draw.indexCount))
         == 0;
 }
 
-void Renderer::drawPending()
+bool Renderer::drawPending()
 {
     if (!showsLogicalSizeUnscaled()) {
         canvas.reset();
         inCanvas.reset();
         drawInFull();
-    } else if (drawsIntoKeptPixels) {
+    } else if (drawsIntoKeptPixels || areaPresent) {
         drawChangedAreas();
+        return true;
     } else if (SDL_Texture* target = canvasTexture()) {
         SDL_SetRenderTarget(renderer.get(), target);
         drawChangedAreas();
@@ -291,6 +283,21 @@ void Renderer::drawPending()
     } else {
         drawInFull();
     }
+    return false;
+}
+
+void Renderer::show(bool onlyAreasNotShown)
+{
+    if (!onlyAreasNotShown) {
+        SDL_RenderPresent(renderer.get());
+    } else if (areaPresent) {
+        areaPresent->show(areasNotShown, logicalHeight);
+    } else if (!areasNotShown.empty()) {
+        std::vector<SDL_Rect> rects(areasNotShown.size());
+        std::transform(areasNotShown.begin(), areasNotShown.end(), rects.begin(), toSdlRect);
+        SDL_UpdateWindowSurfaceRects(window.window, rects.data(), static_cast<int>(rects.size()));
+    }
+    areasNotShown.clear();
 }
 
 void Renderer::drawShown()
@@ -305,10 +312,10 @@ void Renderer::drawShown()
 
 void Renderer::drawInFull()
 {
-    if (pending.clearColour)
-        drawClear(*pending.clearColour);
-    for (const DrawCall& call : pending.calls)
-        drawCall(call);
+    if (pending.clearColour())
+        drawClear(*pending.clearColour());
+    for (const FrameDraws::Draw& draw : pending.draws())
+        drawOnDevice(draw);
 }
 
 bool Renderer::showsLogicalSizeUnscaled() const
@@ -336,8 +343,10 @@ SDL_Texture* Renderer::canvasTexture()
 
 void Renderer::drawChangedAreas()
 {
-    for (const Rect& area : changedAreas())
+    for (const Rect& area : changedAreas()) {
         drawArea(area);
+        addArea(areasNotShown, area);
+    }
     SDL_RenderSetClipRect(renderer.get(), nullptr);
     inCanvas = pending;
     canvasRedrawGeneration = redrawGeneration;
@@ -346,29 +355,31 @@ void Renderer::drawChangedAreas()
 std::vector<Rect> Renderer::changedAreas() const
 {
     const Rect screen{0, 0, logicalWidth, logicalHeight};
-    if (!inCanvas || canvasRedrawGeneration != redrawGeneration || inCanvas->clearColour != pending.clearColour)
+    if (!inCanvas || canvasRedrawGeneration != redrawGeneration || inCanvas->clearColour() != pending.clearColour())
         return {screen};
     // The draws both frames begin and end with are the same; what lies
     // between them changed, where it was and where it is now.
-    const std::vector<DrawCall>& before = inCanvas->calls;
-    const std::vector<DrawCall>& after = pending.calls;
+    const FrameDraws& before = *inCanvas;
+    const FrameDraws& after = pending;
+    const std::size_t beforeCount = before.draws().size();
+    const std::size_t afterCount = after.draws().size();
     std::size_t first = 0;
-    while (first < before.size() && first < after.size() && before[first] == after[first])
+    while (first < beforeCount && first < afterCount && before.sameDraw(first, after, first))
         ++first;
     std::size_t last = 0;
-    while (first + last < before.size() && first + last < after.size()
-        && before[before.size() - 1 - last] == after[after.size() - 1 - last])
+    while (first + last < beforeCount && first + last < afterCount
+        && before.sameDraw(beforeCount - 1 - last, after, afterCount - 1 - last))
         ++last;
     std::vector<Rect> areas;
-    const auto addChanged = [&areas, &screen, first](const std::vector<DrawCall>& calls, std::size_t end) {
+    const auto addChanged = [&areas, &screen, first](const FrameDraws& frame, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {
-            const Rect area = intersect(boundsOf(calls[i].vertices), screen);
+            const Rect area = intersect(frame.draws()[i].bounds, screen);
             if (!isEmpty(area))
                 addArea(areas, area);
         }
     };
-    addChanged(before, before.size() - last);
-    addChanged(after, after.size() - last);
+    addChanged(before, beforeCount - last);
+    addChanged(after, afterCount - last);
     if (areas.size() <= mostAreas)
         return areas;
     Rect around = areas.front();
@@ -381,16 +392,16 @@ void Renderer::drawArea(const Rect& area)
 {
     const SDL_Rect clip = toSdlRect(area);
     SDL_RenderSetClipRect(renderer.get(), &clip);
-    if (pending.clearColour) {
-        const SDL_Color c = toColour(*pending.clearColour);
+    if (pending.clearColour()) {
+        const SDL_Color c = toColour(*pending.clearColour());
         SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer.get(), &clip);
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     }
-    for (const DrawCall& call : pending.calls) {
-        if (overlap(boundsOf(call.vertices), area))
-            drawCall(call);
+    for (const FrameDraws::Draw& draw : pending.draws()) {
+        if (overlap(draw.bounds, area))
+            drawOnDevice(draw);
     }
 }
 
@@ -404,25 +415,30 @@ void Renderer::present()
     lastFramePresented = !frameOnScreen();
     lastTimes = FrameTimes{};
     std::uint64_t presentStarted = Clock::microseconds();
+    bool swapped = false;
     if (lastFramePresented) {
         shownDrawn = !drawingWaitsForRead;
         if (shownDrawn) {
             const std::uint64_t drawingStarted = presentStarted;
-            drawPending();
+            const bool mendedInPlace = drawPending();
             // SDL may hold the draws back until the present; only the present
             // itself is timed, so the pacer does not take drawing for a wait.
             SDL_RenderFlush(renderer.get());
             presentStarted = Clock::microseconds();
-            SDL_RenderPresent(renderer.get());
+            show(mendedInPlace);
+            swapped = !mendedInPlace;
             lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
         }
         shownRedrawGeneration = redrawGeneration;
-        shown = std::move(pending);
-        pending = Frame{};
+        // The two frames trade places, so each keeps the room it has.
+        if (!shown)
+            shown.emplace();
+        std::swap(*shown, pending);
+        pending.reset();
     }
     GpuTexture::releaseUnwantedPixels();
     if (!Clock::isManual())
-        lastTimes.pacingMicroseconds = pacer.framePresented(presentStarted, lastFramePresented);
+        lastTimes.pacingMicroseconds = pacer.framePresented(presentStarted, swapped);
 }
 
 void Renderer::redrawAll()
@@ -438,7 +454,7 @@ void Renderer::drawOnlyWhenRead(bool onlyWhenRead)
 Image Renderer::readPixels()
 {
     // A frame begun since the present covers the presented one.
-    if (!pending.clearColour)
+    if (!pending.clearColour())
         drawShown();
     drawPending();
     int width = 0;
@@ -464,6 +480,8 @@ std::string Renderer::name() const
 
 std::string Renderer::presentPath() const
 {
+    if (areaPresent)
+        return "areas of its back buffer";
     if (!drawsIntoKeptPixels)
         return "the renderer's own";
     // SDL keeps this window data while it shows a window surface through a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AreaPresent.h"
+#include "platform/FrameDraws.h"
 #include "platform/FramePacer.h"
 #include "platform/Geometry.h"
 #include "platform/GpuTexture.h"
@@ -17,22 +19,6 @@ struct SDL_Texture;
 namespace platform {
 
 class Window;
-
-// A corner of drawn geometry: position in logical pixels (pixel edges at
-// whole numbers), ARGB colour that multiplies the texture, texture position
-// from 0 to 1.
-struct Vertex {
-    float x = 0;
-    float y = 0;
-    std::uint32_t colour = 0xFFFFFFFF;
-    float u = 0;
-    float v = 0;
-
-    bool operator==(const Vertex& other) const
-    {
-        return x == other.x && y == other.y && colour == other.colour && u == other.u && v == other.v;
-    }
-};
 
 // Whether an ARGB colour has alpha 0: drawn with it, nothing shows.
 inline bool isTransparent(std::uint32_t argb)
@@ -76,11 +62,13 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // nor presenting. Where the window shows the logical size unscaled, only
 // the areas where the draws changed are drawn again (every draw that
 // reaches into them, clipped to them) over the last frame: a software
-// renderer's window surface keeps it; other renderers keep it in a canvas
-// texture copied to the window each frame. A twinkling star then costs its
-// own few pixels instead of the whole picture. Each present, drawn or
-// not, waits out the rest of the display's refresh interval (FramePacer),
-// except under the tests' manual clock.
+// renderer's window surface keeps it, and so does the back buffer of
+// OpenGL drawn on the CPU (AreaPresent); both then show only those areas.
+// Other renderers keep the last frame in a canvas texture copied to the
+// window each frame. A twinkling star then costs its own few pixels
+// instead of the whole picture. Each present, drawn or not, waits out the
+// rest of the display's refresh interval (FramePacer), except under the
+// tests' manual clock.
 //
 // Tests make many frames and look at few: they may have frames drawn only
 // when their pixels are read. A frame is then presented as before (compared,
@@ -107,7 +95,8 @@ public:
     // Triangles: three indices each, or three vertices each when there are
     // no indices. Without a texture the vertex colours fill the triangles.
     // False when an index is out of range or the texture cannot be made.
-    bool drawGeometry(GpuTexture* texture, std::vector<Vertex> vertices, std::vector<int> indices, Sampling sampling);
+    bool drawGeometry(GpuTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+        Sampling sampling);
     // Gives the texture to the renderer now rather than at its first draw.
     bool upload(GpuTexture& texture);
     void present();
@@ -131,7 +120,8 @@ public:
     std::string name() const;
     // How frames reach the window: a software renderer's through the
     // window's own framebuffer or through a texture of an accelerated
-    // renderer; the others' their own way.
+    // renderer; OpenGL on the CPU by areas of its back buffer; the others'
+    // their own way.
     std::string presentPath() const;
 
     // Every renderer draws its next frame, changed or not: the window
@@ -142,37 +132,22 @@ public:
     static void drawOnlyWhenRead(bool onlyWhenRead);
 
 private:
-    struct DrawCall {
-        GpuTexture* texture = nullptr;
-        std::uint64_t textureId = 0;
-        Sampling sampling = Sampling::Nearest;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-
-        // The same picture: the texture is compared by its id only.
-        bool operator==(const DrawCall& other) const;
-    };
-
-    struct Frame {
-        std::optional<std::uint32_t> clearColour;
-        std::vector<DrawCall> calls;
-
-        bool operator==(const Frame& other) const
-        {
-            return clearColour == other.clearColour && calls == other.calls;
-        }
-    };
-
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
     bool frameOnScreen() const;
-    // Brings the window's picture to the pending frame.
-    void drawPending();
+    // Brings the window's picture to the pending frame; true when it was
+    // mended in the kept last frame, where only the areas not yet shown
+    // need showing.
+    bool drawPending();
+    // Shows the window's picture: the areas not yet shown, or all of it.
+    void show(bool onlyAreasNotShown);
     // Brings it to the presented frame that waited to be drawn.
     void drawShown();
     void drawInFull();
     void drawClear(std::uint32_t colour);
-    bool drawCall(const DrawCall& call);
+    bool addDraw(GpuTexture* texture, const Vertex* vertices, std::size_t vertexCount, const int* indices,
+        std::size_t indexCount, Sampling sampling);
+    bool drawOnDevice(const FrameDraws::Draw& draw);
 
     bool showsLogicalSizeUnscaled() const;
     // The canvas at the logical size, made when first needed; null when the
@@ -190,15 +165,19 @@ private:
     int logicalHeight = 0;
     bool lostSinceReset = false;
 
-    Frame pending;
-    std::optional<Frame> shown;
+    FrameDraws pending;
+    std::optional<FrameDraws> shown;
     bool shownDrawn = true;
     // The window's own surface keeps the last frame (a software renderer).
     bool drawsIntoKeptPixels;
+    // The back buffer keeps it, and shows areas of it (OpenGL on the CPU).
+    std::unique_ptr<AreaPresent> areaPresent;
+    // Areas of the kept frame drawn since the window last showed them.
+    std::vector<Rect> areasNotShown;
     std::shared_ptr<SDL_Texture> canvas;
     // The frame the kept pixels show (the window's or the canvas's), when
     // they show a whole frame.
-    std::optional<Frame> inCanvas;
+    std::optional<FrameDraws> inCanvas;
     unsigned canvasRedrawGeneration = 0;
     unsigned shownRedrawGeneration = 0;
     bool lastFramePresented = false;

@@ -17,11 +17,11 @@ namespace {
 
 using platform::EventInjector;
 
-// The loading picture fades out under the main menu, one fade step of
-// fadeSpeed (6) per tick of the slide timer.
-std::uint32_t loadingPictureAlpha(ApplicationHarness& harness)
+// The main menu's picture fades in after the loading screen, one fade step
+// of fadeSpeed (6) per tick of the slide timer.
+std::uint32_t mainMenuAlpha(ApplicationHarness& harness)
 {
-    return alphaOf(harness.scene().find("loadingBackground")->colour);
+    return alphaOf(harness.scene().find("splash")->colour);
 }
 
 struct SlideTimerCase {
@@ -38,14 +38,14 @@ TEST_P(ApplicationTimerTableTest, TheSlideTimerStepsTheFadesAtItsInterval)
     ApplicationHarness harness{{"timer_slideSprites_ms", GetParam().intervalMs}};
     harness.start();
     harness.turn();
-    ASSERT_EQ(loadingPictureAlpha(harness), 0xFFu) << "the fade-out starts";
+    ASSERT_EQ(mainMenuAlpha(harness), 0u) << "the fade-in starts";
     harness.advance(100, 1);
-    EXPECT_EQ(loadingPictureAlpha(harness), GetParam().alphaAfter100Ms);
+    EXPECT_EQ(mainMenuAlpha(harness), GetParam().alphaAfter100Ms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, ApplicationTimerTableTest,
-    ::testing::Values(SlideTimerCase{"Every10Ms", "10", 255 - 10 * 6}, SlideTimerCase{"Every20Ms", "20", 255 - 5 * 6},
-        SlideTimerCase{"Every50Ms", "50", 255 - 2 * 6}),
+    ::testing::Values(SlideTimerCase{"Every10Ms", "10", 10 * 6}, SlideTimerCase{"Every20Ms", "20", 5 * 6},
+        SlideTimerCase{"Every50Ms", "50", 2 * 6}),
     CaseName());
 
 TEST(ApplicationTimerTableTest, MarqueesTypeAtTheirInterval)
@@ -85,15 +85,15 @@ protected:
 TEST_F(ApplicationBackgroundTest, TimersWaitWhileTheWindowCannotDraw)
 {
     harness.advance(50);
-    const std::uint32_t before = loadingPictureAlpha(harness);
+    const std::uint32_t before = mainMenuAlpha(harness);
     loseFocus();
     harness.advance(1000);
-    EXPECT_EQ(loadingPictureAlpha(harness), before) << "no timer ran";
+    EXPECT_EQ(mainMenuAlpha(harness), before) << "no timer ran";
     regainFocus();
     harness.advance(100);
-    const std::uint32_t after = loadingPictureAlpha(harness);
-    EXPECT_LT(after, before) << "they run again";
-    EXPECT_GE(after, before - 10 * 6) << "at their pace, with nothing made up for the time away";
+    const std::uint32_t after = mainMenuAlpha(harness);
+    EXPECT_GT(after, before) << "they run again";
+    EXPECT_LE(after, before + 10 * 6) << "at their pace, with nothing made up for the time away";
 }
 
 TEST(ApplicationIdleTest, AWebServiceFailureIsLoggedAndThePassGoesOn)

@@ -397,7 +397,7 @@ TEST_F(SpriteTest, ChangeImageLoadsANewFileUnderItsOwnName)
     EXPECT_EQ(sprite.getTextureName(), "data/images/other.png");
     EXPECT_EQ(sprite.getTexture().getShareKey(), "data/images/other.png");
     EXPECT_EQ(sprite.getFrameWidth(), 8);
-    EXPECT_EQ(Texture::referenceCount("record-data/images/4x4.png"), 0);
+    EXPECT_EQ(Texture::referenceCount("record-data/images/4x4.png"), -1) << "the old picture went with its last handle";
 }
 
 TEST_F(SpriteTest, ClearAlphaMakesEveryTexelTransparent)

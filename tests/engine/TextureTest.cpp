@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 #include "platform/GpuTexture.h"
+#include "support/CaseName.h"
 #include "support/TempWorkspace.h"
 #include "support/TestFiles.h"
 
@@ -28,7 +29,7 @@ protected:
     Display display;
 };
 
-TEST_F(TextureTest, OneKeyIsLoadedOnceAndSharedUntilTheProcessEnds)
+TEST_F(TextureTest, OneKeyIsLoadedOnceAndSharedWhileHeld)
 {
     Texture first;
     Texture second;
@@ -39,15 +40,74 @@ TEST_F(TextureTest, OneKeyIsLoadedOnceAndSharedUntilTheProcessEnds)
     EXPECT_EQ(Texture::entryCount(), 1u);
 
     first.release();
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 1);
+    removeImage();
+    second.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
+    EXPECT_EQ(second.getWidth(), 6) << "its last handle asks again: found without touching the disk";
+    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 1);
+}
+
+// What the last release leaves: an entry kept loaded (a preloaded picture)
+// stays and is found again without the file; any other goes.
+struct LastReleaseCase {
+    std::string name;
+    bool keptLoaded;
+    int referencesAfter;
+    std::size_t entriesAfter;
+};
+void PrintTo(const LastReleaseCase& release, std::ostream* out) { *out << release.name; }
+
+class TextureLastReleaseTest : public TextureTest, public ::testing::WithParamInterface<LastReleaseCase> {};
+
+TEST_P(TextureLastReleaseTest, DropsTheEntryUnlessKeptLoaded)
+{
+    const std::string key = "record-data\\images\\record.png";
+    Texture first;
+    Texture second;
+    first.create(display, "data\\images\\record.png", key, false);
+    second.create(display, "data\\images\\record.png", key, false);
+    if (GetParam().keptLoaded) {
+        ASSERT_TRUE(Texture::keepLoaded(key));
+    }
+    first.release();
     second.release();
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 0);
-    EXPECT_EQ(Texture::entryCount(), 1u) << "kept after the last release";
+    EXPECT_EQ(Texture::referenceCount(key), GetParam().referencesAfter);
+    EXPECT_EQ(Texture::entryCount(), GetParam().entriesAfter);
+    EXPECT_EQ(second.getGpuTexture(), nullptr) << "the handle holds nothing";
+    second.release();
+    EXPECT_EQ(Texture::entryCount(), GetParam().entriesAfter) << "a second release changes nothing";
 
     removeImage();
     Texture third;
-    third.create(display, "data\\images\\record.png", "record-data\\images\\record.png", false);
-    EXPECT_EQ(third.getWidth(), 6) << "found without touching the disk";
-    EXPECT_EQ(Texture::referenceCount("record-data\\images\\record.png"), 1);
+    if (GetParam().keptLoaded) {
+        third.create(display, "data\\images\\record.png", key, false);
+        EXPECT_EQ(third.getWidth(), 6) << "found without touching the disk";
+        EXPECT_EQ(Texture::referenceCount(key), 1);
+    } else {
+        EXPECT_THROW(third.create(display, "data\\images\\record.png", key, false), std::runtime_error)
+            << "gone: the file is read again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TextureLastReleaseTest,
+    ::testing::Values(LastReleaseCase{"Held", false, -1, 0}, LastReleaseCase{"KeptLoaded", true, 0, 1}),
+    CaseName());
+
+TEST_F(TextureTest, OnlyAKnownKeyIsKeptLoaded)
+{
+    EXPECT_FALSE(Texture::keepLoaded("record-data\\images\\record.png"));
+    EXPECT_EQ(Texture::entryCount(), 0u);
+}
+
+TEST_F(TextureTest, AnEntryLoadedAgainAfterItWentIsFresh)
+{
+    Texture texture;
+    texture.create(display, "data/images/record.png", "record", false);
+    texture.getGpuTexture()->pixels().setPixel(0, 0, 0);
+    texture.getGpuTexture()->pixelsChanged();
+    texture.release();
+    texture.create(display, "data/images/record.png", "record", false);
+    EXPECT_EQ(texture.getGpuTexture()->pixels().pixel(0, 0), red) << "an edit of the pictures before does not stay";
 }
 
 TEST_F(TextureTest, DifferentKeysLoadTheImageEachTime)

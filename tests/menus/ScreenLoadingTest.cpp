@@ -1,5 +1,8 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
+#include "engine/Texture.h"
+#include "menus/ScreenLoading.h"
+#include "shell/ScreenDeck.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "platform/Window.h"
@@ -77,22 +80,35 @@ TEST_F(ScreenLoadingTest, EndsInTheMainMenu)
 {
     const int inside = ApplicationHarness::splashHeight / 2;
     const int litRow = 1;
+    const std::vector<std::string> loadingPictureKeys{"loadingBackground-data\\images\\loadingbackground.png",
+        "loadingBackground_bright-data\\images\\loadingbackground_bright.png",
+        "blackground-data\\images\\blackground.png"};
+    for (const std::string& key : loadingPictureKeys)
+        ASSERT_GT(Texture::referenceCount(key), 0) << key;
     wipeUnderWay();
     frames({100, 100, 100, 100, 100});
     EXPECT_EQ(shownAt(harness, inside, litRow), ApplicationHarness::loadingLitColour) << "the lit sign shows";
     EXPECT_EQ(harness.scene().find("splash"), nullptr) << "no main menu yet";
 
-    // 1144 pixels in all: at 9 a frame, 128 frames.
-    frames(std::vector<std::uint32_t>(128, 16));
-    EXPECT_EQ(revealedColumns(harness.engine()), ApplicationHarness::loadingPictureWidth);
+    // 1144 pixels in all, at 9 a frame: the frame that reveals the whole
+    // picture ends the loading screen.
+    int lastRevealed = 0;
+    for (int frame = 0; frame < 128 && !harness.scene().find("splash"); ++frame) {
+        lastRevealed = revealedColumns(harness.engine());
+        frames({16});
+    }
+    EXPECT_GT(lastRevealed, ApplicationHarness::loadingPictureWidth - 9 - 120) << "the wipe was near its end";
     ASSERT_NE(harness.scene().find("splash"), nullptr);
 
-    // The loading screen fades away as the main menu fades in.
+    // The main menu fades in; the loading screen is gone with its pictures.
     harness.advance(1000);
     EXPECT_EQ(shownAt(harness, inside, inside), ApplicationHarness::splashColour);
     EXPECT_EQ(shownAt(harness, inside, litRow), ApplicationHarness::splashColour);
     for (const char* layer : {"loadingBackground", "blackground", "loadingBackground_bright"})
-        EXPECT_FALSE(harness.scene().find(layer)->visible) << layer << " is left behind under the main menu";
+        EXPECT_EQ(harness.scene().find(layer), nullptr) << layer << " is left behind under the main menu";
+    EXPECT_EQ(harness.application().getScreenDeck().find<ScreenLoading>(), nullptr);
+    for (const std::string& key : loadingPictureKeys)
+        EXPECT_EQ(Texture::referenceCount(key), -1) << key << " is still loaded";
 }
 
 TEST_F(ScreenLoadingTest, StandsStillWhileTheWindowCannotDraw)

@@ -12,13 +12,13 @@ namespace {
 constexpr std::uint64_t interval = 16666; // 60 Hz
 
 // One frame after a first one that returned at 0: the work until the
-// present, how long the present took, whether there was one; then how long
-// the pacer waited after it.
+// present, how long the present took, whether it swapped the whole frame;
+// then how long the pacer waited after it.
 struct PacingCase {
     std::string name;
     std::uint64_t workUs;
     std::uint64_t presentUs;
-    bool presented;
+    bool swapped;
     std::uint64_t expectedWaitUs;
 };
 
@@ -44,7 +44,7 @@ TEST_P(FramePacingTest, WaitsOutTheIntervalUnlessThePresentWaited)
     const std::uint64_t presentStarted = platform::Clock::microseconds();
     platform::Clock::sleepMicroseconds(c.presentUs);
     const std::uint64_t presentReturned = platform::Clock::microseconds();
-    EXPECT_EQ(pacer.framePresented(presentStarted, c.presented), c.expectedWaitUs) << "the wait it reports";
+    EXPECT_EQ(pacer.framePresented(presentStarted, c.swapped), c.expectedWaitUs) << "the wait it reports";
     EXPECT_EQ(platform::Clock::microseconds() - presentReturned, c.expectedWaitUs);
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramePacingTest,
     ::testing::Values(PacingCase{"QuickPresentWaitsTheRest", 2000, 100, true, interval - 2100},
         PacingCase{"SkippedFrameWaitsTheRest", 1000, 0, false, interval - 1000},
         PacingCase{"PresentThatWaitedForTheScreenIsNotHeldBack", 1000, 8000, true, 0},
-        PacingCase{"SkippedFrameIsNeverTakenForAWait", 1000, 8000, false, interval - 9000},
+        PacingCase{"AreasCopiedOrNoPresentAreNeverTakenForAWait", 1000, 8000, false, interval - 9000},
         PacingCase{"SlowFrameDoesNotWait", 20000, 100, true, 0},
         PacingCase{"FrameOfExactlyOneIntervalDoesNotWait", interval, 0, false, 0}),
     CaseName());

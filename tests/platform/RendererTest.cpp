@@ -356,6 +356,23 @@ TEST_F(FrameSkipTest, AnyChangeOfTheDrawsIsPresented)
     ASSERT_TRUE(renderer->drawImage(lookalike, drawing));
     renderer->present();
     EXPECT_TRUE(renderer->presentedLastFrame()) << "another clear colour";
+
+    // The same corners, other triangles over them, after a draw before them.
+    const std::vector<platform::Vertex> square{{0, 0, red}, {8, 0, red}, {8, 8, red}, {0, 8, red}};
+    const auto drawSquare = [&](const std::vector<int>& triangles) {
+        renderer->clear(blue);
+        ASSERT_TRUE(renderer->drawImage(lookalike, drawing));
+        ASSERT_TRUE(renderer->drawGeometry(nullptr, square, triangles, platform::Sampling::Nearest));
+        renderer->present();
+    };
+    drawSquare({0, 1, 2});
+    EXPECT_TRUE(renderer->presentedLastFrame()) << "geometry added";
+    drawSquare({0, 1, 2});
+    EXPECT_FALSE(renderer->presentedLastFrame()) << "the same geometry";
+    drawSquare({0, 2, 3});
+    EXPECT_TRUE(renderer->presentedLastFrame()) << "other triangles over the same corners";
+    EXPECT_EQ(pixelAt(1, 6), red) << "the new triangle drawn";
+    EXPECT_EQ(pixelAt(6, 1), blue) << "the old one gone";
 }
 
 TEST_F(FrameSkipTest, GeometryOfAlphaZeroIsNoDraw)
@@ -380,8 +397,8 @@ TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
 {
     // A texture whose pixels take 8 ms to read again from its "file", which
     // happens while the pending frame is drawn after every texture was lost.
-    const std::uint64_t readingUs = 8000;
-    platform::GpuTexture slow(platform::Image(4, 4, red), [readingUs] {
+    constexpr std::uint64_t readingUs = 8000;
+    platform::GpuTexture slow(platform::Image(4, 4, red), [] {
         platform::Clock::sleepMicroseconds(readingUs);
         return std::optional<platform::Image>(platform::Image(4, 4, red));
     });

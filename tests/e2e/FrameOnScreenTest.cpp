@@ -1,0 +1,161 @@
+// What a window on an X display shows, read back from the X server, is the
+// frame the renderer drew: also when frames are mended only where they
+// changed and only those areas are shown (the software renderer's window
+// surface, OpenGL's back buffer on the CPU). Run by frame_on_screen.sh
+// under Xvfb, once with SDL_RENDER_DRIVER=software and once with opengl.
+
+#include "platform/EventPump.h"
+#include "platform/Renderer.h"
+#include "platform/VideoSystem.h"
+#include "platform/Window.h"
+
+// Google Test comes before Xlib, whose macros (None, Bool) it would meet.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 64;
+constexpr int height = 48;
+constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr std::uint32_t red = 0xFFFF0000;
+constexpr std::uint32_t blue = 0xFF0000FF;
+constexpr std::uint32_t green = 0xFF00FF00;
+
+bool softwareAskedFor()
+{
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && std::string(driver) == "software";
+}
+
+platform::Image halves(int columns, int rows, std::uint32_t left, std::uint32_t right)
+{
+    platform::Image image(columns, rows);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x)
+            image.setPixel(x, y, x < columns / 2 ? left : right);
+    }
+    return image;
+}
+
+class FrameOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(platform::VideoSystem::startVideo()) << platform::VideoSystem::lastError();
+        std::string error;
+        window = platform::Window::create("Vintra", width, height, false, error);
+        ASSERT_TRUE(window) << error;
+        const auto kind = softwareAskedFor() ? platform::Renderer::Kind::Software : platform::Renderer::Kind::Accelerated;
+        renderer = platform::Renderer::create(*window, kind, error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->setLogicalSize(width, height);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(window->id()), &info));
+        ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+        display = info.info.x11.display;
+        xWindow = info.info.x11.window;
+    }
+
+    // What the X server has in the window now.
+    platform::Image onScreen() const
+    {
+        XSync(display, False);
+        XImage* image = XGetImage(display, xWindow, 0, 0, width, height, AllPlanes, ZPixmap);
+        platform::Image pixels(width, height);
+        if (!image)
+            return pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                pixels.setPixel(x, y, 0xFF000000 | static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Until the window is mapped and the window manager's exposes are read:
+    // each asks for the whole frame again.
+    void settle()
+    {
+        for (int turn = 0; turn < 50; ++turn) {
+            platform::Message message;
+            while (platform::EventPump::poll(message)) {
+            }
+            SDL_Delay(20);
+        }
+    }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+    Display* display = nullptr;
+    ::Window xWindow = 0;
+};
+
+TEST_F(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
+{
+    if (!softwareAskedFor()) {
+        EXPECT_EQ(renderer->presentPath(), "areas of its back buffer") << "OpenGL on the CPU shows areas";
+    }
+    platform::GpuTexture halvesTexture(halves(8, 8, red, blue));
+    platform::GpuTexture greenTexture(platform::Image(6, 6, green));
+    platform::ImageDrawing moving;
+    moving.source = {0, 0, 8, 8};
+    moving.x = 2;
+    moving.y = 2;
+    platform::ImageDrawing turning = moving;
+    turning.x = 40;
+    turning.y = 30;
+    turning.centreX = 4;
+    turning.centreY = 4;
+    turning.rotation = 0.5f;
+    bool greenShown = false;
+    std::uint32_t background = white;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{{"the first frame", [] {}},
+        {"nothing changed", [] {}},
+        {"moved by part of a pixel", [&] { moving.x = 3.5f; moving.y = 2.25f; }},
+        {"faded", [&] { turning.colour = 0x80FFFFFF; }},
+        {"one more drawn over another", [&] { greenShown = true; }},
+        {"turned and grown", [&] { turning.rotation = 1.2f; turning.scaleX = 1.5f; }},
+        {"moved off the window's edge", [&] { moving.x = 60; moving.y = -3; }},
+        {"one gone", [&] { greenShown = false; }},
+        {"another background", [&] { background = 0xFF808080; }}};
+
+    settle();
+    for (const Step& step : steps) {
+        step.change();
+        renderer->clear(background);
+        ASSERT_TRUE(renderer->drawImage(halvesTexture, moving));
+        ASSERT_TRUE(renderer->drawImage(halvesTexture, turning));
+        if (greenShown) {
+            platform::ImageDrawing over;
+            over.source = {0, 0, 6, 6};
+            over.x = 30;
+            over.y = 20;
+            over.colour = 0xC0FFFFFF;
+            ASSERT_TRUE(renderer->drawImage(greenTexture, over));
+        }
+        const platform::Image drawn = renderer->readPixels();
+        renderer->present();
+        const platform::Image shown = onScreen();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(shown.pixel(x, y), drawn.pixel(x, y) | 0xFF000000) << step.what << " at " << x << "," << y;
+        }
+    }
+}
+
+}
