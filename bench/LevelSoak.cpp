@@ -7,8 +7,8 @@
 #include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/Texture.h"
-#include "game/ScreenMemory.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenMemory.h"
+#include "game/play/ScreenStandard.h"
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
@@ -59,7 +59,7 @@ public:
             [this, level] {
                 endBonusRound();
                 answerGuide();
-                return game->getLevel() == level && game->getScoreCard() != nullptr;
+                return game->getLevel() == level && game->getLevelEnd().getScoreCard() != nullptr;
             },
             levelLimitMs);
     }

@@ -24,9 +24,9 @@
 
 #include "app/Application.h"
 #include "engine/Engine.h"
-#include "game/Crate.h"
-#include "game/Record.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/Crate.h"
+#include "game/pieces/Record.h"
+#include "game/play/ScreenStandard.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -201,9 +201,9 @@ public:
             throw std::runtime_error("the level did not start");
         harness.advance(2000, 50);
         for (int genre = 0; genre < normalGenreCount; ++genre)
-            if (!game->hasGenreIcon(genre))
-                game->addCrate(genre, genre);
-        game->layoutCrates();
+            if (!game->getCrateShelf().hasGenreIcon(genre))
+                game->getCrateShelf().addCrate(genre, genre);
+        game->getCrateShelf().layoutCrates();
         for (const Record* record : game->fallingRecords())
             heights[record] = record->getY();
     }

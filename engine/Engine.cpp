@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextSprite.h"
 #include "engine/Ticker.h"
-#include "engine/Timer.h"
 #include "engine/Utilities.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -97,7 +96,7 @@ Engine::~Engine()
     samples.clear();
     streams.clear();
     fonts.clear();
-    timers.clear();
+    timerList.clear();
     platform::audio::stop();
     inputDevices->release();
     inputDevices.reset();
@@ -501,68 +500,38 @@ void Engine::tickMarquees()
 
 Timer* Engine::addTimer(std::uint32_t interval, bool repeat, std::function<void()> callback)
 {
-    timers.push_front(std::make_unique<Timer>(interval, repeat, std::move(callback)));
-    return timers.front().get();
+    return timerList.add(interval, repeat, std::move(callback));
 }
 
 Timer* Engine::addObjectTimer(std::uint32_t interval, bool repeat, std::unique_ptr<TFunctor> functor, int argument)
 {
-    timers.push_front(std::make_unique<Timer>(interval, repeat, std::move(functor), argument));
-    return timers.front().get();
+    return timerList.addObject(interval, repeat, std::move(functor), argument);
 }
 
 void Engine::removeTimer(Timer* timer)
 {
-    const auto found = findEntry(timers, timer);
-    if (found == timers.end())
-        return;
-    if (pollingTimers)
-        timer->cancel();
-    else
-        timers.erase(found);
+    timerList.remove(timer);
 }
 
 int Engine::updateTimers()
 {
-    // A callback that polls the timers again polls nothing.
-    if (pollingTimers)
-        return 0;
-    // Timers removed during the poll were only cancelled; they go here, also
-    // when a callback throws.
-    struct PollScope {
-        Engine& engine;
-        ~PollScope()
-        {
-            engine.pollingTimers = false;
-            engine.timers.remove_if([](const auto& timer) { return timer->isCancelled(); });
-        }
-    } scope{*this};
-    pollingTimers = true;
-    for (auto entry = timers.begin(); entry != timers.end();) {
-        if ((*entry)->poll())
-            entry = timers.erase(entry);
-        else
-            ++entry;
-    }
+    timerList.poll();
     return 0;
 }
 
 void Engine::delayTimers(float milliseconds)
 {
-    for (const auto& timer : timers)
-        timer->delay(milliseconds);
+    timerList.delay(milliseconds);
 }
 
 bool Engine::hasTimer(const Timer* timer) const
 {
-    return std::any_of(timers.begin(), timers.end(),
-        [timer](const auto& entry) { return entry.get() == timer && !entry->isCancelled(); });
+    return timerList.contains(timer);
 }
 
 std::size_t Engine::timerCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(timers.begin(), timers.end(), [](const auto& entry) { return !entry->isCancelled(); }));
+    return timerList.count();
 }
 
 SoundSample* Engine::addSample(const std::string& file, const std::string& key, bool loop)

@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 #include "engine/InputDevices.h"
 #include "engine/TFunctor.h"
+#include "engine/TimerList.h"
 #include "platform/Geometry.h"
 
 #include <cstddef>
@@ -208,7 +209,7 @@ private:
     std::list<std::unique_ptr<SoundSample>> samples;
     std::list<std::unique_ptr<MusicStream>> streams;
     std::list<std::unique_ptr<BitmapFont>> fonts;
-    std::list<std::unique_ptr<Timer>> timers;
+    TimerList timerList;
     std::list<HoverTarget*> controls;
     std::list<Slidable*> slidables;
     std::list<Fadeable*> fades;
@@ -223,9 +224,6 @@ private:
     platform::Point mouse;
     bool windowed = true;
 
-    // While timers are polled a removed timer is only cancelled; it goes
-    // once the poll is over.
-    bool pollingTimers = false;
     // While completion callbacks run: what they removed from the engine.
     int passDepth = 0;
     std::vector<const void*> removedInPass;

@@ -1,7 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/MusicStream.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Audio.h"
 #include "platform/Random.h"
@@ -286,12 +286,12 @@ TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
     ASSERT_NE(game, nullptr) << "a new player's Play starts a game";
     ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().getCoversLoading().isWebServiceErrorShown(); }, 5000))
         << "the level's covers failed";
-    EXPECT_FALSE(game->isRunning());
+    EXPECT_FALSE(game->getLevelState().running);
 
     service.misbehave(Misbehaviour::none);
     harness.click(retryX, buttonsY);
     EXPECT_FALSE(harness.application().getCoversLoading().isWebServiceErrorShown());
-    EXPECT_TRUE(game->isRunning()) << "the level the covers were for has started";
+    EXPECT_TRUE(game->getLevelState().running) << "the level the covers were for has started";
     EXPECT_FALSE(game->isPaused());
     EXPECT_EQ(service.requests().size(), 2u + 3u) << "the list twice, then the three pictures";
 }

@@ -1,11 +1,11 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/ResourceManager.h"
-#include "game/Pindle.h"
-#include "game/ScoreCard.h"
-#include "game/ScreenInventory.h"
-#include "game/ScreenInventoryDetails.h"
-#include "game/ScreenStandard.h"
+#include "game/guide/Pindle.h"
+#include "game/play/ScoreCard.h"
+#include "game/collection/ScreenInventory.h"
+#include "game/collection/ScreenInventoryDetails.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenAddAlbums.h"
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenOptions.h"
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, PauseTest,
                 test.playFirstLevel();
                 test.harness.typeText("L");
                 test.harness.advance(100, 50);
-                ASSERT_NE(test.game()->getScoreCard(), nullptr);
+                ASSERT_NE(test.game()->getLevelEnd().getScoreCard(), nullptr);
             },
             false}),
     CaseName());
@@ -263,7 +263,7 @@ TEST_P(InGameMenuButtonTest, LeadsWhereItSays)
 const auto backInTheLevel = [](GameFlowTest& test) {
     EXPECT_EQ(test.current(), test.game());
     EXPECT_FALSE(test.game()->isPaused());
-    EXPECT_TRUE(test.game()->isRunning());
+    EXPECT_TRUE(test.game()->getLevelState().running);
     EXPECT_FALSE(test.shows("title_pause"));
 };
 
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, InGameMenuButtonTest,
                 EXPECT_TRUE(test.mainMenu().isShown());
                 EXPECT_FALSE(test.game()->isShown());
                 EXPECT_FALSE(test.game()->isPaused());
-                EXPECT_FALSE(test.game()->isRunning()) << "the level's end is no longer checked";
+                EXPECT_FALSE(test.game()->getLevelState().running) << "the level's end is no longer checked";
                 EXPECT_TRUE(test.game()->passesGuideClick());
             }}),
     CaseName());
@@ -336,8 +336,8 @@ TEST_P(InventoryButtonTest, LeadsWhereItSays)
     startAsNewPlayer();
     playFirstLevel();
     endLevel();
-    EXPECT_FALSE(game()->isRunning());
-    EXPECT_NE(game()->getScoreCard(), nullptr);
+    EXPECT_FALSE(game()->getLevelState().running);
+    EXPECT_NE(game()->getLevelEnd().getScoreCard(), nullptr);
     EXPECT_TRUE(shows("button_nextLevel"));
     EXPECT_TRUE(shows("button_checkYourInventory"));
     harness.advance(1000, 50);
@@ -348,7 +348,7 @@ TEST_P(InventoryButtonTest, LeadsWhereItSays)
 
 const auto intoTheSecondLevel = [](GameFlowTest& test) {
     EXPECT_EQ(test.current(), test.game());
-    EXPECT_EQ(test.game()->getScoreCard(), nullptr);
+    EXPECT_EQ(test.game()->getLevelEnd().getScoreCard(), nullptr);
     EXPECT_FALSE(test.guide().hasPages()) << "sent off";
     ASSERT_TRUE(test.harness.untilPlaying());
     EXPECT_EQ(test.game()->getLevel(), 2);
@@ -389,7 +389,7 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
     harness.advance(1000, 50);
     EXPECT_EQ(current(), inventoryScreen());
     EXPECT_FALSE(game()->isShown());
-    EXPECT_TRUE(game()->isRunning()) << "the level goes on behind it";
+    EXPECT_TRUE(game()->getLevelState().running) << "the level goes on behind it";
     EXPECT_TRUE(shows("button_nextLevel")) << "the way back into the level";
     ASSERT_TRUE(harness.goOnFromInventory());
     EXPECT_EQ(current(), game());
@@ -397,9 +397,9 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
     EXPECT_EQ(game()->getLevel(), 1);
     EXPECT_EQ(game()->poolHolders().size(), items + 1);
     harness.advance(1000, 50);
-    EXPECT_TRUE(game()->isRunning());
-    EXPECT_TRUE(game()->isPlaying());
-    EXPECT_FALSE(game()->isLevelComplete());
+    EXPECT_TRUE(game()->getLevelState().running);
+    EXPECT_TRUE(game()->getLevelState().playing);
+    EXPECT_FALSE(game()->getLevelState().complete);
 }
 
 // Another profile chosen at the main menu plays the kept game from its
@@ -411,7 +411,7 @@ TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
     endLevel();
     ASSERT_TRUE(harness.goOnFromInventory());
     ASSERT_TRUE(harness.untilPlaying());
-    game()->addPoints(500);
+    game()->getRecords().addPoints(500);
     quitToMainMenu();
     app().addProfile("Bob");
     app().selectProfile("Bob");
@@ -419,7 +419,7 @@ TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
     EXPECT_EQ(game()->getScore(), 0);
     EXPECT_TRUE(game()->crates().empty());
     EXPECT_FALSE(game()->passesGuideClick());
-    EXPECT_FALSE(game()->isRunning());
+    EXPECT_FALSE(game()->getLevelState().running);
     EXPECT_TRUE(harness.workspace().exists("offlineDemo/gamelogs/gamelog_Bob.txt"));
     harness.clickPlay();
     ASSERT_TRUE(harness.untilPlaying()) << "Bob is new to the game";

@@ -3,13 +3,13 @@
 #include "engine/MusicStream.h"
 #include "engine/Renderable.h"
 #include "engine/ResourceManager.h"
-#include "game/CoverBox.h"
-#include "game/CoverClock.h"
-#include "game/Pindle.h"
-#include "game/RareRecordsDisplay.h"
-#include "game/Record.h"
-#include "game/ScreenInventory.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/CoverBox.h"
+#include "game/pieces/CoverClock.h"
+#include "game/guide/Pindle.h"
+#include "game/collection/RareRecordsDisplay.h"
+#include "game/pieces/Record.h"
+#include "game/collection/ScreenInventory.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenOptions.h"
@@ -96,7 +96,7 @@ private:
     {
         const ScreenDeck& deck = harness.application().getScreenDeck();
         const ScreenStandard* game = deck.find<ScreenStandard>();
-        const bool cardUp = game && deck.getCurrent() == game && game->getScoreCard();
+        const bool cardUp = game && deck.getCurrent() == game && game->getLevelEnd().getScoreCard();
         const void* maker = cardUp ? static_cast<const void*>(&scoreCardTag) : deck.getCurrent();
         for (const auto& drawable : harness.engine().getSprites())
             if (drawable->isVisible())
@@ -265,14 +265,14 @@ public:
     RecordHolder* poolItem(bool (RecordHolder::*kind)() const)
     {
         for (RecordHolder* holder : game().poolHolders())
-            if ((holder->*kind)() && holder->isReady() && holder->isVisible() && !game().isInBox(holder))
+            if ((holder->*kind)() && holder->isReady() && holder->isVisible() && !game().getColumns().isInBox(holder))
                 return holder;
         return nullptr;
     }
 
     bool aCoverWaitsInItsBox()
     {
-        const auto& boxes = game().getBoxes();
+        const auto& boxes = game().getColumns().getBoxes();
         return std::any_of(boxes.begin(), boxes.end(), [](const CoverBox* box) {
             return box->getCover() && box->getCover()->hasRecord() && !box->getCover()->isTurntable();
         });
@@ -282,7 +282,7 @@ public:
     {
         for (int column = 0; column < 3; ++column) {
             const int x = propertyInt("record_col" + std::to_string(column) + "_x");
-            const auto& markers = game().getBrokenMarkers();
+            const auto& markers = game().getColumns().getBrokenMarkers();
             if (std::none_of(markers.begin(), markers.end(),
                     [x](const Sprite* marker) { return static_cast<int>(marker->getX()) == x; }))
                 return false;
@@ -302,7 +302,7 @@ public:
                 continue;
             }
             ScreenStandard* playing = deck().find<ScreenStandard>();
-            if (playing && current() == playing && playing->isPlaying() && playing->isRunning()
+            if (playing && current() == playing && playing->getLevelState().playing && playing->getLevelState().running
                 && (heldByALesson || !playing->isHeld()))
                 return true;
             const Scene scene = harness.scene();
@@ -335,13 +335,13 @@ public:
         shot.level = level.getLevel();
         shot.poolItems = level.poolHolders().size();
         shot.fallingRecords = level.fallingRecords().size();
-        shot.brokenMarkers = level.getBrokenMarkers().size();
+        shot.brokenMarkers = level.getColumns().getBrokenMarkers().size();
         shot.multiplier = level.getStereo().getMultiplier();
-        shot.runningClocks = level.getRunningClocks();
-        shot.running = level.isRunning();
-        shot.playing = level.isPlaying();
+        shot.runningClocks = level.getRecords().getRunningClocks();
+        shot.running = level.getLevelState().running;
+        shot.playing = level.getLevelState().playing;
         shot.held = level.isHeld();
-        shot.scoreCard = level.getScoreCard() != nullptr;
+        shot.scoreCard = level.getLevelEnd().getScoreCard() != nullptr;
         for (const auto& stream : harness.engine().getStreams())
             if (stream->isPlaying())
                 shot.music.insert(stream->getFileName());
@@ -474,7 +474,7 @@ const State shatteredColumns{"ShatteredColumnsAndACoverWaiting", {}, false, {}, 
 void putATurntableUnderARecord(LeavingTest& walk)
 {
     ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.poolItem(&RecordHolder::isTurntable); }));
-    walk.drag(*walk.poolItem(&RecordHolder::isTurntable), *walk.game().getBoxes().back());
+    walk.drag(*walk.poolItem(&RecordHolder::isTurntable), *walk.game().getColumns().getBoxes().back());
     ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.game().getStereo().getTurntable(); }, minute));
 }
 
@@ -492,7 +492,7 @@ const State runningClock{"AClockJustStarted",
         const platform::Point at = LeavingTest::centreOf(*walk.poolItem(&RecordHolder::isClock));
         walk.harness.click(at.x, at.y);
         walk.harness.advance(100, 50);
-        ASSERT_EQ(walk.game().getRunningClocks(), 1);
+        ASSERT_EQ(walk.game().getRecords().getRunningClocks(), 1);
     }};
 
 // The first turntable has come: the guide explains it, its pop-up stands
@@ -506,13 +506,14 @@ const State itemLesson{"AnItemLessonUp", turntablesDealt, false, {"turntable"}, 
 // flies to it and the records stop.
 const State rareCatch{"ARareRecordCaught", {{"rare_chance", "1"}}, true, {}, [](LeavingTest& walk) {
     ScriptedPlayer player(walk.harness, walk.game());
-    ASSERT_TRUE(player.playUntil([&walk] { return walk.game().getCelebratedCover() != nullptr; }, 3 * minute));
+    ASSERT_TRUE(player.playUntil(
+        [&walk] { return walk.game().getRareCatch().getCelebratedCover() != nullptr; }, 3 * minute));
 }};
 
 // The level's end: the score card is up and the crates empty into it.
 const State scoreCard{"TheScoreCardUp", {{"crate_capacity", "1"}}, false, {}, [](LeavingTest& walk) {
     ScriptedPlayer player(walk.harness, walk.game());
-    ASSERT_TRUE(player.playUntil([&walk] { return walk.game().getScoreCard() != nullptr; }, 3 * minute));
+    ASSERT_TRUE(player.playUntil([&walk] { return walk.game().getLevelEnd().getScoreCard() != nullptr; }, 3 * minute));
 }};
 
 // A record shattered above the top: the game is over and the guide says
@@ -559,7 +560,7 @@ void expectANewGame(LeavingTest& walk)
     EXPECT_EQ(game.getStereo().getMultiplier(), 1);
     EXPECT_EQ(game.getStereo().getTurntable(), nullptr) << "an empty deck";
     EXPECT_TRUE(game.fallingRecords().empty());
-    EXPECT_TRUE(game.getBrokenMarkers().empty());
+    EXPECT_TRUE(game.getColumns().getBrokenMarkers().empty());
 }
 
 const Way sameProfile{"MainMenuThenTheSameProfile", [](LeavingTest& walk) {

@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "engine/Sprite.h"
-#include "game/Cover.h"
-#include "game/Crate.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/Cover.h"
+#include "game/pieces/Crate.h"
+#include "game/play/ScreenStandard.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
@@ -52,7 +52,10 @@ protected:
         harness.clickPlay();
         ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
         if (game)
-            harness.advanceUntil([game] { return game->isPlaying() && game->isRunning(); }, 20000);
+            harness.advanceUntil([game] {
+                const LevelState& level = game->getLevelState();
+                return level.playing && level.running;
+            }, 20000);
         return game;
     }
 
@@ -85,7 +88,7 @@ TEST_F(LevelCoversFromServiceTest, APlayedLevelFetchesItsGenresListAndDealsItsCo
 {
     ScreenStandard* game = playFirstLevel();
     ASSERT_NE(game, nullptr) << "a new player's Play starts a game";
-    ASSERT_TRUE(game->isPlaying() && game->isRunning()) << "the first level runs";
+    ASSERT_TRUE(game->getLevelState().playing && game->getLevelState().running) << "the first level runs";
     ASSERT_FALSE(harness.application().getCoversLoading().isWebServiceErrorShown());
     ASSERT_EQ(game->crates().size(), 1u);
     const int genre = game->crates().front()->getGenre();

@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "engine/BitmapFont.h"
 #include "engine/Engine.h"
-#include "game/ScreenMemory.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenMemory.h"
+#include "game/play/ScreenStandard.h"
 #include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
@@ -39,13 +39,14 @@ protected:
         bool ended = false;
         const bool scored = harness.advanceUntil(
             [this, &ended] {
-                if (!ended && game->getLevel() > lastLevel && game->isPlaying() && game->isRunning()) {
+                const LevelState& level = game->getLevelState();
+                if (!ended && level.number > lastLevel && level.playing && level.running) {
                     harness.typeText("L");
                     ended = true;
                 }
                 if (!ended)
                     goOn();
-                return ended && game->getScoreCard() != nullptr;
+                return ended && game->getLevelEnd().getScoreCard() != nullptr;
             },
             60000);
         lastLevel = game->getLevel();

@@ -1,6 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenStandard.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
 #include "platform/Random.h"
@@ -198,13 +198,13 @@ TEST(LevelOfRefusedPicturesTest, WaitsBehindTheServiceDialog)
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().getCoversLoading().isWebServiceErrorShown(); }, 5000));
     EXPECT_TRUE(harness.exitCodes().empty()) << "not the end of the game";
-    EXPECT_FALSE(level->isRunning());
+    EXPECT_FALSE(level->getLevelState().running);
 
     for (const std::string& asin : asins)
         service.addAlbum({asin, "Artist " + asin, "Title", 300, Picture::normal, true, ""});
     harness.click(retryX, buttonsY);
     EXPECT_FALSE(harness.application().getCoversLoading().isWebServiceErrorShown());
-    EXPECT_TRUE(level->isRunning()) << "Retry starts the level";
+    EXPECT_TRUE(level->getLevelState().running) << "Retry starts the level";
 }
 
 }

@@ -1,12 +1,12 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/ResourceManager.h"
-#include "game/CoverBox.h"
-#include "game/Record.h"
-#include "game/RecordHolder.h"
-#include "game/ScoreCard.h"
-#include "game/ScreenInventory.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/CoverBox.h"
+#include "game/pieces/Record.h"
+#include "game/pieces/RecordHolder.h"
+#include "game/play/ScoreCard.h"
+#include "game/collection/ScreenInventory.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenSplash.h"
@@ -51,7 +51,7 @@ protected:
     // fades and the level of singles takes the next level's place.
     void enterSinglesLevel()
     {
-        game->addPoints(1200);
+        game->getRecords().addPoints(1200);
         harness.typeText("L");
         ASSERT_TRUE(harness.advanceUntil([this] { return current() == deck().find<ScreenInventory>(); }));
         harness.advance(1000, 50);
@@ -63,7 +63,10 @@ protected:
         });
         harness.advance(50, 50);
         ASSERT_NE(singles(), nullptr);
-        ASSERT_TRUE(harness.advanceUntil([this] { return singles()->isPlaying() && singles()->isRunning(); }))
+        ASSERT_TRUE(harness.advanceUntil([this] {
+            const LevelState& level = singles()->getLevelState();
+            return level.playing && level.running;
+        }))
             << "its intro ends";
     }
 
@@ -131,9 +134,9 @@ protected:
         EXPECT_EQ(game->getScore(), score);
         EXPECT_FALSE(game->isGameOver());
         EXPECT_EQ(halfSizeSprites(), 0);
-        const int caught = game->getRecordsCaught();
+        const int caught = game->getRecords().getRecordsCaught();
         ScriptedPlayer player(harness, *game);
-        EXPECT_TRUE(player.playUntil([&] { return game->getRecordsCaught() > caught; }, minute));
+        EXPECT_TRUE(player.playUntil([&] { return game->getRecords().getRecordsCaught() > caught; }, minute));
     }
 
     // A click just inside the topmost visible sprite of that name.
@@ -173,8 +176,8 @@ TEST_F(SinglesLevelTest, StartsWithTheGamesScoreSixSingleBoxesAndSixtySingles)
     EXPECT_FALSE(game->isShown());
     EXPECT_EQ(level.getScore(), scoreBefore);
     EXPECT_EQ(scoreBefore, 1200);
-    ASSERT_EQ(level.getBoxes().size(), 6u);
-    for (const CoverBox* box : level.getBoxes())
+    ASSERT_EQ(level.getColumns().getBoxes().size(), 6u);
+    for (const CoverBox* box : level.getColumns().getBoxes())
         EXPECT_TRUE(box->takesSingles());
     EXPECT_EQ(level.poolHolders().size(), 60u);
     for (const RecordHolder* holder : level.poolHolders())
@@ -207,7 +210,7 @@ TEST_F(SinglesLevelTest, ShattersPileUpInBothHalvesOfEachColumn)
             bool all = true;
             for (auto& [x, first] : firstLines) {
                 if (first == line)
-                    first = level.shatterLine(x);
+                    first = level.getColumns().shatterLine(x);
                 all = all && first != line;
             }
             return all || level.isGameOver();
@@ -227,20 +230,20 @@ TEST_F(SinglesLevelTest, AReplacementSingleTakesTheLevelsSpeed)
     for (int i = 0; i < 3; ++i)
         harness.typeText("S");
     harness.turn();
-    const Record* replacement = game->replaceRecord(game->fallingRecords().front());
+    const Record* replacement = game->getRecords().replaceRecord(game->fallingRecords().front());
     ASSERT_NE(replacement, nullptr);
     const float recordSpeed = replacement->getSpeed();
-    const int caught = game->getRecordsCaught();
-    ASSERT_EQ(game->getLevelStats().broken, 0);
+    const int caught = game->getRecords().getRecordsCaught();
+    ASSERT_EQ(game->getLevelState().stats.broken, 0);
 
     enterSinglesLevel();
     ScreenStandard& level = *singles();
     for (int i = 0; i < 3; ++i)
         harness.typeText("S");
     harness.turn();
-    ASSERT_EQ(level.getRecordsCaught(), caught);
-    ASSERT_EQ(level.getLevelStats().broken, 0);
-    const Record* single = level.replaceRecord(level.fallingRecords().front());
+    ASSERT_EQ(level.getRecords().getRecordsCaught(), caught);
+    ASSERT_EQ(level.getLevelState().stats.broken, 0);
+    const Record* single = level.getRecords().replaceRecord(level.fallingRecords().front());
     ASSERT_NE(single, nullptr);
     EXPECT_TRUE(single->isSingle());
     EXPECT_FLOAT_EQ(single->getSpeed(), recordSpeed);
@@ -256,7 +259,7 @@ TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
     enterSinglesLevel();
     ScreenStandard& level = *singles();
     const std::size_t items = level.poolHolders().size();
-    ASSERT_TRUE(playSingles(false, [&] { return level.getCelebratedCover() != nullptr; }, 2 * minute));
+    ASSERT_TRUE(playSingles(false, [&] { return level.getRareCatch().getCelebratedCover() != nullptr; }, 2 * minute));
     ASSERT_TRUE(harness.advanceUntil([this] { return current() == deck().find<ScreenInventory>(); }));
     harness.advance(1000, 50);
     EXPECT_FALSE(level.isShown());
@@ -265,8 +268,8 @@ TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
     harness.advance(1000, 50);
     clickOn("button_back");
     harness.advance(1000, 50);
-    ASSERT_NE(game->getScoreCard(), nullptr);
-    EXPECT_FALSE(game->getScoreCard()->isVisible()) << "the first level's card stays hidden";
+    ASSERT_NE(game->getLevelEnd().getScoreCard(), nullptr);
+    EXPECT_FALSE(game->getLevelEnd().getScoreCard()->isVisible()) << "the first level's card stays hidden";
 
     ASSERT_TRUE(harness.goOnFromInventory());
     EXPECT_EQ(current(), &level);
@@ -275,7 +278,7 @@ TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
     EXPECT_EQ(level.poolHolders().size(), items);
     for (const RecordHolder* holder : level.poolHolders())
         EXPECT_TRUE(holder->isSingle());
-    EXPECT_TRUE(harness.advanceUntil([&] { return level.isPlaying() && level.isReadyForTip(); }))
+    EXPECT_TRUE(harness.advanceUntil([&] { return level.getLevelState().playing && level.isReadyForTip(); }))
         << "the records move again";
 }
 
@@ -289,7 +292,7 @@ TEST_F(SinglesLevelTest, PlayedToItsEndTheGamesNextLevelFollowsWithItsScore)
     EXPECT_GT(singlesScore, scoreBefore) << "the singles caught scored";
     EXPECT_EQ(current(), game);
     EXPECT_EQ(game->getScore(), singlesScore);
-    EXPECT_EQ(game->getScoreCard(), nullptr) << "the first level's card went";
+    EXPECT_EQ(game->getLevelEnd().getScoreCard(), nullptr) << "the first level's card went";
     expectSinglesLevelGone();
     expectGameLevelRuns(levelBefore, singlesScore);
 }
@@ -329,7 +332,7 @@ TEST_F(SinglesLevelTest, TheInGameMenuPausesItAndItsMainMenuEndsIt)
     start();
     enterSinglesLevel();
     ScreenStandard& level = *singles();
-    level.addPoints(300);
+    level.getRecords().addPoints(300);
     harness.pressKey("Escape");
     harness.advance(50, 50);
     EXPECT_TRUE(level.isPaused());

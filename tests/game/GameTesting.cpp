@@ -4,7 +4,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/Utilities.h"
-#include "game/CoverCatalogue.h"
+#include "game/pieces/CoverCatalogue.h"
 #include "state/UnlockGoals.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"

@@ -2,8 +2,8 @@
 
 #include "engine/PendingTimers.h"
 #include "engine/ui/StarBursts.h"
-#include "game/Cover.h"
-#include "game/Record.h"
+#include "game/pieces/Cover.h"
+#include "game/pieces/Record.h"
 #include "support/EngineHarness.h"
 #include "support/TempWorkspace.h"
 

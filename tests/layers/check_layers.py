@@ -14,7 +14,8 @@ import os
 import re
 import sys
 
-LAYERS = ["platform", "engine", "engine/ui", "state", "covers", "shell", "menus", "game", "app"]
+LAYERS = ["platform", "engine", "engine/ui", "state", "covers", "shell", "menus",
+          "game/pieces", "game/guide", "game/collection", "game/play", "app"]
 SYSTEM_LIBRARIES = re.compile(r"(SDL|AL/|sndfile|curl/)")
 SOURCE_SUFFIXES = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

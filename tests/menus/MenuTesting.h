@@ -5,7 +5,7 @@
 #include "engine/AudioManager.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenSplash.h"
 #include "shell/ScreenDeck.h"
 #include "support/Screenshot.h"

@@ -1,7 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "menus/MenuScreenData.h"
-#include "game/ScreenStandard.h"
+#include "game/play/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"

@@ -164,7 +164,7 @@ public:
         harness.clickPlay();
         game = deck().find<ScreenStandard>();
         ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(harness.advanceUntil([this] { return game->isPlaying(); }, 20000));
+        ASSERT_TRUE(harness.advanceUntil([this] { return game->getLevelState().playing; }, 20000));
         harness.advance(2000, 50);
         ASSERT_TRUE(game->canPause());
     }

@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
-#include "game/CoverCatalogue.h"
-#include "game/ScreenInventory.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/CoverCatalogue.h"
+#include "game/collection/ScreenInventory.h"
+#include "game/play/ScreenStandard.h"
 #include "shell/ScreenDeck.h"
 #include "support/AudioTesting.h"
 #include "state/UnlockGoals.h"
@@ -505,7 +505,7 @@ bool ApplicationHarness::untilPlaying(int limitMs)
         [this] {
             const ScreenDeck& deck = application().getScreenDeck();
             const ScreenStandard* game = deck.find<ScreenStandard>();
-            return game && deck.getCurrent() == game && game->isPlaying() && game->isRunning();
+            return game && deck.getCurrent() == game && game->getLevelState().playing && game->getLevelState().running;
         },
         limitMs);
 }

@@ -2,12 +2,12 @@
 
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "game/Cover.h"
-#include "game/CoverBox.h"
-#include "game/CoverClock.h"
-#include "game/Crate.h"
-#include "game/Record.h"
-#include "game/ScreenStandard.h"
+#include "game/pieces/Cover.h"
+#include "game/pieces/CoverBox.h"
+#include "game/pieces/CoverClock.h"
+#include "game/pieces/Crate.h"
+#include "game/pieces/Record.h"
+#include "game/play/ScreenStandard.h"
 #include "support/ApplicationHarness.h"
 
 #include <algorithm>
@@ -62,11 +62,13 @@ bool ScriptedPlayer::move()
     // Between levels the inventory screen's next-level button leads on.
     if (harness.clickNextLevel())
         return true;
-    if (!screen.isPlaying() || !screen.isRunning() || screen.isHeld() || screen.isPaused() || screen.isDragging())
+    const LevelState& level = screen.getLevelState();
+    if (!level.playing || !level.running || screen.isHeld() || screen.isPaused()
+        || screen.getDragAndDrop().isDragging())
         return false;
     if (fileFilledCover() || useClock() || useCleaner())
         return true;
-    for (int box = static_cast<int>(screen.getBoxes().size()) - 1; box >= 0; --box)
+    for (int box = static_cast<int>(screen.getColumns().getBoxes().size()) - 1; box >= 0; --box)
         if (coverColumn(box))
             return true;
     return false;
@@ -76,7 +78,7 @@ bool ScriptedPlayer::move()
 // scratched record) go onto their crates by hand.
 bool ScriptedPlayer::fileFilledCover()
 {
-    for (const CoverBox* box : screen.getBoxes()) {
+    for (const CoverBox* box : screen.getColumns().getBoxes()) {
         const RecordHolder* cover = box->getCover();
         if (!cover || !cover->hasRecord() || !cover->isReady())
             continue;
@@ -112,9 +114,10 @@ bool ScriptedPlayer::useCleaner()
     if (!cleaner)
         return false;
     const CoverBox* highest = nullptr;
-    const auto& boxes = screen.getBoxes();
+    const RecordColumns& columns = screen.getColumns();
+    const auto& boxes = columns.getBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (screen.isAboveCoverBox(static_cast<int>(i)) && (!highest || boxes[i]->getY() < highest->getY()))
+        if (columns.isAboveCoverBox(static_cast<int>(i)) && (!highest || boxes[i]->getY() < highest->getY()))
             highest = boxes[i];
     if (!highest)
         return false;
@@ -125,7 +128,7 @@ bool ScriptedPlayer::useCleaner()
 
 bool ScriptedPlayer::coverColumn(int boxIndex)
 {
-    const CoverBox& box = *screen.getBoxes()[static_cast<std::size_t>(boxIndex)];
+    const CoverBox& box = *screen.getColumns().getBoxes()[static_cast<std::size_t>(boxIndex)];
     const Record* record = nextRecordFor(box);
     if (!record)
         return false;
@@ -177,7 +180,7 @@ RecordHolder* ScriptedPlayer::poolItem(bool (RecordHolder::*kind)() const) const
 
 bool ScriptedPlayer::inBox(const RecordHolder* holder) const
 {
-    return screen.isInBox(holder);
+    return screen.getColumns().isInBox(holder);
 }
 
 // The middle first, then the middles of a grid's cells over the picture.

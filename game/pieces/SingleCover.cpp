@@ -1,0 +1,23 @@
+#include "game/pieces/SingleCover.h"
+
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr float singleScale = 0.5f;
+
+}
+
+SingleCover::SingleCover(Engine* engine, const std::vector<Crate*>* crates)
+    : Cover(engine, crates, nullptr, false, "", false)
+{
+    getSprite()->setScale(singleScale);
+    getGenreIcon()->getSprite()->setScale(singleScale);
+    // The icon sits on the corner of the smaller picture.
+    setPosition(getX(), getY());
+}
+
+bool SingleCover::isSingle() const
+{
+    return true;
+}

@@ -1,0 +1,129 @@
+#include "game/pieces/Crate.h"
+#include "game/play/PlayingTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// What the keys can change, as it was before them.
+struct Before {
+    int level;
+    int caught;
+    std::size_t items;
+    std::vector<int> crateCounts;
+};
+
+struct KeyCase {
+    std::string name;
+    std::string keys;
+    std::function<void(const Before&, const ScreenStandard&, const ApplicationHarness&)> expect;
+};
+void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.name; }
+
+std::vector<int> crateCounts(const ScreenStandard& game)
+{
+    std::vector<int> counts;
+    for (const Crate* crate : game.crates())
+        counts.push_back(crate->recordCount());
+    return counts;
+}
+
+class PlayingKeysTest : public PlayingScreenTest, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    Before before() const
+    {
+        return {
+            game->getLevel(), game->getRecords().getRecordsCaught(), game->poolHolders().size(), crateCounts(*game)};
+    }
+};
+
+// The developer keys, with cheat_keys on.
+TEST_P(PlayingKeysTest, ADeveloperKey)
+{
+    start({{"cheat_keys", "1"}});
+    const Before was = before();
+    harness.typeText(GetParam().keys);
+    // The quit message is read in the pass after the key's.
+    harness.advance(100, 50);
+    GetParam().expect(was, *game, harness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
+    ::testing::Values(
+        KeyCase{"TwoSkipsOneLevelAndSpeedsUp", "2",
+            [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_EQ(game.getLevel(), was.level + 1);
+                EXPECT_EQ(game.getRecords().getRecordsCaught(), was.caught + 10);
+            }},
+        KeyCase{"FourSkipsThreeLevels", "4",
+            [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_EQ(game.getLevel(), was.level + 3);
+            }},
+        KeyCase{"SSpeedsTheRecordsUp", "s",
+            [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_EQ(game.getRecords().getRecordsCaught(), was.caught + 10);
+                EXPECT_EQ(game.getLevel(), was.level);
+            }},
+        KeyCase{"CDealsAnItem", "C",
+            [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_EQ(game.poolHolders().size(), was.items + 1);
+            }},
+        KeyCase{"GEndsTheGame", "g",
+            [](const Before&, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_TRUE(game.isGameOver());
+                EXPECT_TRUE(game.isHeld());
+            }},
+        KeyCase{"LEndsTheLevel", "L",
+            [](const Before&, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_NE(game.getLevelEnd().getScoreCard(), nullptr);
+                EXPECT_FALSE(game.getLevelState().running);
+            }},
+        KeyCase{"PHolds", "p",
+            [](const Before&, const ScreenStandard& game, const ApplicationHarness&) { EXPECT_TRUE(game.isHeld()); }},
+        KeyCase{"PTwiceLetsGo", "Pp",
+            [](const Before&, const ScreenStandard& game, const ApplicationHarness&) { EXPECT_FALSE(game.isHeld()); }},
+        KeyCase{"LowerCaseUFillsEveryCrate", "u",
+            [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
+                ASSERT_EQ(crateCounts(game).size(), was.crateCounts.size());
+                for (std::size_t i = 0; i < was.crateCounts.size(); ++i)
+                    EXPECT_EQ(crateCounts(game)[i], was.crateCounts[i] + 9);
+            }},
+        KeyCase{"UpperCaseUDoesNothing", "U",
+            [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
+                EXPECT_EQ(crateCounts(game), was.crateCounts);
+            }},
+        KeyCase{"QQuits", "q",
+            [](const Before&, const ScreenStandard&, const ApplicationHarness& harness) {
+                EXPECT_EQ(harness.exitCodes().size(), 1u);
+            }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PlayingScreenTest, WithoutCheatKeysOnlyEscapeDoesAnything)
+{
+    start();
+    const int level = game->getLevel();
+    const int caught = game->getRecords().getRecordsCaught();
+    const std::size_t items = game->poolHolders().size();
+    const std::vector<int> counts = crateCounts(*game);
+    harness.typeText("23456789SsCcGgLlPpQqUu");
+    harness.advance(500, 50);
+    EXPECT_EQ(game->getLevel(), level);
+    EXPECT_EQ(game->getRecords().getRecordsCaught(), caught);
+    EXPECT_EQ(game->poolHolders().size(), items);
+    EXPECT_EQ(crateCounts(*game), counts);
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_EQ(game->getLevelEnd().getScoreCard(), nullptr);
+    EXPECT_FALSE(game->isHeld());
+    EXPECT_TRUE(harness.exitCodes().empty());
+    harness.pressKey("Escape");
+    harness.advance(50, 50);
+    EXPECT_TRUE(game->isPaused());
+    harness.pressKey("Escape");
+    harness.advance(50, 50);
+    EXPECT_FALSE(game->isPaused());
+}
+
+}
