@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
-#include "app/MessagePump.h"
+#include "app/CoversLoading.h"
+#include "app/FrameClock.h"
+#include "app/GameFlowControl.h"
+#include "app/ProfileControl.h"
 #include "app/WindowProcedure.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
-#include "covers/SoapReply.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
@@ -13,37 +15,28 @@
 #include "engine/Texture.h"
 #include "engine/Utilities.h"
 #include "engine/ui/Label.h"
-#include "game/pieces/CoverCatalogue.h"
-#include "game/guide/Pindle.h"
-#include "game/collection/RareRecordsDisplay.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/collection/ScreenInventoryDetails.h"
-#include "game/play/ScreenMemory.h"
+#include "game/guide/Pindle.h"
 #include "game/play/ScreenStandard.h"
 #include "menus/ScreenAddAlbums.h"
 #include "menus/ScreenCredits.h"
 #include "menus/ScreenHighScores.h"
-#include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenInternetTest.h"
 #include "menus/ScreenInternetTestFailed.h"
 #include "menus/ScreenLoading.h"
 #include "menus/ScreenOptions.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Audio.h"
-#include "platform/Browser.h"
-#include "platform/Clock.h"
-#include "platform/ErrorDialog.h"
 #include "platform/EventPump.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/SafeXml.h"
-#include "shell/LoadingCoversOverlay.h"
 #include "shell/ScreenDeck.h"
-#include "shell/WebServiceErrorDialog.h"
+#include "shell/ScreenRoles.h"
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -59,8 +52,6 @@ constexpr std::uint32_t connectionTestDelayMs = 1000;
 constexpr std::uint32_t fpsInterval = 500;
 constexpr std::uint32_t fpsColour = 0xFFFFFFFF;
 constexpr int fpsZ = 10000;
-// A display's refresh interval: the progress draws no more often.
-constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
 
 std::uint32_t timerInterval(const char* key)
 {
@@ -73,13 +64,6 @@ bool attributeIs(const TiXmlElement& element, const char* name, const char* valu
     return attribute && std::strcmp(attribute, value) == 0;
 }
 
-// A log line is one line of the file.
-std::string oneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 std::string upperCase(std::string text)
 {
     for (char& letter : text)
@@ -89,11 +73,11 @@ std::string upperCase(std::string text)
 
 }
 
+// The game flow and the covers loading keep the deck, whose screens take
+// their roles from them: the deck gets its roles once they are made.
 Application::Application()
-    : player(getSaveFolder(), mainLog())
+    : profiles(std::make_unique<ProfileControl>(getSaveFolder(), mainLog()))
 {
-    player.reportSaveFailuresTo(this);
-    player.applyWindowModeWith(this);
     webClient = std::make_unique<AWSClient>();
     platform::Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
     resources().setPropertyInt("recordsCreated", 0);
@@ -104,8 +88,12 @@ Application::Application()
     mainLog().write("Constructing Application");
     startEngine();
     sayWhenSoundIsSilent();
-    screens = std::make_unique<ScreenDeck>(this, engine.get(), &player);
-    coversOverlay = std::make_unique<LoadingCoversOverlay>(engine.get());
+    frameClock = std::make_unique<FrameClock>(*engine);
+    screens = std::make_unique<ScreenDeck>(engine.get(), &player());
+    gameFlow = std::make_unique<GameFlowControl>(*engine, *screens, player(), *frameClock, *this, *this);
+    coversLoading = std::make_unique<CoversLoading>(*engine, *screens, *webClient, player(), *frameClock, *this,
+        *this, *gameFlow);
+    screens->setRoles(ScreenRoles(*this, *this, *gameFlow, *gameFlow, *this, *coversLoading, *profiles));
 
     screens->switchTo<ScreenInternetTest>();
     engine->render();
@@ -117,6 +105,16 @@ Application::Application()
 
 Application::~Application() = default;
 
+PlayerState& Application::player()
+{
+    return profiles->player();
+}
+
+const PlayerState& Application::player() const
+{
+    return profiles->player();
+}
+
 // The engine, the saves and the start-up window; a failure on the way takes
 // the engine down again before it is reported.
 void Application::startEngine()
@@ -126,8 +124,8 @@ void Application::startEngine()
         engine.reset(new (std::nothrow) Engine());
         if (!engine)
             throw std::runtime_error("Unable to instantiate engine.");
-        loadProfiles();
-        loadInventory();
+        player().loadProfiles();
+        player().loadInventory();
         engine->setWindowedFlag(true);
         engine->setSize(propertyInt("internetTest_width"), propertyInt("internetTest_height"));
         result = engine->createWindowAndDevice();
@@ -196,7 +194,7 @@ void Application::initialiseGame()
     engine->destroyWindow();
     engine->setSize(gameWidth, gameHeight);
     // The mode the player chose last time.
-    engine->setWindowedFlag(player.getInventory().windowed);
+    engine->setWindowedFlag(player().getInventory().windowed);
     engine->recreateWindowAndDevice();
     engine->activateWindow();
     engine->initialize();
@@ -204,11 +202,11 @@ void Application::initialiseGame()
         // Drawn at once; current once the rest is ready.
         screens->get<ScreenLoading>();
         engine->render();
-        applyAudioSettings();
+        player().applyAudioSettings();
         preloadAssets();
         createFpsLabel(engine->addFontByKey("font_default"));
         installTimers();
-        guide = std::make_unique<Pindle>(this, engine.get(), &player);
+        guide = std::make_unique<Pindle>(*this, engine.get(), &player());
         screens->switchTo<ScreenLoading>();
     } catch (const std::runtime_error& error) {
         // The engine stays: this may run inside its own timer poll. The
@@ -216,7 +214,7 @@ void Application::initialiseGame()
         engine->setErrorText(error.what());
         throw;
     }
-    gameInitialised = true;
+    profiles->useGameWindow(*engine);
 }
 
 void Application::preloadAssets()
@@ -307,29 +305,26 @@ int Application::idle()
     } catch (const AWSException& error) {
         mainLog().write("EXCEPTION THROWN!!!");
         mainLog().write(error.what());
-        showWebServiceError();
+        coversLoading->showWebServiceError();
     }
     screens->deleteDiscarded();
-    tellFailedSaves();
+    profiles->tellFailedSaves(getWindow());
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
 }
 
 // With a playing screen the frame runs unless the one in play, or the
-// memory round over it, is paused (resuming pushes the timers back: the
-// round's turning covers wait). Without one it runs while the window can
-// draw; while it cannot, the timers are pushed back by the time that was
-// not run.
+// memory round over it, is paused. Without one it runs while the window
+// can draw; while it cannot, the timers are pushed back by the time that
+// was not run.
 bool Application::frameRuns()
 {
-    if (Screen* game = playedGame()) {
-        const Screen* round = screens->find<ScreenMemory>();
-        return !game->isPaused() && !(round && round->isPaused());
-    }
+    if (gameFlow->playedGame())
+        return !gameFlow->isGamePaused();
     if (engine->isDeviceReady())
         return true;
-    resetFrameClock();
+    frameClock->reset();
     return false;
 }
 
@@ -337,7 +332,7 @@ void Application::stepFrame()
 {
     if (!frameRuns())
         return;
-    const float elapsed = takeElapsedMs();
+    const float elapsed = frameClock->takeElapsedMs();
     if (Screen* current = screens->getCurrent())
         current->update(elapsed);
     engine->stepTimedSlides(elapsed);
@@ -346,9 +341,9 @@ void Application::stepFrame()
 void Application::stepInput()
 {
     if (!engine->isDeviceReady()) {
-        Screen* game = playedGame();
+        const Screen* game = gameFlow->playedGame();
         if (game && screens->getCurrent() == game && propertyInt("cheat_ignoreLossOfFocus") == 0)
-            pauseGame();
+            gameFlow->pauseGame();
         return;
     }
     engine->updateInput();
@@ -370,71 +365,18 @@ void Application::pollTimers()
         throw std::runtime_error("An error occurred while checking timers.");
 }
 
-void Application::resetFrameClock()
-{
-    engine->delayTimers(takeElapsedMs());
-}
-
-float Application::takeElapsedMs()
-{
-    const std::uint32_t now = platform::Clock::tickCount();
-    if (lastTick == 0)
-        lastTick = now;
-    const auto elapsed = static_cast<float>(now - lastTick);
-    lastTick = now;
-    return elapsed;
-}
-
-ScreenStandard* Application::gameScreen() const
-{
-    return screens->find<ScreenStandard>();
-}
-
-ScreenStandard* Application::singlesLevel() const
-{
-    return screens->findSecond<ScreenStandard>();
-}
-
-ScreenStandard* Application::playedGame() const
-{
-    ScreenStandard* singles = singlesLevel();
-    return singles ? singles : gameScreen();
-}
-
-void Application::switchToPlayedGame()
-{
-    if (singlesLevel())
-        screens->switchToSecond<ScreenStandard>();
-    else
-        screens->switchTo<ScreenStandard>();
-}
-
-ScreenStandard* Application::shownPlayedGame() const
-{
-    ScreenStandard* game = playedGame();
-    return game && game->isShown() ? game : nullptr;
-}
-
-ScreenCover* Application::runningGameScreen() const
-{
-    Screen* current = screens->getCurrent();
-    if (!current || !current->isGameScreen() || current->isPaused() || current->isHeld())
-        return nullptr;
-    return static_cast<ScreenCover*>(current);
-}
-
 // The playing screen in play moves its records, checks for the level's end,
 // counts its score up and spins and rotates its records on these ticks;
 // until it exists, and while it is hidden, they find nothing to do.
 void Application::onRecordMoveTimer(int)
 {
-    if (ScreenCover* game = runningGameScreen())
+    if (ScreenCover* game = gameFlow->runningGameScreen())
         game->updateRecords();
 }
 
 void Application::onLevelEndTimer(int)
 {
-    if (ScreenStandard* game = shownPlayedGame())
+    if (ScreenStandard* game = gameFlow->shownPlayedGame())
         game->checkLevelEnd();
 }
 
@@ -447,13 +389,13 @@ void Application::onScoreDisplayTimer(int)
 
 void Application::onSpinRecordsTimer(int)
 {
-    if (ScreenStandard* game = shownPlayedGame())
+    if (ScreenStandard* game = gameFlow->shownPlayedGame())
         game->spinRecords();
 }
 
 void Application::onRotateRecordsTimer(int)
 {
-    if (ScreenStandard* game = shownPlayedGame())
+    if (ScreenStandard* game = gameFlow->shownPlayedGame())
         game->rotateRecords();
 }
 
@@ -480,7 +422,7 @@ void Application::onAnimationTimer(int)
 void Application::onMouseMove(int x, int y)
 {
     engine->setMousePosition(x, y);
-    if (errorDialog)
+    if (coversLoading->isWebServiceErrorShown())
         return;
     if (Screen* current = screens->getCurrent())
         current->onMouseMove(x, y);
@@ -490,37 +432,22 @@ bool Application::onMouseDown()
 {
     const platform::Point mouse = engine->getMousePosition();
     leftHeld = true;
-    if (errorDialog) {
-        errorDialog->onMouseDown(mouse.x, mouse.y);
+    if (coversLoading->takeMouseDown(mouse.x, mouse.y))
         return true;
-    }
     if (guide && guide->onMouseDown(mouse.x, mouse.y)) {
-        passGuideClickToGame();
+        gameFlow->passGuideClickToGame();
         return true;
     }
     Screen* current = screens->getCurrent();
     return current && current->onMouseDown();
 }
 
-// Once the player has left a game for the main menu, a press on the
-// guide's OK button over that game reaches it as well.
-void Application::passGuideClickToGame()
-{
-    ScreenStandard* game = playedGame();
-    if (!game || screens->getCurrent() != game || !game->passesGuideClick())
-        return;
-    game->setHeld(false);
-    game->onMouseDown();
-}
-
 void Application::onMouseUp()
 {
     const platform::Point mouse = engine->getMousePosition();
     leftHeld = false;
-    if (errorDialog) {
-        errorDialog->onMouseUp(mouse.x, mouse.y);
+    if (coversLoading->takeMouseUp(mouse.x, mouse.y))
         return;
-    }
     if (Screen* current = screens->getCurrent())
         current->onMouseUp();
     if (guide)
@@ -532,7 +459,7 @@ void Application::onRightButtonDown()
     if (rightHeld)
         return;
     rightHeld = true;
-    if (errorDialog)
+    if (coversLoading->isWebServiceErrorShown())
         return;
     if (Screen* current = screens->getCurrent())
         current->onRightButtonDown();
@@ -541,7 +468,7 @@ void Application::onRightButtonDown()
 void Application::onRightButtonUp()
 {
     rightHeld = false;
-    if (errorDialog)
+    if (coversLoading->isWebServiceErrorShown())
         return;
     if (Screen* current = screens->getCurrent())
         current->onRightButtonUp();
@@ -549,7 +476,7 @@ void Application::onRightButtonUp()
 
 int Application::onKey(int code)
 {
-    if (errorDialog)
+    if (coversLoading->isWebServiceErrorShown())
         return 0;
     if ((code == 'F' || code == 'f') && fpsLabel && propertyInt("cheat_allowFPSDisplay") != 0) {
         if (fpsLabel->isVisible())
@@ -582,54 +509,9 @@ std::string Application::guidePlace(bool lesson) const
     return lesson ? Screen::lessonGuidePlace : Screen::defaultGuidePlace;
 }
 
-void Application::closeInventoryComputer()
+void Application::deleteAfterPass(std::shared_ptr<void> closed)
 {
-    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
-        inventory->deleteComputer();
-}
-
-void Application::markInventoryNextLevel()
-{
-    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
-        inventory->skipNextTip();
-}
-
-void Application::resetRecordToFind()
-{
-    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
-        inventory->resetRecordToFind();
-}
-
-std::string Application::getRecordToFindName() const
-{
-    const ScreenInventory* inventory = screens->find<ScreenInventory>();
-    return inventory ? inventory->recordToFindName() : "";
-}
-
-void Application::concealFoundRareRecord()
-{
-    const ScreenInventory* inventory = screens->find<ScreenInventory>();
-    if (RareRecordsDisplay* shelf = inventory ? inventory->getRareRecordsDisplay() : nullptr)
-        shelf->concealFound();
-}
-
-void Application::playRareChimes()
-{
-    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
-        inventory->playRareChimes();
-}
-
-void Application::onRareOverlayDone(Sprite* overlay)
-{
-    engine->removeSprite(overlay);
-    if (ScreenStandard* game = playedGame())
-        game->resumeAfterRareCatch();
-}
-
-bool Application::isGameReadyForTip() const
-{
-    ScreenStandard* game = playedGame();
-    return !game || screens->getCurrent() != game || game->isReadyForTip();
+    screens->discardObject(std::move(closed));
 }
 
 void Application::showSplash()
@@ -644,6 +526,30 @@ void Application::returnToSplash()
     showSplash();
     if (loadingShown)
         screens->discard<ScreenLoading>();
+}
+
+// A returning player first gets the covers (his own list's, then the rare
+// records') and the inventory screen, from which the next level starts; a
+// first-time player goes straight into the first level.
+void Application::startPlaying()
+{
+    if (upperCase(getCurrentProfileName()) == "DIALOGTEST") {
+        if (guide)
+            guide->queueAllMessages();
+        return;
+    }
+    if (!player().getInventory().flags["playedBefore"]) {
+        gameFlow->startFirstGame();
+        return;
+    }
+    coversLoading->requestPlayersCovers();
+    gameFlow->leaveMainMenu();
+}
+
+void Application::selectProfile(const std::string& name)
+{
+    player().selectProfile(name);
+    gameFlow->startAnew();
 }
 
 void Application::showCredits()
@@ -665,208 +571,6 @@ void Application::closeCredits()
     }
 }
 
-// The profile DIALOGTEST only has the guide say every text he has, for
-// review. A returning player first gets the covers (his own list's, then
-// the rare records') and the inventory screen, from which the next level
-// starts; a first-time player goes straight into the first level.
-void Application::startPlaying()
-{
-    if (upperCase(getCurrentProfileName()) == "DIALOGTEST") {
-        if (guide)
-            guide->queueAllMessages();
-        return;
-    }
-    Inventory& inventory = player.getInventory();
-    if (inventory.flags["playedBefore"]) {
-        if (!inventory.getCustomListId().empty())
-            showLoadingCovers("custom", 0, false, std::nullopt);
-        showLoadingCovers("rare", 0, false, std::nullopt);
-        coversWereRequested = true;
-        leaveMainMenu();
-        return;
-    }
-    leaveMainMenu();
-    // Saved with the inventory's next save.
-    inventory.flags["playedBefore"] = true;
-    ScreenStandard& game = screens->switchTo<ScreenStandard>();
-    const int prize = nextPrize;
-    game.fadeInWith([&game, prize] { game.resetForLevel(prize); });
-}
-
-void Application::leaveMainMenu()
-{
-    if (ScreenSplash* splash = screens->find<ScreenSplash>()) {
-        splash->fadeOutTitleMusic();
-        splash->hide();
-    }
-}
-
-// The in-game menu over the paused game; a game that cannot pause now
-// shows no menu either.
-void Application::pauseGame()
-{
-    if (ScreenStandard* game = playedGame()) {
-        if (!game->canPause())
-            return;
-        game->pause();
-    }
-    screens->switchTo<ScreenInGameMenu>();
-}
-
-void Application::onShuffle()
-{
-    if (ScreenStandard* game = playedGame())
-        game->shuffleCovers();
-}
-
-// Between levels, or over a running level (the overlay, after a rare
-// catch): its next-level button leads on either way, into the next level or
-// back into the running one. The level's score card goes as the inventory
-// screen comes: its place on the right is the record to look for's.
-void Application::showInventory(bool overlay, bool hideCheckButton, bool withTip)
-{
-    inventoryOverlay = overlay;
-    if (ScreenStandard* game = playedGame()) {
-        game->fadeOut();
-        game->hideScoreCard();
-    }
-    ScreenInventory& inventory = screens->switchTo<ScreenInventory>();
-    // Over a running level, its next-level button waits for the rare
-    // record's reveal.
-    inventory.showButtons(!overlay || !inventory.isRevealPending());
-    inventory.fadeIn();
-    if (hideCheckButton)
-        inventory.hideDetailsButton();
-    inventory.createRareRecordsDisplay();
-    if (withTip)
-        inventory.showTip();
-}
-
-// The memory round (kind 1) or the level of singles (kind 2) over the
-// hidden playing screen, with its score; one bonus round at a time. The
-// level of singles begins as the game's levels do, once it has faded in.
-// The shipped levels lead only to the memory round.
-void Application::startMiniGame(int kind)
-{
-    ScreenStandard* game = gameScreen();
-    if ((kind != 1 && kind != 2) || !game || screens->find<ScreenMemory>() || singlesLevel()) {
-        mainLog().writeString("No bonus round of kind " + std::to_string(kind) + " started");
-        return;
-    }
-    game->hide();
-    game->hideScoreCard();
-    if (kind == 1) {
-        ScreenMemory& round = screens->switchTo<ScreenMemory>(game->crates());
-        round.setScore(game->getScore());
-        return;
-    }
-    ScreenStandard& singles = screens->switchToSecond<ScreenStandard>(ScreenStandard::singlesMode);
-    singles.setScore(game->getScore());
-    singles.fadeInWith([&singles] { singles.resetForLevel(0); });
-}
-
-// Called by the round's own timer: the round goes once the pass is over.
-// The level waits for the guide's page on the round's end, when there is
-// one to read.
-void Application::endMemoryGame(int prize)
-{
-    nextPrize = prize;
-    ScreenStandard* game = gameScreen();
-    if (ScreenMemory* round = screens->find<ScreenMemory>())
-        game->setScore(round->getScore());
-    screens->discard<ScreenMemory>();
-    game->advanceLevel(true);
-    if (guide)
-        guide->goAway();
-    if (propertyInt("cheat_ignorePindle") == 0 && guide && guide->hasPages())
-        game->setHeld(true);
-    playGame(false);
-}
-
-// Called by the level's own timer: the level goes once the pass is over.
-void Application::endModeThreeGame()
-{
-    if (!singlesLevel())
-        return;
-    closeSinglesLevel();
-    showGame();
-}
-
-void Application::closeSinglesLevel()
-{
-    ScreenStandard* singles = singlesLevel();
-    if (!singles)
-        return;
-    if (ScreenStandard* game = gameScreen()) {
-        game->setScore(singles->getScore());
-        if (singles->isGameOver())
-            game->markGameOver();
-    }
-    screens->discardSecond();
-}
-
-// The score card of the level before the bonus goes; the game fades in (it
-// faded out for the inventory screen) and then sets up its level.
-void Application::showGame()
-{
-    ScreenStandard& game = screens->switchTo<ScreenStandard>();
-    game.deleteScoreCard();
-    game.fadeInWith([&game] { game.resetForLevel(0); });
-}
-
-// From the inventory screen back into the running level it was shown over
-// (with one new item), into the next level, or into the bonus round that
-// takes the next level's place.
-void Application::playGame(bool dismissGuide)
-{
-    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
-        inventory->fadeOut();
-    ScreenStandard* game = gameScreen();
-    const int prize = nextPrize;
-    if (inventoryOverlay && game) {
-        inventoryOverlay = false;
-        ScreenStandard* played = playedGame();
-        switchToPlayedGame();
-        played->dealItem(played->isSinglesLevel(), 0, true, false, false);
-        played->fadeIn();
-    } else if (!game) {
-        ScreenStandard& made = screens->switchTo<ScreenStandard>();
-        made.fadeInWith([&made, prize] { made.resetForLevel(prize); });
-    } else {
-        if (game->advanceLevel(false)) {
-            screens->switchTo<ScreenStandard>();
-            game->deleteScoreCard();
-            game->fadeInWith([game, prize] { game->resetForLevel(prize); });
-        } else if (ScreenMemory* round = screens->find<ScreenMemory>()) {
-            round->fadeIn();
-        }
-        nextPrize = 0;
-    }
-    if (dismissGuide)
-        dismissTheGuide();
-}
-
-// He stops speaking and leaves, unless he was told to keep his pages.
-void Application::dismissTheGuide()
-{
-    if (!guide)
-        return;
-    const bool keepPages = guide->isKeepingPages();
-    guide->clearQueue();
-    if (!keepPages)
-        guide->nextPage();
-}
-
-void Application::showOptions()
-{
-    screens->openOver<ScreenOptions>();
-}
-
-void Application::closeOptions()
-{
-    screens->closeOver<ScreenOptions>();
-}
-
 // From a game the table takes its player, score and level once: the score
 // is handed over and the game's goes to 0.
 void Application::showHighScores(bool fromGame)
@@ -874,8 +578,8 @@ void Application::showHighScores(bool fromGame)
     if (Screen* current = screens->getCurrent())
         current->hide();
     // A game lost in the level of singles ends there.
-    closeSinglesLevel();
-    ScreenStandard* game = gameScreen();
+    gameFlow->closeSinglesLevel();
+    ScreenStandard* game = gameFlow->gameScreen();
     if (!screens->find<ScreenHighScores>() && game) {
         screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), fromGame);
         game->setScore(0);
@@ -888,43 +592,14 @@ void Application::closeHighScores()
     screens->discard<ScreenHighScores>();
 }
 
-// Without a game (nothing can pause then) the main menu takes over.
-void Application::resumeGame()
+void Application::showOptions()
 {
-    if (ScreenInGameMenu* menu = screens->find<ScreenInGameMenu>())
-        menu->hide();
-    ScreenStandard* game = playedGame();
-    if (!game) {
-        showSplash();
-        return;
-    }
-    game->resume();
-    switchToPlayedGame();
+    screens->openOver<ScreenOptions>();
 }
 
-// The guide leaves and the game stops where it is, kept for the next Play,
-// which goes on with it from the inventory screen. A level of singles left
-// so goes, its score back in the game.
-void Application::quitToMainMenu()
+void Application::closeOptions()
 {
-    dismissTheGuide();
-    if (ScreenStandard* game = playedGame()) {
-        game->cancelLevelIntro();
-        game->stopMusic();
-        game->removeTutorialPopup();
-        game->slideInPool();
-        game->setPassGuideClick(true);
-        game->releaseDrag();
-        game->leaveLevel();
-        game->hide();
-    }
-    closeSinglesLevel();
-    showSplash();
-}
-
-void Application::deleteAfterPass(std::shared_ptr<void> closed)
-{
-    screens->discardObject(std::move(closed));
+    screens->closeOver<ScreenOptions>();
 }
 
 // The page downloads its covers while the screen is current already, so a
@@ -936,7 +611,7 @@ void Application::showInventoryDetails()
         guide->clearQueue();
         guide->nextPage();
     }
-    if (ScreenStandard* game = playedGame())
+    if (ScreenStandard* game = gameFlow->playedGame())
         game->hideScoreCard();
     if (ScreenInventory* inventory = screens->find<ScreenInventory>())
         inventory->fadeOut();
@@ -957,192 +632,6 @@ void Application::deleteInventoryDetails()
     screens->discard<ScreenInventoryDetails>();
 }
 
-void Application::onNextLevel()
-{
-    playGame(true);
-}
-
-void Application::showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys)
-{
-    coversRequest = CoversRequest{name, prize, startLevel, std::move(itemKeys)};
-    coversOverlay->show();
-    resetFrameClock();
-    // A copy: whatever follows the covers may make a request of its own.
-    const CoversRequest request = *coversRequest;
-    loadCovers(request);
-}
-
-// A "custom" request is always followed at once by a "rare" one, which
-// keeps the overlay up.
-void Application::loadCovers(const CoversRequest& request)
-{
-    engine->render();
-    lastProgressFrameUs = platform::Clock::microseconds();
-    fetchCovers(request);
-    const bool ownList = request.name == "custom";
-    if (!ownList) {
-        coversOverlay->fadeAway();
-        if (guide)
-            guide->comeBack();
-    }
-    lastTick = 0;
-    ScreenStandard* game = playedGame();
-    if (!ownList && game)
-        game->resume();
-    continueAfterCovers(request);
-}
-
-void Application::fetchCovers(const CoversRequest& request)
-{
-    if (propertyInt("cheat_offlineDemo") != 0)
-        return;
-    if (request.itemKeys)
-        webClient->downloadCovers(*request.itemKeys, *this);
-    else
-        webClient->loadGenre(request.name, *this);
-}
-
-void Application::continueAfterCovers(const CoversRequest& request)
-{
-    if (request.itemKeys)
-        return;
-    if (request.startLevel) {
-        if (ScreenStandard* game = playedGame())
-            game->startLevel(request.prize);
-    } else if (request.name != "custom") {
-        showInventoryAfterCovers();
-    }
-}
-
-// The record to look for is picked only when the inventory screen came up;
-// a tip is offered in any case.
-void Application::showInventoryAfterCovers()
-{
-    showInventory(false, false, false);
-    ScreenInventory* inventory = screens->find<ScreenInventory>();
-    if (!inventory)
-        return;
-    if (screens->getCurrent() == inventory) {
-        inventory->showRecordToFind();
-        inventory->pickRecordToFind();
-    }
-    inventory->showTip();
-}
-
-void Application::startLoadingProgress(int total)
-{
-    coversOverlay->startProgress(total);
-}
-
-// The loop is blocked by the request: these frames are the only drawing.
-// A frame waits for the display's refresh, so one is drawn only once a
-// refresh interval has passed since the last.
-void Application::advanceLoadingProgress()
-{
-    if (!coversOverlay->advanceProgress())
-        return;
-    if (platform::Clock::microseconds() - lastProgressFrameUs < progressFrameIntervalUs)
-        return;
-    engine->render();
-    lastProgressFrameUs = platform::Clock::microseconds();
-}
-
-bool Application::keepFetching()
-{
-    return !pumpEndingMessages();
-}
-
-void Application::rescanCoverCatalogue(const std::string& genre)
-{
-    CoverCatalogue::instance().rescan(genre);
-}
-
-void Application::showWebServiceError()
-{
-    coversOverlay->showError();
-    closeErrorDialog();
-    errorDialog = std::make_unique<WebServiceErrorDialog>(engine.get(), coversOverlay->textZ() + 1,
-        [this] { retryLoadingCovers(); }, [this] { quit(); });
-    engine->render();
-}
-
-void Application::closeErrorDialog()
-{
-    if (errorDialog)
-        deleteAfterPass(std::move(errorDialog));
-}
-
-// The overlay is made anew by the request; a request started from the main
-// menu (a returning player's first covers) also finishes what Play began.
-void Application::retryLoadingCovers()
-{
-    closeErrorDialog();
-    if (!coversRequest) {
-        coversOverlay->fadeAway();
-        return;
-    }
-    ScreenSplash* mainMenu = screens->find<ScreenSplash>();
-    const bool fromMainMenu = mainMenu && screens->getCurrent() == mainMenu;
-    const CoversRequest request = *coversRequest;
-    showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
-    finishRetriedRequest(request);
-    if (fromMainMenu) {
-        coversWereRequested = true;
-        leaveMainMenu();
-    }
-}
-
-// What the request's caller goes on with once the covers are there: the
-// rare records follow the player's own list, a details page is built from
-// its covers. A level or the inventory screen follows from the request
-// itself.
-void Application::finishRetriedRequest(const CoversRequest& request)
-{
-    if (request.itemKeys) {
-        if (ScreenInventoryDetails* details = screens->find<ScreenInventoryDetails>())
-            details->buildPage();
-    } else if (request.name == "custom") {
-        showLoadingCovers("rare", 0, false, std::nullopt);
-    }
-}
-
-bool Application::testCustomListId(const std::string& listId)
-{
-    std::unique_ptr<SoapReply> reply;
-    try {
-        reply = webClient->listLookup(listId);
-    } catch (...) {
-        throw AWSException("Error while testing custom list ID");
-    }
-    try {
-        return webClient->getListItem(*reply, 0) != nullptr;
-    } catch (...) {
-        return false;
-    }
-}
-
-// The address is looked up before the window goes down: when the service
-// cannot tell it, the player stays in the game, and the failure is logged
-// instead of ending the game.
-void Application::openStorePage(const std::string& asin)
-{
-    std::string url;
-    try {
-        url = webClient->getDetailPageUrl(asin);
-    } catch (const std::exception& error) {
-        mainLog().writeString("No store page for " + asin + ": " + error.what());
-        return;
-    } catch (...) {
-        mainLog().writeString("No store page for " + asin + ": unknown error");
-        return;
-    }
-    engine->minimizeWindow();
-    if (platform::Browser::open(url))
-        mainLog().writeString("Asked the desktop to open the store page " + url);
-    else
-        mainLog().writeString("The desktop could not be asked to open the store page " + url);
-}
-
 // Each opening makes the screen anew, over the inventory screen.
 void Application::showAddAlbums()
 {
@@ -1158,51 +647,8 @@ void Application::closeAddAlbums()
         inventory->enableButtons();
 }
 
-void Application::selectProfile(const std::string& name)
+void Application::closeInventoryComputer()
 {
-    player.selectProfile(name);
-    if (ScreenStandard* game = gameScreen()) {
-        game->setPassGuideClick(false);
-        game->resetGame();
-    }
-}
-
-void Application::setWindowed(bool windowed)
-{
-    if (!gameInitialised || windowed == player.getInventory().windowed)
-        return;
-    engine->setWindowed(windowed);
-    player.setWindowed(windowed);
-}
-
-// The standard error stream has it too, for when the log is off. One
-// action of the player's may save several files (Alt+Enter saves the
-// profiles and the inventory): the player is told once, in the pass.
-void Application::saveFailed(const std::string& message)
-{
-    mainLog().writeString(oneLine(message));
-    std::cerr << "Vintra: " << message << std::endl;
-    if (std::find(failedSaves.begin(), failedSaves.end(), message) == failedSaves.end())
-        failedSaves.push_back(message);
-}
-
-// Until the game has message boxes of its own, the system's box over the
-// game window tells the player.
-void Application::tellFailedSaves()
-{
-    if (failedSaves.empty())
-        return;
-    std::string text = failedSaves.front();
-    for (auto message = failedSaves.begin() + 1; message != failedSaves.end(); ++message)
-        text += "\n\n" + *message;
-    failedSaves.clear();
-    platform::ErrorDialog::show("Vintra", text, getWindow());
-}
-
-// The start-up window keeps its mode; the game window is made in the one
-// stored then.
-void Application::windowModeLoaded(bool windowed)
-{
-    if (gameInitialised && engine->isWindowed() != windowed)
-        engine->setWindowed(windowed);
+    if (ScreenInventory* inventory = screens->find<ScreenInventory>())
+        inventory->deleteComputer();
 }

@@ -34,7 +34,7 @@ void windowProc(const platform::Message& message)
         theApplication->onMouseMove(message.x, message.y);
         break;
     case Kind::ToggleFullScreen:
-        theApplication->setWindowed(!theApplication->getInventory()->windowed);
+        theApplication->getProfiles().setWindowed(!theApplication->getInventory()->windowed);
         break;
     default:
         break;

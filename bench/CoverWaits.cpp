@@ -88,7 +88,7 @@ Measured measure(const Misbehaviour& misbehaviour)
             platform::EventInjector::windowClose(*app.getWindow());
         });
     }
-    game.inPass([&game] { game.app().showLoadingCovers("rock", 0, true, std::nullopt); });
+    game.inPass([&game] { game.app().getCoversLoading().showLoadingCovers("rock", 0, true, std::nullopt); });
     const Clock::time_point shown = Clock::now();
     if (closer.joinable())
         closer.join();
@@ -98,7 +98,7 @@ Measured measure(const Misbehaviour& misbehaviour)
         measured.endedRight = exitCode == 1;
     } else {
         measured.seconds = std::chrono::duration<double>(shown - start).count();
-        measured.endedRight = game.app().isWebServiceErrorShown() && exitCode == 0;
+        measured.endedRight = game.app().getCoversLoading().isWebServiceErrorShown() && exitCode == 0;
     }
     return measured;
 }

@@ -30,14 +30,16 @@ std::unique_ptr<Label> makeLabel(Engine* engine, BitmapFont* font, const std::st
 
 }
 
-ScreenAddAlbums::ScreenAddAlbums(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenAddAlbums::ScreenAddAlbums(Roles<CollectionFlow, AlbumCovers> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , collectionFlow(roles.get<CollectionFlow>())
+    , covers(roles.get<AlbumCovers>())
     , font(engine->addFontByKey("font_default"))
     , textBox(std::make_unique<TextBox>(engine, font))
     , instructions(makeLabel(engine, font, resources().getString("addAlbums_instructions")))
     , feedback(makeLabel(engine, font, resources().getString("addAlbums_typeHere")))
     , okButton(engine, "button_profiles_ok", [this] { submitListId(); })
-    , cancelButton(engine, "button_profiles_cancel", [application] { application->closeAddAlbums(); })
+    , cancelButton(engine, "button_profiles_cancel", [this] { collectionFlow.closeAddAlbums(); })
     , pasteButton(engine, "button_paste", [this] { pasteFromClipboard(); })
     , background(engine->addSpriteByKey("profilesBackground"))
     , title(engine->addSpriteByKey("title_addAlbums"))
@@ -145,7 +147,7 @@ void ScreenAddAlbums::submitListId()
     engine->render();
     bool listExists = false;
     try {
-        listExists = application->testCustomListId(textBox->getText());
+        listExists = covers.testCustomListId(textBox->getText());
     } catch (const AWSException& error) {
         mainLog().writeString(std::string("Custom list ID not tested: ") + error.what());
         feedback->setText(resources().getString("addAlbums_connectionError"));
@@ -165,7 +167,7 @@ void ScreenAddAlbums::acceptListId()
         guide->clearQueue();
         guide->say(resources().getString("pindle_albumsAdded"), false, true);
     }
-    application->closeAddAlbums();
+    collectionFlow.closeAddAlbums();
 }
 
 void ScreenAddAlbums::pasteFromClipboard()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/SignalButton.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class TextBox;
 // closes the screen. Cancel closes it and keeps the id there was.
 class ScreenAddAlbums : public Screen {
 public:
-    ScreenAddAlbums(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenAddAlbums(Roles<CollectionFlow, AlbumCovers> roles, Engine* engine, PlayerState* player);
     ~ScreenAddAlbums() override;
 
     // OK, then cancel, then paste; the first that takes it ends the search.
@@ -41,6 +42,8 @@ public:
 private:
     void acceptListId();
 
+    CollectionFlow& collectionFlow;
+    AlbumCovers& covers;
     BitmapFont* font;
     std::unique_ptr<TextBox> textBox;
     std::unique_ptr<Label> instructions;

@@ -14,8 +14,9 @@ constexpr float trailSize = 70;
 
 }
 
-ScreenCredits::ScreenCredits(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenCredits::ScreenCredits(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
     , foreground(engine->addSpriteByKey("linerNotesForeground"))
     , backButton(std::make_unique<MainMenuButton>(engine, "button_back", [this] { onBack(); }))
 {
@@ -45,8 +46,8 @@ ScreenCredits::~ScreenCredits()
 
 void ScreenCredits::onBack()
 {
-    application->showSplash();
-    application->closeCredits();
+    menuFlow.showSplash();
+    menuFlow.closeCredits();
 }
 
 void ScreenCredits::onMouseMove(int x, int y)

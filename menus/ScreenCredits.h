@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/StarBursts.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class MainMenuButton;
 // and sparkling stars under the mouse while the left button is held.
 class ScreenCredits : public Screen {
 public:
-    ScreenCredits(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenCredits(Roles<MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenCredits() override;
 
     // Back: the main menu shows and this screen is closed.
@@ -25,6 +26,7 @@ public:
     void hide() override;
 
 private:
+    MenuFlow& menuFlow;
     Sprite* foreground;
     std::unique_ptr<MainMenuButton> backButton;
     StarBursts trail{timers};

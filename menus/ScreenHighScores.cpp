@@ -6,7 +6,6 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 #include "menus/MainMenuButton.h"
-#include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
 #include <algorithm>
@@ -30,9 +29,10 @@ const RankBand rankBands[] = {{100000, "audiophile"}, {90000, "analog ace"}, {80
 
 }
 
-ScreenHighScores::ScreenHighScores(ScreenHost* application, Engine* engine, PlayerState* player,
+ScreenHighScores::ScreenHighScores(Roles<MenuFlow> roles, Engine* engine, PlayerState* player,
     const std::string& name, int score, int, bool fromGame)
-    : Screen(application, engine, player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
     , mainMenuButton(std::make_unique<MainMenuButton>(engine, "button_mainMenu_mainMenu", [this] { onMainMenu(); }))
     , playAgainButton(
           std::make_unique<MainMenuButton>(engine, "button_mainMenu_playAgain", [this] { onPlayAgain(); }))
@@ -165,21 +165,21 @@ void ScreenHighScores::onMouseUp()
 
 void ScreenHighScores::onMainMenu()
 {
-    application->showSplash();
-    application->closeHighScores();
+    menuFlow.showSplash();
+    menuFlow.closeHighScores();
 }
 
 void ScreenHighScores::onPlayAgain()
 {
-    application->startPlaying();
-    application->closeHighScores();
+    menuFlow.startPlaying();
+    menuFlow.closeHighScores();
 }
 
 int ScreenHighScores::onKey(int code)
 {
     const int handled = Screen::onKey(code);
     if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
-        application->quit();
+        menuFlow.quit();
     return handled;
 }
 

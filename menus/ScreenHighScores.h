@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 #include "state/HighScores.h"
 
@@ -22,7 +23,7 @@ class MainMenuButton;
 class ScreenHighScores : public Screen {
 public:
     // The level is the finished game's; the table does not show it.
-    ScreenHighScores(ScreenHost* application, Engine* engine, PlayerState* player, const std::string& name,
+    ScreenHighScores(Roles<MenuFlow> roles, Engine* engine, PlayerState* player, const std::string& name,
         int score, int level, bool fromGame);
     ~ScreenHighScores() override;
 
@@ -50,6 +51,7 @@ private:
     Label& addLabel(std::vector<std::unique_ptr<Label>>& list, const std::string& text, float x, float y,
         std::uint32_t colour);
 
+    MenuFlow& menuFlow;
     HighScores table;
     std::unique_ptr<MainMenuButton> mainMenuButton;
     std::unique_ptr<MainMenuButton> playAgainButton;

@@ -4,7 +4,6 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/QuillSmallYesNoBox.h"
-#include "shell/ScreenHost.h"
 
 namespace {
 
@@ -12,14 +11,16 @@ constexpr int escape = 27;
 
 }
 
-ScreenInGameMenu::ScreenInGameMenu(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenInGameMenu::ScreenInGameMenu(Roles<MenuFlow, GameFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
+    , gameFlow(roles.get<GameFlow>())
     , background(engine->addSpriteByKey("inGameMenuBackground"))
     , title(engine->addSpriteByKey("title_pause"))
     , dim(engine->addSpriteByKey("dim"))
     , mainMenuButton(engine, "button_mainMenu", [this] { onMainMenu(); })
-    , optionsButton(engine, "button_options", [application] { application->showOptions(); })
-    , resumeButton(engine, "button_resume", [application] { application->resumeGame(); })
+    , optionsButton(engine, "button_options", [this] { menuFlow.showOptions(); })
+    , resumeButton(engine, "button_resume", [this] { gameFlow.resumeGame(); })
 {
     const int z = propertyInt("z_inGameMenuBackground");
     const int left = propertyInt("inGameMenuBackground_x");
@@ -59,8 +60,8 @@ void ScreenInGameMenu::onMainMenu()
 
 void ScreenInGameMenu::onConfirmMainMenu()
 {
-    application->resumeGame();
-    application->quitToMainMenu();
+    gameFlow.resumeGame();
+    gameFlow.quitToMainMenu();
     closeDialog();
 }
 
@@ -98,7 +99,7 @@ int ScreenInGameMenu::onKey(int code)
     if (Screen::onKey(code))
         return 0;
     if (code == escape)
-        application->resumeGame();
+        gameFlow.resumeGame();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/SignalButton.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 // The pause menu over the playing screen: resume, options, and a return to
@@ -8,7 +9,7 @@
 // is open Esc answers no.
 class ScreenInGameMenu : public Screen {
 public:
-    ScreenInGameMenu(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenInGameMenu(Roles<MenuFlow, GameFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenInGameMenu() override;
 
     void onMainMenu();
@@ -23,6 +24,8 @@ public:
     void hide() override;
 
 private:
+    MenuFlow& menuFlow;
+    GameFlow& gameFlow;
     Sprite* background;
     Sprite* title;
     Sprite* dim;

@@ -4,17 +4,17 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/SignalButton.h"
-#include "shell/ScreenHost.h"
 
-ScreenInternetTestFailed::ScreenInternetTestFailed(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenInternetTestFailed::ScreenInternetTestFailed(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
     , background(engine->addSpriteByKey("internetTestBackground"))
     , errorPicture(engine->addSpriteByKey("loadingFromAmazonError"))
-    , retryButton(std::make_unique<SignalButton>(engine, "button_errorRetry_windowed", [application] {
-        application->retryInternetTest();
+    , retryButton(std::make_unique<SignalButton>(engine, "button_errorRetry_windowed", [this] {
+        menuFlow.retryInternetTest();
     }))
-    , quitButton(std::make_unique<SignalButton>(engine, "button_errorQuit_windowed", [application] {
-        application->quit();
+    , quitButton(std::make_unique<SignalButton>(engine, "button_errorQuit_windowed", [this] {
+        menuFlow.quit();
     }))
 {
     engine->addControl(retryButton.get());

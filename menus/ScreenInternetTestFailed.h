@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ class SignalButton;
 // the player tries again or quits.
 class ScreenInternetTestFailed : public Screen {
 public:
-    ScreenInternetTestFailed(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenInternetTestFailed(Roles<MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenInternetTestFailed() override;
 
     // A press or release goes to Retry, and to Quit when Retry did not take it.
@@ -18,6 +19,7 @@ public:
     void onMouseUp() override;
 
 private:
+    MenuFlow& menuFlow;
     Sprite* background = nullptr;
     Sprite* errorPicture = nullptr;
     std::unique_ptr<SignalButton> retryButton;

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
-#include "shell/ScreenHost.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,8 +16,9 @@ constexpr int maxWipeStep = 9;
 
 }
 
-ScreenLoading::ScreenLoading(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenLoading::ScreenLoading(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
 {
     screenSprite = engine->addSpriteByKey("loadingBackground");
     screenSprite->setZ(propertyInt("z_background"));
@@ -30,7 +30,7 @@ ScreenLoading::ScreenLoading(ScreenHost* application, Engine* engine, PlayerStat
     mask = std::make_unique<Sprite>("loading_mask", engine->getDisplay(), maskFile, false);
     applyWipe();
     if (isDone())
-        application->returnToSplash();
+        menuFlow.returnToSplash();
 }
 
 ScreenLoading::~ScreenLoading()
@@ -43,7 +43,7 @@ ScreenLoading::~ScreenLoading()
 int ScreenLoading::onKey(int code)
 {
     if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1) {
-        application->quit();
+        menuFlow.quit();
         return 1;
     }
     return 0;
@@ -59,7 +59,7 @@ void ScreenLoading::update(float milliseconds)
     wipePosition += std::min(step, maxWipeStep);
     applyWipe();
     if (isDone())
-        application->returnToSplash();
+        menuFlow.returnToSplash();
 }
 
 void ScreenLoading::show()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 // wipe is for show only; the switch cheat_skipFauxIntro skips it.
 class ScreenLoading : public Screen {
 public:
-    ScreenLoading(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenLoading(Roles<MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenLoading() override;
 
     int onKey(int code) override;
@@ -27,6 +28,7 @@ public:
 private:
     void applyWipe();
 
+    MenuFlow& menuFlow;
     Sprite* backdrop = nullptr;
     Sprite* revealed = nullptr;
     // The soft edge of the wipe; never drawn itself.

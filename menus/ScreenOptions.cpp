@@ -7,7 +7,6 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/SignalButton.h"
 #include "engine/ui/VolumeMeter.h"
-#include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 
 namespace {
@@ -16,8 +15,10 @@ const char* const lampKey = "button_mainMenu_LED";
 
 }
 
-ScreenOptions::ScreenOptions(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenOptions::ScreenOptions(Roles<MenuFlow, PlayerSettings> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
+    , settings(roles.get<PlayerSettings>())
     , okButton(std::make_unique<SignalButton>(engine, "button_ok_short", [this] { onOk(); }))
     , cancelButton(std::make_unique<SignalButton>(engine, "button_cancel_short", [this] { onCancel(); }))
     , fullScreenBox(std::make_unique<CheckBox>(engine, lampKey, "title_fullscreen", nullptr))
@@ -112,15 +113,15 @@ void ScreenOptions::applyAudio()
 
 void ScreenOptions::onOk()
 {
-    application->setWindowed(!fullScreenBox->isChecked());
-    application->saveAudioSettings();
-    application->closeOptions();
+    settings.setWindowed(!fullScreenBox->isChecked());
+    settings.saveAudioSettings();
+    menuFlow.closeOptions();
 }
 
 void ScreenOptions::onCancel()
 {
     AudioManager::instance().applySettings(noted.musicMuted, noted.soundsMuted, noted.musicVolume, noted.soundVolume);
-    application->closeOptions();
+    menuFlow.closeOptions();
 }
 
 void ScreenOptions::onMouseMove(int, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class VolumeMeter;
 // puts back the audio settings the screen found.
 class ScreenOptions : public Screen {
 public:
-    ScreenOptions(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenOptions(Roles<MenuFlow, PlayerSettings> roles, Engine* engine, PlayerState* player);
     ~ScreenOptions() override;
 
     void onMouseMove(int x, int y) override;
@@ -43,6 +44,8 @@ private:
     bool releaseOnButtons(int x, int y);
     bool releaseOnAudioControls(int x, int y, float meterX, float meterY);
 
+    MenuFlow& menuFlow;
+    PlayerSettings& settings;
     Sprite* background = nullptr;
     Sprite* title = nullptr;
     std::unique_ptr<SignalButton> okButton;

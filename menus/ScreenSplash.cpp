@@ -44,8 +44,9 @@ SoundSample* buttonSound(Engine* engine, const std::string& key, const std::stri
 
 }
 
-ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenSplash::ScreenSplash(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , menuFlow(roles.get<MenuFlow>())
     , mainMenuButtons(engine)
     , welcome(std::make_unique<Label>(engine, engine->addFontByKey("font_score"), opaqueWhite))
     , listFont(engine->addFontByKey("font_default"))
@@ -65,10 +66,10 @@ ScreenSplash::ScreenSplash(ScreenHost* application, Engine* engine, PlayerState*
     Button::setDefaultHoverSample(buttonSound(engine, "buttonHover", "volume_buttonHover"));
     Button::setDefaultPressSample(buttonSound(engine, "buttonPress", "volume_buttonPress"));
 
-    addMenuButton("button_mainMenu_play", [application] { application->startPlaying(); });
-    addMenuButton("button_mainMenu_linerNotes", [application] { application->showCredits(); });
-    addMenuButton("button_mainMenu_highScores", [application] { application->showHighScores(false); });
-    addMenuButton("button_mainMenu_quit", [application] { application->quit(); });
+    addMenuButton("button_mainMenu_play", [this] { menuFlow.startPlaying(); });
+    addMenuButton("button_mainMenu_linerNotes", [this] { menuFlow.showCredits(); });
+    addMenuButton("button_mainMenu_highScores", [this] { menuFlow.showHighScores(false); });
+    addMenuButton("button_mainMenu_quit", [this] { menuFlow.quit(); });
     const int z = propertyInt("z_mainMenu");
     mainMenuButtons.setZ(z);
     welcome->setZ(z + 1);
@@ -156,9 +157,9 @@ int ScreenSplash::onKey(int code)
         return styles->onKey(code);
     // Not for a profile just deleted from the list.
     if (code == space && player->hasProfile(player->getCurrentProfileName()))
-        application->startPlaying();
+        menuFlow.startPlaying();
     else if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
-        application->quit();
+        menuFlow.quit();
     return 0;
 }
 
@@ -311,7 +312,7 @@ void ScreenSplash::openNewProfile()
 
 void ScreenSplash::onProfilesOk()
 {
-    application->selectProfile(profiles->selectedName());
+    menuFlow.selectProfile(profiles->selectedName());
     updateWelcome();
     close(profiles);
     mainMenuButtons.showAll();
@@ -339,7 +340,7 @@ void ScreenSplash::onNewProfileOk()
     }
     player->addProfile(name);
     if (player->getCurrentProfileName().empty()) {
-        application->selectProfile(name);
+        menuFlow.selectProfile(name);
         updateWelcome();
     }
     if (profiles)
@@ -362,7 +363,7 @@ void ScreenSplash::closeNewProfile()
 void ScreenSplash::onStyleChosen()
 {
     if (profiles) {
-        application->selectProfile(profiles->selectedName());
+        menuFlow.selectProfile(profiles->selectedName());
         updateWelcome();
     }
     player->setMusicStyle(styles->getSelectedStyle());

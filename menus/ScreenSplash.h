@@ -4,6 +4,7 @@
 #include "engine/ui/LightBars.h"
 #include "engine/ui/SignalButton.h"
 #include "engine/ui/StarBursts.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <functional>
@@ -28,7 +29,7 @@ class Star;
 // entry is always open.
 class ScreenSplash : public Screen {
 public:
-    ScreenSplash(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenSplash(Roles<MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenSplash() override;
 
     // The open dialog first, then the name entry, the style screen and the
@@ -81,6 +82,7 @@ private:
     template <class Child>
     void close(std::unique_ptr<Child>& child);
 
+    MenuFlow& menuFlow;
     std::unique_ptr<ScreenProfiles> profiles;
     std::unique_ptr<ScreenNewProfile> newProfile;
     std::unique_ptr<ScreenStyles> styles;

@@ -112,14 +112,6 @@ void Screen::resume()
     paused = false;
 }
 
-void Screen::togglePause()
-{
-    if (paused)
-        resume();
-    else
-        application->pauseGame();
-}
-
 bool Screen::isGameScreen() const
 {
     return false;

@@ -39,7 +39,6 @@ public:
     virtual bool isShown() const;
     virtual void pause();
     virtual void resume();
-    virtual void togglePause();
     virtual bool isGameScreen() const;
     // Held while the guide speaks over the screen.
     virtual void setHeld(bool held);

@@ -1,10 +1,25 @@
 #include "shell/ScreenDeck.h"
 
-ScreenDeck::ScreenDeck(ScreenHost* host, Engine* engine, PlayerState* player)
-    : host(host)
+#include <stdexcept>
+
+ScreenDeck::ScreenDeck(ScreenRoles roles, Engine* engine, PlayerState* player)
+    : roles(roles)
     , engine(engine)
     , player(player)
 {
+}
+
+ScreenDeck::ScreenDeck(Engine* engine, PlayerState* player)
+    : engine(engine)
+    , player(player)
+{
+}
+
+const ScreenRoles& ScreenDeck::cast() const
+{
+    if (!roles)
+        throw std::logic_error("A screen is made before the screens' roles are known");
+    return *roles;
 }
 
 ScreenDeck::~ScreenDeck()

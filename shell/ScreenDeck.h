@@ -1,10 +1,12 @@
 #pragma once
 
 #include "shell/Screen.h"
+#include "shell/ScreenRoles.h"
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -12,12 +14,12 @@
 
 class Engine;
 class PlayerState;
-class ScreenHost;
 
 // Owns every screen, at most one of each kind, and is the only one that
 // changes the current screen, the one that gets input and the per-frame
-// update. Screens are made with the host, the engine and the player state,
-// followed by whatever else their kind needs.
+// update. Screens are made with the roles of the application (each takes
+// those it names), the engine and the player state, followed by whatever
+// else their kind needs.
 // Beside them it has a slot for a second screen of a kind it already holds
 // (the singles level's playing screen beside the game's), found only through
 // the operations named for it.
@@ -25,7 +27,10 @@ class ScreenHost;
 // deleted once the idle pass is over (deleteDiscarded).
 class ScreenDeck {
 public:
-    ScreenDeck(ScreenHost* host, Engine* engine, PlayerState* player);
+    ScreenDeck(ScreenRoles roles, Engine* engine, PlayerState* player);
+    // The roles come later (setRoles), before the first screen is made:
+    // those who play them keep the deck.
+    ScreenDeck(Engine* engine, PlayerState* player);
     // The screens go in the reverse order of their making.
     ~ScreenDeck();
     ScreenDeck(const ScreenDeck&) = delete;
@@ -67,6 +72,7 @@ public:
     // it was current there is no current screen.
     void discardSecond();
 
+    void setRoles(const ScreenRoles& cast) { roles.emplace(cast); }
     Screen* getCurrent() const { return current; }
     // Anything else closed by its own button, deleted with the discarded
     // screens.
@@ -86,8 +92,10 @@ private:
     // unless it is of that kind itself (opened again: the old note holds).
     void noteReturn(const std::type_info& kind);
     void returnFrom(const std::type_info& kind);
+    // std::logic_error before setRoles.
+    const ScreenRoles& cast() const;
 
-    ScreenHost* host;
+    std::optional<ScreenRoles> roles;
     Engine* engine;
     PlayerState* player;
     std::vector<std::unique_ptr<Screen>> screens;
@@ -105,7 +113,7 @@ Kind& ScreenDeck::get(Arguments&&... arguments)
     if (Kind* screen = find<Kind>())
         return *screen;
     // A screen may switch screens while it is being made.
-    auto made = std::make_unique<Kind>(host, engine, player, std::forward<Arguments>(arguments)...);
+    auto made = std::make_unique<Kind>(cast(), engine, player, std::forward<Arguments>(arguments)...);
     Kind& screen = *made;
     screens.push_back(std::move(made));
     return screen;
@@ -148,7 +156,7 @@ Kind& ScreenDeck::switchToSecond(Arguments&&... arguments)
 {
     if (!findSecond<Kind>()) {
         discardSecond();
-        second = std::make_unique<Kind>(host, engine, player, std::forward<Arguments>(arguments)...);
+        second = std::make_unique<Kind>(cast(), engine, player, std::forward<Arguments>(arguments)...);
     }
     current = second.get();
     current->show();

@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SignalButton.h"
-#include "shell/ScreenHost.h"
+#include "shell/CollectionFlow.h"
 #include "state/Inventory.h"
 
 #include <stdexcept>
@@ -38,7 +38,7 @@ std::unique_ptr<Label> screenText(Engine* engine, BitmapFont* font, const std::s
 
 }
 
-Computer::Computer(Engine* engine, const Inventory& inventory, ScreenHost* application)
+Computer::Computer(Engine* engine, const Inventory& inventory, CollectionFlow& collectionFlow)
     : SpriteContainer(engine)
 {
     mainSprite = engine->addSpriteByKey("computer");
@@ -47,8 +47,8 @@ Computer::Computer(Engine* engine, const Inventory& inventory, ScreenHost* appli
     font = computerFont(engine);
     listLabel = screenText(engine, font, inventory.listCovers("all"));
     menuLabel = screenText(engine, font, menuText);
-    powerButton = std::make_unique<SignalButton>(engine, "button_computerPower", [application] {
-        application->closeInventoryComputer();
+    powerButton = std::make_unique<SignalButton>(engine, "button_computerPower", [&collectionFlow] {
+        collectionFlow.closeInventoryComputer();
     });
     powerButton->setZ(propertyInt("z_computer") + 1);
     engine->addControl(powerButton.get());

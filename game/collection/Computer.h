@@ -6,9 +6,9 @@
 #include <memory>
 
 class BitmapFont;
+class CollectionFlow;
 class Inventory;
 class Label;
-class ScreenHost;
 class SignalButton;
 
 // The computer gadget of the inventory screen: a computer whose screen lists
@@ -19,7 +19,7 @@ class SignalButton;
 class Computer : public SpriteContainer {
 public:
     // The power button asks the application to close the gadget.
-    Computer(Engine* engine, const Inventory& inventory, ScreenHost* application);
+    Computer(Engine* engine, const Inventory& inventory, CollectionFlow& collectionFlow);
     ~Computer() override;
 
     // The parts are placed by the power button's scale.

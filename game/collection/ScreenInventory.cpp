@@ -18,7 +18,9 @@
 #include "state/Genre.h"
 #include "state/PlayerState.h"
 
+#include <functional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -30,21 +32,19 @@ constexpr int strollAbove = 80;
 constexpr std::uint32_t revealDelayMs = 1500;
 constexpr float strollMs = 700;
 
-// A button's click: one operation of the host.
-class HostCall : public TFunctor {
+// A button's click: one operation of the application.
+class ApplicationCall : public TFunctor {
 public:
-    HostCall(ScreenHost* host, void (ScreenHost::*operation)())
-        : host(host)
-        , operation(operation)
+    explicit ApplicationCall(std::function<void()> operation)
+        : operation(std::move(operation))
     {
     }
 
-    void operator()(int) override { (host->*operation)(); }
+    void operator()(int) override { operation(); }
     void invoke(int argument) override { (*this)(argument); }
 
 private:
-    ScreenHost* host;
-    void (ScreenHost::*operation)();
+    std::function<void()> operation;
 };
 
 // Deals the one rare picture chosen for the player to look for.
@@ -90,15 +90,19 @@ void logPlacement(const std::string& label, const Sprite& sprite)
 
 }
 
-ScreenInventory::ScreenInventory(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenInventory::ScreenInventory(
+    Roles<GameFlow, CollectionFlow, MenuFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , gameFlow(roles.get<GameFlow>())
+    , collectionFlow(roles.get<CollectionFlow>())
+    , menuFlow(roles.get<MenuFlow>())
     , background(engineOwned(engine, engine->addSpriteByKey("inventoryBackground")))
 {
     background->setZ(propertyInt("z_background"));
     screenSprite = background.get();
-    nextLevel = makeButton("button_nextLevel", nextLevelClick, &ScreenHost::onNextLevel);
-    details = makeButton("button_checkYourInventory", detailsClick, &ScreenHost::showInventoryDetails);
-    customizeAlbums = makeButton("button_customizeAlbums", customizeAlbumsClick, &ScreenHost::showAddAlbums);
+    nextLevel = makeButton("button_nextLevel", nextLevelClick, [this] { gameFlow.onNextLevel(); });
+    details = makeButton("button_checkYourInventory", detailsClick, [this] { collectionFlow.showInventoryDetails(); });
+    customizeAlbums = makeButton("button_customizeAlbums", customizeAlbumsClick, [this] { collectionFlow.showAddAlbums(); });
     collectionProgress = engineOwned(engine, engine->addSpriteByKey("collectionProgress"));
     collectionProgress->setZ(propertyInt("z_background") + 1);
     setPosition(0, 0);
@@ -107,9 +111,9 @@ ScreenInventory::ScreenInventory(ScreenHost* application, Engine* engine, Player
 ScreenInventory::~ScreenInventory() = default;
 
 std::unique_ptr<Button> ScreenInventory::makeButton(const std::string& imageKey, std::unique_ptr<TFunctor>& click,
-    void (ScreenHost::*operation)())
+    std::function<void()> operation)
 {
-    click = std::make_unique<HostCall>(application, operation);
+    click = std::make_unique<ApplicationCall>(std::move(operation));
     auto button = std::make_unique<Button>(engine, imageKey, click.get());
     // Hidden while it cannot be used.
     button->setVisibilityFollowsEnabling(true);
@@ -157,11 +161,11 @@ int ScreenInventory::onKey(int code)
     if (propertyInt("cheat_keys") != 1)
         return 0;
     if (code == 'A' || code == 'a')
-        application->showAddAlbums();
+        collectionFlow.showAddAlbums();
     else if (code == 'L' || code == 'l')
-        application->playGame(true);
+        gameFlow.playGame(true);
     else if (code == 'Q' || code == 'q')
-        application->quit();
+        menuFlow.quit();
     return 0;
 }
 
@@ -449,7 +453,7 @@ std::string ScreenInventory::recordToFindName() const
 void ScreenInventory::openComputer()
 {
     if (!computer)
-        computer = std::make_unique<Computer>(engine, inventory(), application);
+        computer = std::make_unique<Computer>(engine, inventory(), collectionFlow);
 }
 
 void ScreenInventory::deleteComputer()

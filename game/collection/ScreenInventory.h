@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineOwned.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ class TFunctor;
 // and kept.
 class ScreenInventory : public Screen {
 public:
-    ScreenInventory(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenInventory(Roles<GameFlow, CollectionFlow, MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenInventory() override;
 
     // The gadget's power button, check your inventory (while it shows),
@@ -90,7 +91,7 @@ public:
 
 private:
     std::unique_ptr<Button> makeButton(const std::string& imageKey, std::unique_ptr<TFunctor>& click,
-        void (ScreenHost::*operation)());
+        std::function<void()> operation);
     Inventory& inventory() const;
     void ensureRareRecordsDisplay();
     // Draws among the rare pictures not on the shelf; null when none loads.
@@ -103,6 +104,9 @@ private:
     void fadeParts(std::uint32_t from, std::uint32_t to, std::function<void()> whenDone);
     void showButton(Button& button);
 
+    GameFlow& gameFlow;
+    CollectionFlow& collectionFlow;
+    MenuFlow& menuFlow;
     EngineOwned<Sprite> background;
     std::unique_ptr<TFunctor> nextLevelClick;
     std::unique_ptr<TFunctor> detailsClick;

@@ -9,7 +9,6 @@
 #include "game/pieces/Cover.h"
 #include "game/pieces/MissingCoverException.h"
 #include "menus/MainMenuButton.h"
-#include "shell/ScreenHost.h"
 #include "state/Inventory.h"
 #include "state/PlayerState.h"
 
@@ -33,11 +32,16 @@ std::string itemKeyOf(const std::string& inventoryKey)
 
 }
 
-ScreenInventoryDetails::ScreenInventoryDetails(ScreenHost* application, Engine* engine, PlayerState* player)
-    : Screen(application, engine, player)
+ScreenInventoryDetails::ScreenInventoryDetails(
+    Roles<CollectionFlow, AlbumCovers, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player)
+    : Screen(roles, engine, player)
+    , collectionFlow(roles.get<CollectionFlow>())
+    , albumCovers(roles.get<AlbumCovers>())
+    , gameFlow(roles.get<GameFlow>())
+    , menuFlow(roles.get<MenuFlow>())
     , background(engineOwned(engine, engine->addSpriteByKey("inventoryDetailsBackground")))
     , backButton(registered(std::make_unique<MainMenuButton>(engine, "button_back",
-                                    [application] { application->closeInventoryDetails(); }),
+                                    [this] { collectionFlow.closeInventoryDetails(); }),
           propertyInt("z_button_nextLevel")))
     , inventory(player->getInventory())
     , halo(engineOwned(engine, engine->addSpriteByKey("cover_halo")))
@@ -114,7 +118,7 @@ void ScreenInventoryDetails::previousPage()
 void ScreenInventoryDetails::onBuy()
 {
     if (selectedCover)
-        application->openStorePage(selectedCover->thirdField());
+        albumCovers.openStorePage(selectedCover->thirdField());
 }
 
 void ScreenInventoryDetails::showCoverInfo(Cover& cover)
@@ -134,7 +138,7 @@ void ScreenInventoryDetails::loadPage()
     for (const std::string& key : albumKeysFrom(firstIndex, coversPerPage))
         itemKeys.push_back(itemKeyOf(key));
     if (!itemKeys.empty())
-        application->showLoadingCovers(pageRequestName, 0, false, std::move(itemKeys));
+        albumCovers.showLoadingCovers(pageRequestName, 0, false, std::move(itemKeys));
     buildPage();
 }
 
@@ -236,9 +240,9 @@ int ScreenInventoryDetails::onKey(int code)
     if (propertyInt("cheat_keys") != 1)
         return 0;
     if (code == 'L' || code == 'l')
-        application->playGame(true);
+        gameFlow.playGame(true);
     else if (code == 'Q' || code == 'q')
-        application->quit();
+        menuFlow.quit();
     return 0;
 }
 
@@ -296,7 +300,7 @@ void ScreenInventoryDetails::fadeIn()
 
 void ScreenInventoryDetails::fadeOut()
 {
-    fadeParts(opaqueWhite, clearWhite, [this] { application->deleteInventoryDetails(); });
+    fadeParts(opaqueWhite, clearWhite, [this] { collectionFlow.deleteInventoryDetails(); });
 }
 
 void ScreenInventoryDetails::fadeParts(std::uint32_t from, std::uint32_t to, const std::function<void()>& whenDone)

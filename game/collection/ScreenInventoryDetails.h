@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineOwned.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     static constexpr int coversPerPage = 8;
     static constexpr int coversPerRow = 4;
 
-    ScreenInventoryDetails(ScreenHost* application, Engine* engine, PlayerState* player);
+    ScreenInventoryDetails(
+        Roles<CollectionFlow, AlbumCovers, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenInventoryDetails() override;
 
     // The page at the current first album.
@@ -81,6 +83,10 @@ private:
     // whenDone.
     void fadeParts(std::uint32_t from, std::uint32_t to, const std::function<void()>& whenDone);
 
+    CollectionFlow& collectionFlow;
+    AlbumCovers& albumCovers;
+    GameFlow& gameFlow;
+    MenuFlow& menuFlow;
     EngineOwned<Sprite> background;
     std::unique_ptr<MainMenuButton> backButton;
     Inventory& inventory;

@@ -8,7 +8,7 @@
 #include "engine/Utilities.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CalloutBubble.h"
-#include "shell/ScreenHost.h"
+#include "shell/GuideHost.h"
 #include "state/PlayerState.h"
 
 #include <cstdint>
@@ -59,9 +59,9 @@ std::string withPlayerName(const std::string& page, const std::string& name)
 
 }
 
-Pindle::Pindle(ScreenHost* application, Engine* engine, PlayerState* player)
+Pindle::Pindle(GuideHost& stage, Engine* engine, PlayerState* player)
     : SpriteContainer(engine)
-    , application(application)
+    , stage(stage)
     , player(player)
     , timers(*engine)
 {
@@ -123,8 +123,8 @@ void Pindle::queuePage(const std::string& text, bool left, bool whistle)
 void Pindle::comeIn(bool left, bool whistle)
 {
     const bool offScreen = getX() == offScreenX();
-    screenPlace = application->guidePlace(false);
-    standAt(application->guidePlace(left));
+    screenPlace = stage.guidePlace(false);
+    standAt(stage.guidePlace(left));
     slideInTo(standingX());
     show();
     hideOkButton();
@@ -170,7 +170,7 @@ void Pindle::followScreen()
 {
     if (pages.empty() || !isVisible())
         return;
-    const std::string wanted = application->guidePlace(false);
+    const std::string wanted = stage.guidePlace(false);
     if (wanted == screenPlace)
         return;
     screenPlace = wanted;
@@ -189,7 +189,7 @@ void Pindle::onTextRevealed()
 
 void Pindle::onOkClicked(int)
 {
-    application->nextGuidePage();
+    stage.nextGuidePage();
 }
 
 void Pindle::nextPage()
@@ -206,7 +206,7 @@ void Pindle::nextPage()
     // Before the release: the screen that goes on may give him a new page
     // at once, whose typing must report its end.
     bubble->stopReveal();
-    application->releaseCurrentScreenHold();
+    stage.releaseCurrentScreenHold();
 }
 
 void Pindle::continueSpeech()
@@ -251,7 +251,7 @@ void Pindle::comeBack()
         return;
     away = false;
     bubble->restartReveal();
-    screenPlace = application->guidePlace(false);
+    screenPlace = stage.guidePlace(false);
     standAt(screenPlace);
     setPosition(offScreenX(), getY());
     slideInTo(standingX());

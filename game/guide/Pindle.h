@@ -11,8 +11,8 @@
 class Button;
 class CalloutBubble;
 class Engine;
+class GuideHost;
 class PlayerState;
-class ScreenHost;
 class SoundSample;
 class Sprite;
 template <class TClass>
@@ -28,7 +28,7 @@ class TSpecificFunctor;
 class Pindle : public SpriteContainer, public Guide {
 public:
     // Hidden, just off the left edge.
-    Pindle(ScreenHost* application, Engine* engine, PlayerState* player);
+    Pindle(GuideHost& stage, Engine* engine, PlayerState* player);
     // His pending look-aside and blink timers go with him.
     ~Pindle() override;
 
@@ -86,7 +86,7 @@ private:
     void standAt(const std::string& newPlace);
     void followScreen();
 
-    ScreenHost* application;
+    GuideHost& stage;
     PlayerState* player;
     Sprite* eyes = nullptr;
     std::unique_ptr<CalloutBubble> bubble;

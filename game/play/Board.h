@@ -2,10 +2,13 @@
 
 #include <list>
 
+class AlbumCovers;
 class Engine;
+class GameFlow;
 class LightBars;
 class PendingTimers;
 class PlayerState;
+class PlayingHost;
 class Record;
 class RecordHolder;
 class ScreenHost;
@@ -17,7 +20,9 @@ struct LevelSounds;
 struct LevelState;
 
 // What every part of a level works on: the playing screen they belong to,
-// the application and the player behind it, its engine and its timers
+// the roles of the application it was given (the host with the guide, the
+// game in play, the way between levels, the album covers), the player
+// behind it, its engine and its timers
 // (which wait while it is hidden), the item pool and the falling records
 // (the screen's lists, which own them), the tips, where the level stands,
 // its sounds, and the pieces any part may light or score on: the stars, the
@@ -25,6 +30,9 @@ struct LevelState;
 struct Board {
     ScreenStandard& screen;
     ScreenHost& application;
+    PlayingHost& playing;
+    GameFlow& gameFlow;
+    AlbumCovers& albumCovers;
     PlayerState& player;
     Engine& engine;
     PendingTimers& timers;

@@ -20,7 +20,8 @@
 #include "game/play/ScreenStandard.h"
 #include "game/play/TutorialPopups.h"
 #include "platform/Random.h"
-#include "shell/ScreenHost.h"
+#include "shell/AlbumCovers.h"
+#include "shell/PlayingHost.h"
 #include "state/PlayerState.h"
 #include "state/UnlockGoals.h"
 
@@ -161,7 +162,7 @@ RecordHolder* ItemPool::makeItem(bool single, int kind)
                 || (level >= propertyInt("level_cleaners") && randomChance(propertyFloat("cleaner_chance")))))
             return new Cleaner(engine, false);
     }
-    const bool noRare = specialDealt || !board.application.coversRequested();
+    const bool noRare = specialDealt || !board.albumCovers.coversRequested();
     return new Cover(engine, &crates.crates(), this, false, "", noRare);
 }
 
@@ -352,5 +353,5 @@ std::string ItemPool::customListId() const
 
 std::string ItemPool::recordToFindName() const
 {
-    return board.application.getRecordToFindName();
+    return board.playing.getRecordToFindName();
 }

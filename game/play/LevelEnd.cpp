@@ -16,7 +16,9 @@
 #include "game/play/RecordColumns.h"
 #include "game/play/ScoreCard.h"
 #include "game/play/ScreenStandard.h"
+#include "shell/GameFlow.h"
 #include "shell/Guide.h"
+#include "shell/PlayingHost.h"
 #include "shell/ScreenHost.h"
 #include "state/PlayerState.h"
 #include "state/UnlockGoals.h"
@@ -138,19 +140,19 @@ void LevelEnd::afterLevel(bool advance, bool unlocked)
     ++level.number;
     // The level of singles hands the game back; this screen goes.
     if (level.mode > 0) {
-        board.application.endModeThreeGame();
+        board.gameFlow.endModeThreeGame();
         return;
     }
     if (advance)
         advanceLevel(false);
     else
-        board.application.showInventory(false, unlocked, true);
+        board.gameFlow.showInventory(false, unlocked, true);
 }
 
 void LevelEnd::announceUnlock()
 {
     unlockPending = false;
-    board.application.markInventoryNextLevel();
+    board.playing.markInventoryNextLevel();
     const std::string tip = "pindle_unlocked_" + UnlockGoals::instance().stageKey();
     if (scoreCard)
         scoreCard->announceUnlock([this, tip] { board.tutorial.showTip(tip); });
@@ -170,7 +172,7 @@ bool LevelEnd::advanceLevel(bool skip)
     }
     for (const char* key : {"bonusLevel_1", "bonusLevel_2", "bonusLevel_3"}) {
         if (board.level.number == propertyInt(key)) {
-            board.application.startMiniGame(1);
+            board.gameFlow.startMiniGame(1);
             return false;
         }
     }

@@ -11,7 +11,8 @@
 #include "game/play/LevelEnd.h"
 #include "game/play/LevelState.h"
 #include "game/play/ScreenStandard.h"
-#include "shell/ScreenHost.h"
+#include "shell/GameFlow.h"
+#include "shell/PlayingHost.h"
 #include "state/PlayerState.h"
 
 #include <stdexcept>
@@ -52,9 +53,9 @@ void RareCatch::catchRareRecord(RecordHolder* holder)
     cover->hideHalo();
     cover->setReady(false);
     addRareToInventory(*cover);
-    board.application.resetRecordToFind();
-    board.application.playRareChimes();
-    board.application.concealFoundRareRecord();
+    board.playing.resetRecordToFind();
+    board.playing.playRareChimes();
+    board.playing.concealFoundRareRecord();
     showRareOverlay();
     celebrateRareCover(cover);
     if (Record* record = cover->getRecord()) {
@@ -88,7 +89,7 @@ void RareCatch::showRareOverlay()
     rareOverlay->fadeTo(white, rareFadeSpeed);
     readyForTip = false;
     rareTimers.after(static_cast<std::uint32_t>(propertyInt("rare_length")), [this] {
-        board.application.onRareOverlayDone(rareOverlay.release());
+        board.playing.onRareOverlayDone(rareOverlay.release());
     });
 }
 
@@ -105,7 +106,7 @@ void RareCatch::celebrateRareCover(Cover* cover)
         propertyIntAsFloat("rare_y") + static_cast<float>(rareOverlay->getHeight()) / 2
             - static_cast<float>(picture->getHeight()) / 2,
         rareCoverSlideMs);
-    rareTimers.after(rareInventoryMs, [this] { board.application.showInventory(true, false, false); });
+    rareTimers.after(rareInventoryMs, [this] { board.gameFlow.showInventory(true, false, false); });
     rareTimers.after(rareRevealMs, [this] {
         if (rareCover)
             rareCover->fadeTo(transparentWhite, rareFadeSpeed);

@@ -27,11 +27,14 @@ bool isFaceDown(const RecordHolder& holder)
 
 }
 
-ScreenCover::ScreenCover(ScreenHost* application, Engine* engine, PlayerState* player,
+ScreenCover::ScreenCover(Roles<PlayingHost, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player,
     const std::string& backgroundKey)
-    : Screen(application, engine, player)
+    : Screen(roles, engine, player)
+    , playingHost(roles.get<PlayingHost>())
+    , gameFlow(roles.get<GameFlow>())
+    , menuFlow(roles.get<MenuFlow>())
     , tutorial(application->getPindle(), &player->getInventory().flags,
-          [application] { return application->isGameReadyForTip(); })
+          [this] { return playingHost.isGameReadyForTip(); })
 {
     background = engine->addSpriteByKey(backgroundKey);
     background->setZ(propertyInt("z_background"));
@@ -56,7 +59,7 @@ int ScreenCover::onKey(int code)
     if (code == escapeKey)
         togglePause();
     else if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
-        application->quit();
+        menuFlow.quit();
     return 0;
 }
 
@@ -115,7 +118,15 @@ void ScreenCover::resume()
             holder->turnFaceUp();
     }
     faceDownAtPause.clear();
-    application->resetFrameClock();
+    playingHost.resetFrameClock();
+}
+
+void ScreenCover::togglePause()
+{
+    if (paused)
+        resume();
+    else
+        gameFlow.pauseGame();
 }
 
 bool ScreenCover::isGameScreen() const

@@ -2,6 +2,7 @@
 
 #include "engine/PendingTimers.h"
 #include "game/guide/TutorialManager.h"
+#include "shell/Roles.h"
 #include "shell/Screen.h"
 
 #include <cstdint>
@@ -21,7 +22,8 @@ class SoundSample;
 // small services the playing screens share.
 class ScreenCover : public Screen {
 public:
-    ScreenCover(ScreenHost* application, Engine* engine, PlayerState* player, const std::string& backgroundKey);
+    ScreenCover(Roles<PlayingHost, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player,
+        const std::string& backgroundKey);
     ~ScreenCover() override;
 
     int onKey(int code) override;
@@ -32,6 +34,8 @@ public:
     // was and pushes the timers back by the pause.
     void pause() override;
     void resume() override;
+    // Esc: the in-game menu over the paused game, or the game on.
+    virtual void togglePause();
     bool isGameScreen() const override;
 
     // One record-move tick.
@@ -69,6 +73,9 @@ protected:
 
     void deleteAllRecords();
 
+    PlayingHost& playingHost;
+    GameFlow& gameFlow;
+    MenuFlow& menuFlow;
     Sprite* background = nullptr;
     std::list<RecordHolder*> pool;
     std::list<Record*> falling;

@@ -46,9 +46,9 @@ int goldOrLess()
 
 }
 
-ScreenMemory::ScreenMemory(ScreenHost* application, Engine* engine, PlayerState* player,
+ScreenMemory::ScreenMemory(Roles<PlayingHost, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player,
     const std::vector<Crate*>& crates)
-    : ScreenCover(application, engine, player, "bonusBackground")
+    : ScreenCover(roles, engine, player, "bonusBackground")
     , pausedSign(engine, [this] { togglePause(); })
 {
     screenSprite = background;
@@ -289,7 +289,7 @@ void ScreenMemory::onRoundEnd(bool won)
     announce(won, prize);
     // Nothing of the round may fire once it is over.
     timers.cancelAll();
-    application->endMemoryGame(prize);
+    gameFlow.endMemoryGame(prize);
 }
 
 void ScreenMemory::announce(bool won, int prize)

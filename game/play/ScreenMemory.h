@@ -34,7 +34,8 @@ public:
     static constexpr int gridSize = 4;
 
     // The covers' genres are those of the game's crates.
-    ScreenMemory(ScreenHost* application, Engine* engine, PlayerState* player, const std::vector<Crate*>& crates);
+    ScreenMemory(Roles<PlayingHost, GameFlow, MenuFlow> roles, Engine* engine, PlayerState* player,
+        const std::vector<Crate*>& crates);
     // Pending flips and removals go with the round.
     ~ScreenMemory() override;
 

@@ -28,14 +28,15 @@ constexpr std::uint32_t secondMs = 1000;
 
 // A part of the level that cannot be made leaves its reason in the engine's
 // error text (the engine here is the argument: the members are gone).
-ScreenStandard::ScreenStandard(ScreenHost* application, Engine* engine, PlayerState* player, int mode)
-try : ScreenCover(application, engine, player, "background")
+ScreenStandard::ScreenStandard(
+    Roles<PlayingHost, GameFlow, MenuFlow, AlbumCovers> roles, Engine* engine, PlayerState* player, int mode)
+try : ScreenCover(roles, engine, player, "background")
     , stereo(engine)
     , lightBars(engine)
     , music(*engine, timers, sounds)
     , sounds(*engine, shatterSample)
-    , board{*this, *application, *player, *engine, timers, pool, falling, tutorial, level, sounds, bursts, stereo,
-          lightBars}
+    , board{*this, *application, playingHost, gameFlow, roles.get<AlbumCovers>(), *player, *engine, timers, pool,
+          falling, tutorial, level, sounds, bursts, stereo, lightBars}
     , shuffleClick(std::make_unique<TSpecificFunctor<ScreenStandard>>(this, &ScreenStandard::onShuffleClicked))
     , pauseClick(std::make_unique<TSpecificFunctor<ScreenStandard>>(this, &ScreenStandard::onPauseClicked))
     , shuffleButton(makeButton(engine, "button_shuffle", shuffleClick.get()))
@@ -82,12 +83,12 @@ std::unique_ptr<Button> ScreenStandard::makeButton(Engine* engine, const std::st
 
 void ScreenStandard::onShuffleClicked(int)
 {
-    application->onShuffle();
+    playingHost.onShuffle();
 }
 
 void ScreenStandard::onPauseClicked(int)
 {
-    application->pauseGame();
+    gameFlow.pauseGame();
 }
 
 bool ScreenStandard::isPastLevel1() const
@@ -318,7 +319,7 @@ void ScreenStandard::resetForLevel(int prize)
     shelf.prepareCrates();
     items.clearCovers();
     pauseButton->hideAndDisable();
-    application->showLoadingCovers(genreName(shelf.newestGenre()), prize, true, std::nullopt);
+    board.albumCovers.showLoadingCovers(genreName(shelf.newestGenre()), prize, true, std::nullopt);
 }
 
 void ScreenStandard::startLevel(int prize)
@@ -344,7 +345,7 @@ void ScreenStandard::showLevelIntro()
     music.prepareLevelMusic(level.number);
     pauseButton->showAndEnable();
     music.switchIngameMusic();
-    application->resetFrameClock();
+    playingHost.resetFrameClock();
     intro.start(level.number, shelf.newestGenre(), [this] { onIntroEnd(); });
 }
 
@@ -385,7 +386,7 @@ void ScreenStandard::leaveForHighScores()
     music.stopMusic();
     leaveLevel();
     hide();
-    application->showHighScores(true);
+    menuFlow.showHighScores(true);
 }
 
 // A new game starts from the first level: after a game over, and for

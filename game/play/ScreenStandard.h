@@ -45,7 +45,8 @@ public:
     static constexpr int singlesMode = LevelState::singlesMode;
 
     // Mode 0 is the normal game; 3 the bonus level of singles; 1 and 2 mix.
-    ScreenStandard(ScreenHost* application, Engine* engine, PlayerState* player, int mode = 0);
+    ScreenStandard(
+        Roles<PlayingHost, GameFlow, MenuFlow, AlbumCovers> roles, Engine* engine, PlayerState* player, int mode = 0);
     ~ScreenStandard() override;
 
     // Screen.

@@ -42,7 +42,7 @@ void pressAltEnter(ApplicationHarness& harness)
 void changeSoundVolume(ApplicationHarness& harness)
 {
     AudioManager::instance().sampleVolume = 40;
-    harness.application().saveAudioSettings();
+    harness.application().getProfiles().saveAudioSettings();
 }
 
 void switchToANewProfile(ApplicationHarness& harness)

@@ -83,7 +83,7 @@ TEST_F(ApplicationSavesTest, AChosenProfilesAudioSettingsAreHeardAtOnceAndSavedA
     EXPECT_TRUE(audio.musicMuted);
     EXPECT_FALSE(audio.soundsMuted) << "Ann's mute is not kept";
 
-    application().saveAudioSettings();
+    application().getProfiles().saveAudioSettings();
     const Inventory bobSaved = saved.inventoryOf("Bob");
     EXPECT_EQ(bobSaved.musicVolume, 55);
     EXPECT_EQ(bobSaved.soundVolume, 20);
@@ -108,7 +108,7 @@ TEST_F(ApplicationSavesTest, TheAudioSettingsAreSavedFromTheAudioManager)
     AudioManager& audio = AudioManager::instance();
     audio.sampleVolume = 40;
     audio.musicMuted = true;
-    application().saveAudioSettings();
+    application().getProfiles().saveAudioSettings();
     const Inventory ann = saved.inventoryOf("Ann");
     EXPECT_EQ(ann.soundVolume, 40);
     EXPECT_EQ(ann.musicVolume, 30);

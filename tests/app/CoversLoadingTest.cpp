@@ -64,15 +64,15 @@ protected:
     // As the playing screen asks for a level's covers.
     void loadGenre(const std::string& genre)
     {
-        game.inPass([this, genre] { app().showLoadingCovers(genre, 0, true, std::nullopt); });
+        game.inPass([this, genre] { app().getCoversLoading().showLoadingCovers(genre, 0, true, std::nullopt); });
     }
 
     // As Play asks for a returning player's covers.
     void loadReturningPlayersCovers()
     {
         game.inPass([this] {
-            app().showLoadingCovers("custom", 0, false, std::nullopt);
-            app().showLoadingCovers("rare", 0, false, std::nullopt);
+            app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt);
+            app().getCoversLoading().showLoadingCovers("rare", 0, false, std::nullopt);
         });
     }
 
@@ -96,7 +96,7 @@ TEST_F(CoversLoadingTest, AGenreLoadsUnderTheOverlayWhichThenFadesAway)
 {
     float barWhenDone = -1;
     game.inPass([&] {
-        app().showLoadingCovers("rock", 0, true, std::nullopt);
+        app().getCoversLoading().showLoadingCovers("rock", 0, true, std::nullopt);
         barWhenDone = game.sprite("loadingCoversBar")->getVisibleWidthFraction();
     });
     EXPECT_EQ(barWhenDone, 1.0f) << "a step per cover";
@@ -106,7 +106,7 @@ TEST_F(CoversLoadingTest, AGenreLoadsUnderTheOverlayWhichThenFadesAway)
     EXPECT_LT(alphaOf(colourOf(game.sprite("loadingCoversBg"))), 0xFFu) << "fading";
     game.harness.advance(1000);
     EXPECT_TRUE(overlayGone());
-    EXPECT_FALSE(app().isWebServiceErrorShown());
+    EXPECT_FALSE(app().getCoversLoading().isWebServiceErrorShown());
 }
 
 struct Placement {
@@ -130,7 +130,7 @@ struct Placement {
 TEST_F(CoversLoadingTest, TheOverlayIsLaidOutFromTheProperties)
 {
     game.inPass([&] {
-        app().showLoadingCovers("custom", 0, false, std::nullopt);
+        app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt);
         const Scene scene = game.harness.scene();
         EXPECT_TRUE(isPlaced(scene, {"loadingCoversBg", "data\\images\\loadingcoversbg.png", 302, 299, 6990}));
         EXPECT_TRUE(isPlaced(scene, {"loadingCoversText", "data\\images\\loadingcoverstext.png", 302, 299, 6991}));
@@ -145,10 +145,10 @@ TEST_F(CoversLoadingTest, TheOwnListAndTheRareRecordsShareOneOverlay)
     std::uint32_t afterOwnList = 0;
     int backgroundsAfterRare = 0;
     game.inPass([&] {
-        app().showLoadingCovers("custom", 0, false, std::nullopt);
+        app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt);
         game.engine().stepFades();
         afterOwnList = colourOf(game.sprite("loadingCoversBg"));
-        app().showLoadingCovers("rare", 0, false, std::nullopt);
+        app().getCoversLoading().showLoadingCovers("rare", 0, false, std::nullopt);
         backgroundsAfterRare = game.spriteCount("loadingCoversBg");
     });
     EXPECT_EQ(afterOwnList, 0xFFFFFFFFu) << "no fade after the player's own list";
@@ -164,7 +164,7 @@ TEST_F(CoversLoadingTest, AFailureTurnsTheOverlayIntoTheErrorDialog)
 {
     game.service.misbehave(Misbehaviour::httpError);
     loadGenre("rock");
-    ASSERT_TRUE(app().isWebServiceErrorShown());
+    ASSERT_TRUE(app().getCoversLoading().isWebServiceErrorShown());
     const Scene scene = game.harness.scene();
     EXPECT_TRUE(isPlaced(scene, {"loadingCoversBg", "data\\images\\ingamemenubackground.png", 292, 144, 6990}));
     EXPECT_TRUE(isPlaced(scene, {"loadingCoversText", "data\\images\\loadingfromamazonerror.png", 322, 216, 6991}));
@@ -174,7 +174,7 @@ TEST_F(CoversLoadingTest, AFailureTurnsTheOverlayIntoTheErrorDialog)
     EXPECT_FALSE(scene.find("loading_3")->visible);
     EXPECT_TRUE(logHasInOrder(game.harness.logLines(), {"EXCEPTION THROWN!!!", serviceDown}));
     game.harness.advance(3000);
-    EXPECT_TRUE(app().isWebServiceErrorShown()) << "until the player chooses";
+    EXPECT_TRUE(app().getCoversLoading().isWebServiceErrorShown()) << "until the player chooses";
     EXPECT_EQ(game.listIdsAskedFor().size(), 1u);
 }
 
@@ -182,17 +182,17 @@ TEST_F(CoversLoadingTest, RetryAfterTheOwnListFailedLoadsItThenTheRareRecords)
 {
     game.service.misbehave(Misbehaviour::httpError);
     loadReturningPlayersCovers();
-    ASSERT_TRUE(app().isWebServiceErrorShown());
+    ASSERT_TRUE(app().getCoversLoading().isWebServiceErrorShown());
     EXPECT_EQ(game.listIdsAskedFor(), std::vector<std::string>{"MYLIST"}) << "Play's second request never ran";
     ASSERT_TRUE(visible("splash")) << "the main menu is still up";
-    EXPECT_FALSE(app().coversRequested());
+    EXPECT_FALSE(app().getCoversLoading().coversRequested());
 
     game.service.misbehave(Misbehaviour::none);
     game.harness.click(retryX, buttonsY);
     EXPECT_EQ(game.listIdsAskedFor(), (std::vector<std::string>{"MYLIST", "MYLIST", "RARELIST"}));
-    EXPECT_TRUE(app().coversRequested()) << "what Play began is done";
+    EXPECT_TRUE(app().getCoversLoading().coversRequested()) << "what Play began is done";
     EXPECT_FALSE(visible("splash"));
-    EXPECT_FALSE(app().isWebServiceErrorShown());
+    EXPECT_FALSE(app().getCoversLoading().isWebServiceErrorShown());
     EXPECT_EQ(game.spriteCount("button_errorRetry"), 0);
     EXPECT_EQ(coverFiles(game, "rare"), 1u);
     game.harness.advance(1000);
@@ -201,9 +201,9 @@ TEST_F(CoversLoadingTest, RetryAfterTheOwnListFailedLoadsItThenTheRareRecords)
 
 TEST_F(CoversLoadingTest, RetryAfterTheRareRecordsFailedRunsOnlyThem)
 {
-    game.inPass([this] { app().showLoadingCovers("custom", 0, false, std::nullopt); });
+    game.inPass([this] { app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt); });
     game.service.misbehave(Misbehaviour::httpError);
-    game.inPass([this] { app().showLoadingCovers("rare", 0, false, std::nullopt); });
+    game.inPass([this] { app().getCoversLoading().showLoadingCovers("rare", 0, false, std::nullopt); });
     game.service.misbehave(Misbehaviour::none);
     game.harness.click(retryX, buttonsY);
     EXPECT_EQ(game.listIdsAskedFor(), (std::vector<std::string>{"MYLIST", "RARELIST", "RARELIST"}));
@@ -215,13 +215,13 @@ TEST_F(CoversLoadingTest, RetryThatFailsAgainShowsTheDialogAgain)
     loadGenre("rock");
     game.harness.click(retryX, buttonsY);
     EXPECT_EQ(game.listIdsAskedFor(), (std::vector<std::string>{"ROCKLIST", "ROCKLIST"}));
-    EXPECT_TRUE(app().isWebServiceErrorShown());
+    EXPECT_TRUE(app().getCoversLoading().isWebServiceErrorShown());
     EXPECT_EQ(game.spriteCount("button_errorRetry"), 1) << "the first dialog's buttons are gone";
     EXPECT_EQ(game.spriteCount("loadingCoversBg"), 1);
 
     game.service.misbehave(Misbehaviour::none);
     game.harness.click(retryX, buttonsY);
-    EXPECT_FALSE(app().isWebServiceErrorShown());
+    EXPECT_FALSE(app().getCoversLoading().isWebServiceErrorShown());
     EXPECT_EQ(coverFiles(game, "rock"), 3u);
     game.harness.advance(1000);
     EXPECT_TRUE(overlayGone());
@@ -255,7 +255,7 @@ TEST(CoversRetryFromTheMainMenuTest, TheTitleMusicFadesOut)
 
     game.service.misbehave(Misbehaviour::httpError);
     game.inPass([&game] { game.app().startPlaying(); });
-    ASSERT_TRUE(game.app().isWebServiceErrorShown());
+    ASSERT_TRUE(game.app().getCoversLoading().isWebServiceErrorShown());
     game.service.misbehave(Misbehaviour::none);
     game.harness.click(retryX, buttonsY);
     ASSERT_FALSE(mainMenu.isShown());
@@ -284,13 +284,13 @@ TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
     harness.clickPlay();
     ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
     ASSERT_NE(game, nullptr) << "a new player's Play starts a game";
-    ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().isWebServiceErrorShown(); }, 5000))
+    ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().getCoversLoading().isWebServiceErrorShown(); }, 5000))
         << "the level's covers failed";
     EXPECT_FALSE(game->getLevelState().running);
 
     service.misbehave(Misbehaviour::none);
     harness.click(retryX, buttonsY);
-    EXPECT_FALSE(harness.application().isWebServiceErrorShown());
+    EXPECT_FALSE(harness.application().getCoversLoading().isWebServiceErrorShown());
     EXPECT_TRUE(game->getLevelState().running) << "the level the covers were for has started";
     EXPECT_FALSE(game->isPaused());
     EXPECT_EQ(service.requests().size(), 2u + 3u) << "the list twice, then the three pictures";
@@ -300,9 +300,9 @@ TEST(CoversOfflineDemoTest, NothingIsFetchedAndTheOverlayGoes)
 {
     CoversGame game(ApplicationHarness::Entries{{"cheat_offlineDemo", "1"}});
     game.start();
-    game.inPass([&game] { game.app().showLoadingCovers("rock", 0, true, std::nullopt); });
+    game.inPass([&game] { game.app().getCoversLoading().showLoadingCovers("rock", 0, true, std::nullopt); });
     EXPECT_TRUE(game.service.requests().empty());
-    EXPECT_FALSE(game.app().isWebServiceErrorShown());
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown());
     game.harness.advance(1000);
     EXPECT_EQ(game.spriteCount("loadingCoversBg"), 0);
 }
@@ -330,10 +330,10 @@ TEST_P(LoadingProgressTest, TheBarShowsCoversDoneOfTheTotal)
     std::optional<float> fraction;
     game.inPass([&] {
         // The overlay stays up after the player's own list.
-        game.app().showLoadingCovers("custom", 0, false, std::nullopt);
-        game.app().startLoadingProgress(GetParam().total);
+        game.app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt);
+        game.app().getCoversLoading().startLoadingProgress(GetParam().total);
         for (int cover = 0; cover < GetParam().covers; ++cover)
-            game.app().advanceLoadingProgress();
+            game.app().getCoversLoading().advanceLoadingProgress();
         fraction = game.sprite("loadingCoversBar")->getVisibleWidthFraction();
     });
     ASSERT_TRUE(fraction);
@@ -350,8 +350,8 @@ TEST(LoadingProgressWithoutOverlayTest, DrawsNothing)
 {
     CoversGame game;
     game.start();
-    game.app().startLoadingProgress(3);
-    game.app().advanceLoadingProgress();
+    game.app().getCoversLoading().startLoadingProgress(3);
+    game.app().getCoversLoading().advanceLoadingProgress();
     EXPECT_EQ(game.sprite("loadingCoversBar"), nullptr);
 }
 

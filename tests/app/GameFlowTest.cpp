@@ -151,7 +151,7 @@ TEST_P(PlayTest, WhatPlayLeadsTo)
     if (play.expected == "level") {
         EXPECT_EQ(current(), game());
         EXPECT_EQ(inventoryScreen(), nullptr);
-        EXPECT_FALSE(app().coversRequested()) << "no rare records are dealt in a first game";
+        EXPECT_FALSE(app().getCoversLoading().coversRequested()) << "no rare records are dealt in a first game";
         EXPECT_TRUE(harness.untilPlaying());
         EXPECT_EQ(game()->getLevel(), 1);
         return;
@@ -159,7 +159,7 @@ TEST_P(PlayTest, WhatPlayLeadsTo)
     ASSERT_NE(inventoryScreen(), nullptr);
     EXPECT_EQ(current(), inventoryScreen());
     EXPECT_EQ(game(), nullptr) << "the level waits for the next-level button";
-    EXPECT_TRUE(app().coversRequested());
+    EXPECT_TRUE(app().getCoversLoading().coversRequested());
     EXPECT_NE(inventoryScreen()->getRecordToFind(), nullptr) << "a rare record to look for";
     EXPECT_TRUE(inventoryScreen()->getRareRecordsDisplay());
     ASSERT_TRUE(harness.goOnFromInventory());
@@ -193,7 +193,7 @@ TEST(GameFlowCoversTest, AReturningPlayersOwnListThenTheRareRecords)
     ScreenDeck& deck = covers.app().getScreenDeck();
     ASSERT_NE(deck.find<ScreenInventory>(), nullptr);
     EXPECT_EQ(deck.getCurrent(), deck.find<ScreenInventory>());
-    EXPECT_TRUE(covers.app().coversRequested());
+    EXPECT_TRUE(covers.app().getCoversLoading().coversRequested());
     EXPECT_FALSE(deck.get<ScreenSplash>().isShown());
 }
 
@@ -385,7 +385,7 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
     playFirstLevel();
     harness.advance(1500, 50);
     const std::size_t items = game()->poolHolders().size();
-    harness.engine().addTimer(0, false, [this] { app().showInventory(true, false, false); });
+    harness.engine().addTimer(0, false, [this] { app().getGameFlow().showInventory(true, false, false); });
     harness.advance(1000, 50);
     EXPECT_EQ(current(), inventoryScreen());
     EXPECT_FALSE(game()->isShown());

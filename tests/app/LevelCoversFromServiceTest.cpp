@@ -89,7 +89,7 @@ TEST_F(LevelCoversFromServiceTest, APlayedLevelFetchesItsGenresListAndDealsItsCo
     ScreenStandard* game = playFirstLevel();
     ASSERT_NE(game, nullptr) << "a new player's Play starts a game";
     ASSERT_TRUE(game->getLevelState().playing && game->getLevelState().running) << "the first level runs";
-    ASSERT_FALSE(harness.application().isWebServiceErrorShown());
+    ASSERT_FALSE(harness.application().getCoversLoading().isWebServiceErrorShown());
     ASSERT_EQ(game->crates().size(), 1u);
     const int genre = game->crates().front()->getGenre();
     const std::string name = genreName(genre);

@@ -54,12 +54,12 @@ protected:
     // As the playing screen asks for a level's covers.
     void loadRock()
     {
-        game.inPass([this] { game.app().showLoadingCovers("rock", 0, true, std::nullopt); });
+        game.inPass([this] { game.app().getCoversLoading().showLoadingCovers("rock", 0, true, std::nullopt); });
     }
 
     ::testing::AssertionResult showsTheServiceDialog()
     {
-        if (!game.app().isWebServiceErrorShown())
+        if (!game.app().getCoversLoading().isWebServiceErrorShown())
             return ::testing::AssertionFailure() << "no service dialog";
         if (game.spriteCount("button_errorRetry") != 1 || game.spriteCount("button_errorQuit") != 1)
             return ::testing::AssertionFailure() << "the dialog lacks Retry or Quit";
@@ -93,7 +93,7 @@ TEST_F(SlowServiceTest, AFetchPastItsTimeEndsInTheServiceDialog)
 
     game.service.beforeEachPicture({});
     game.harness.click(retryX, buttonsY);
-    EXPECT_FALSE(game.app().isWebServiceErrorShown()) << "Retry gets the rest";
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown()) << "Retry gets the rest";
 }
 
 TEST_F(MisbehavingServiceTest, AListOfNothingButEmptyItemsEndsInTheServiceDialog)
@@ -121,14 +121,14 @@ TEST_F(MisbehavingServiceTest, TheBarIsDrawnOnceARefreshAtMost)
     std::uint32_t aRefreshLater = 0;
     game.inPass([&] {
         // The overlay stays up after the player's own list.
-        game.app().showLoadingCovers("custom", 0, false, std::nullopt);
-        game.app().startLoadingProgress(2);
+        game.app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt);
+        game.app().getCoversLoading().startLoadingProgress(2);
         before = shownAt(game.harness, nearTheEnd, middle);
-        game.app().advanceLoadingProgress();
-        game.app().advanceLoadingProgress();
+        game.app().getCoversLoading().advanceLoadingProgress();
+        game.app().getCoversLoading().advanceLoadingProgress();
         atOnce = shownAt(game.harness, nearTheEnd, middle);
         platform::Clock::advance(17);
-        game.app().advanceLoadingProgress();
+        game.app().getCoversLoading().advanceLoadingProgress();
         aRefreshLater = shownAt(game.harness, nearTheEnd, middle);
     });
     EXPECT_EQ(atOnce, before) << "no frame for steps that took no time";
@@ -196,14 +196,14 @@ TEST(LevelOfRefusedPicturesTest, WaitsBehindTheServiceDialog)
     harness.clickPlay();
     ScreenStandard* level = harness.application().getScreenDeck().find<ScreenStandard>();
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().isWebServiceErrorShown(); }, 5000));
+    ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().getCoversLoading().isWebServiceErrorShown(); }, 5000));
     EXPECT_TRUE(harness.exitCodes().empty()) << "not the end of the game";
     EXPECT_FALSE(level->getLevelState().running);
 
     for (const std::string& asin : asins)
         service.addAlbum({asin, "Artist " + asin, "Title", 300, Picture::normal, true, ""});
     harness.click(retryX, buttonsY);
-    EXPECT_FALSE(harness.application().isWebServiceErrorShown());
+    EXPECT_FALSE(harness.application().getCoversLoading().isWebServiceErrorShown());
     EXPECT_TRUE(level->getLevelState().running) << "Retry starts the level";
 }
 

@@ -59,7 +59,7 @@ protected:
         scoreBefore = game->getScore();
         harness.engine().addTimer(0, false, [this] {
             deck().find<ScreenInventory>()->fadeOut();
-            app().startMiniGame(2);
+            app().getGameFlow().startMiniGame(2);
         });
         harness.advance(50, 50);
         ASSERT_NE(singles(), nullptr);

@@ -33,13 +33,13 @@ TEST_P(CustomListIdTest, TellsWhetherTheListHasAnAlbum)
     game.start();
     std::string outcome;
     try {
-        outcome = game.app().testCustomListId(GetParam().listId) ? "true" : "false";
+        outcome = game.app().getCoversLoading().testCustomListId(GetParam().listId) ? "true" : "false";
     } catch (const AWSException& error) {
         outcome = error.what();
     }
     EXPECT_EQ(outcome, GetParam().outcome);
     EXPECT_EQ(game.listIdsAskedFor(), std::vector<std::string>{GetParam().listId});
-    EXPECT_FALSE(game.app().isWebServiceErrorShown()) << "the screen that asked answers the player";
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown()) << "the screen that asked answers the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CustomListIdTest,
@@ -66,7 +66,7 @@ protected:
 TEST_F(StorePageTest, TheAlbumsPageGoesToTheDesktopsBrowser)
 {
     addAlbum("https://shop.example/album/B0001?ref=vintra&x=1");
-    game.app().openStorePage("B0001");
+    game.app().getCoversLoading().openStorePage("B0001");
     EXPECT_EQ(game.openedAddresses(), std::vector<std::string>{"https://shop.example/album/B0001?ref=vintra&x=1"});
     EXPECT_EQ(game.itemIdsAskedFor(), std::vector<std::vector<std::string>>{{"B0001"}});
     EXPECT_TRUE(logHas(game.harness.logLines(),
@@ -87,7 +87,7 @@ TEST_F(StorePageTest, AnAddressThatIsNoWebPageIsNotOpened)
         CoversGame other;
         other.service.addAlbum({"B0001", "Artist", "Title", 300, AlbumService::Picture::normal, true, address});
         other.start();
-        other.app().openStorePage("B0001");
+        other.app().getCoversLoading().openStorePage("B0001");
         EXPECT_TRUE(other.openedAddresses().empty()) << logged;
         EXPECT_TRUE(logHas(other.harness.logLines(),
             "No store page for B0001: The store page address " + logged + " is not an http or https address."))
@@ -100,10 +100,10 @@ TEST_F(StorePageTest, AServiceThatFailsLeavesThePlayerInTheGame)
     addAlbum("");
     for (Misbehaviour misbehaviour : {Misbehaviour::httpError, Misbehaviour::notXml}) {
         game.service.misbehave(misbehaviour);
-        game.app().openStorePage("B0001");
+        game.app().getCoversLoading().openStorePage("B0001");
     }
     game.service.misbehave(Misbehaviour::none);
-    game.app().openStorePage("B0999");
+    game.app().getCoversLoading().openStorePage("B0999");
     EXPECT_TRUE(game.openedAddresses().empty());
     const std::vector<std::string> log = game.harness.logLines();
     EXPECT_TRUE(logHasInOrder(log, {"No store page for B0001: Unable to connect to Amazon server.",

@@ -36,7 +36,7 @@ TEST_F(MenuScreenshotsTest, LinerNotesAndInGameMenu)
     clickOn("button_mainMenu_linerNotes");
     screenshot("menu_liner_notes");
     clickOn("button_back");
-    application.pauseGame();
+    application.getGameFlow().pauseGame();
     screenshot("menu_in_game");
     clickOn("button_mainMenu");
     screenshot("menu_in_game_confirm");

@@ -246,7 +246,7 @@ TEST_P(AddAlbumsSubmitTest, KeepsOnlyAListTheServiceKnows)
 
     ASSERT_EQ(service.requests().size(), 1u) << "one list lookup";
     EXPECT_NE(service.requests().front().body.find("<ListId>" + submit.typed + "</ListId>"), std::string::npos);
-    EXPECT_FALSE(app().isWebServiceErrorShown()) << "the screen answers the player itself";
+    EXPECT_FALSE(app().getCoversLoading().isWebServiceErrorShown()) << "the screen answers the player itself";
     const std::string expectedId = submit.kept ? submit.typed : storedId;
     EXPECT_EQ(app().getInventory()->getCustomListId(), expectedId);
     EXPECT_EQ(savedListId(), expectedId);

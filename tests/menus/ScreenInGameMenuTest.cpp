@@ -16,7 +16,7 @@ public:
     {
         writeProfiles({"Ann"});
         start();
-        harness.application().pauseGame();
+        harness.application().getGameFlow().pauseGame();
         harness.turn();
     }
 
@@ -138,11 +138,11 @@ TEST_F(ScreenInGameMenuTest, WhileTheBoxIsOpenTheMenuButtonsTakeNoClick)
 TEST_F(ScreenInGameMenuTest, HidingTheMenuTakesTheBoxAlong)
 {
     clickOn("button_mainMenu");
-    harness.application().resumeGame();
+    harness.application().getGameFlow().resumeGame();
     harness.turn();
     EXPECT_FALSE(shows("title_confirm"));
     EXPECT_FALSE(shows("button_ok_short"));
-    harness.application().pauseGame();
+    harness.application().getGameFlow().pauseGame();
     harness.turn();
     EXPECT_TRUE(menuShown());
     EXPECT_FALSE(confirming()) << "a new pause asks nothing";

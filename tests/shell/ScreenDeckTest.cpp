@@ -1,9 +1,11 @@
+#include "shell/Roles.h"
 #include "shell/ScreenDeck.h"
 #include "support/EngineHarness.h"
 #include "support/IdleScreenHost.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,11 +62,27 @@ public:
 // main menu while it is being made.
 class PassingScreen : public Screen {
 public:
-    PassingScreen(ScreenHost* application, Engine* engine, PlayerState* player)
-        : Screen(application, engine, player)
+    PassingScreen(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+        : Screen(roles, engine, player)
     {
-        application->showSplash();
+        roles.get<MenuFlow>().showSplash();
     }
+};
+
+// A screen that names only the menus' role, and asks through it for the
+// main menu.
+class MenuAsker : public Screen {
+public:
+    MenuAsker(Roles<MenuFlow> roles, Engine* engine, PlayerState* player)
+        : Screen(roles, engine, player)
+        , menuFlow(roles.get<MenuFlow>())
+    {
+    }
+
+    void askForMainMenu() { menuFlow.showSplash(); }
+
+private:
+    MenuFlow& menuFlow;
 };
 
 class ScreenDeckTest : public ::testing::Test {
@@ -133,6 +151,19 @@ TEST_F(ScreenDeckTest, AScreenMaySwitchToAnotherWhileItIsMade)
     PassingScreen& passing = deck->get<PassingScreen>();
     EXPECT_EQ(deck->getCurrent(), deck->find<MenuScreen>());
     EXPECT_EQ(deck->find<PassingScreen>(), &passing);
+}
+
+// Those who play the roles may keep the deck: the roles come once they
+// are made, and no screen is made without them.
+TEST_F(ScreenDeckTest, TheRolesMayComeAfterTheDeckButBeforeItsFirstScreen)
+{
+    ScreenDeck late(&harness.engine(), nullptr);
+    EXPECT_THROW(late.get<MenuScreen>(), std::logic_error);
+    EXPECT_TRUE(events.empty());
+
+    late.setRoles(&host);
+    late.get<MenuAsker>().askForMainMenu();
+    EXPECT_EQ(deck->getCurrent(), deck->find<MenuScreen>()) << "the host's main menu, asked through the role";
 }
 
 TEST_F(ScreenDeckTest, MakesAScreenWithItsOwnArgumentsOnlyOnce)

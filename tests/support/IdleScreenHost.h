@@ -1,15 +1,29 @@
 #pragma once
 
+#include "shell/AlbumCovers.h"
+#include "shell/CollectionFlow.h"
+#include "shell/GameFlow.h"
+#include "shell/GuideHost.h"
+#include "shell/MenuFlow.h"
+#include "shell/PlayerSettings.h"
+#include "shell/PlayingHost.h"
 #include "shell/Screen.h"
 #include "shell/ScreenHost.h"
 
 #include <memory>
 #include <string>
 
-// A host whose every operation does nothing: tests that need a screen or the
-// guide without the whole application derive from it and override what
-// they watch.
-class IdleScreenHost : public ScreenHost {
+// A host that plays every role of the application and whose every operation
+// does nothing: tests that need a screen or the guide without the whole
+// application derive from it and override what they watch.
+class IdleScreenHost : public ScreenHost,
+                       public MenuFlow,
+                       public GameFlow,
+                       public PlayingHost,
+                       public CollectionFlow,
+                       public AlbumCovers,
+                       public PlayerSettings,
+                       public GuideHost {
 public:
     void showSplash() override {}
     void returnToSplash() override {}

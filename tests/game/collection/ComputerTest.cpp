@@ -21,7 +21,7 @@ class ComputerTest : public ::testing::Test {
 protected:
     std::unique_ptr<Computer> open()
     {
-        return std::make_unique<Computer>(&scene.engine(), scene.inventory(), &scene.host);
+        return std::make_unique<Computer>(&scene.engine(), scene.inventory(), scene.host);
     }
 
     // The gadget's two texts: the list, then the menu.

@@ -156,7 +156,7 @@ TEST_P(PagingTest, ThePageButtonsMoveEightAlbumsAtATime)
     EXPECT_EQ(visible("button_inventory_previous"), GetParam().previousShown);
     EXPECT_EQ(visible("button_inventory_next"), GetParam().nextShown);
     EXPECT_EQ(game.itemIdsAskedFor().size(), GetParam().lookups);
-    EXPECT_FALSE(game.app().isWebServiceErrorShown());
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PagingTest,
@@ -253,7 +253,7 @@ TEST_F(ScreenInventoryDetailsTest, TheErrorDialogTakesAllInputAndRetryBuildsTheF
     open();
     game.service.misbehave(Misbehaviour::httpError);
     game.harness.click(nextX, pageButtonsY);
-    ASSERT_TRUE(game.app().isWebServiceErrorShown());
+    ASSERT_TRUE(game.app().getCoversLoading().isWebServiceErrorShown());
     EXPECT_EQ(artistsShown().front(), "Artist B0001") << "the page is not built yet";
 
     clickCover(3);
@@ -266,7 +266,7 @@ TEST_F(ScreenInventoryDetailsTest, TheErrorDialogTakesAllInputAndRetryBuildsTheF
 
     game.service.misbehave(Misbehaviour::none);
     game.harness.click(retryX, retryY);
-    EXPECT_FALSE(game.app().isWebServiceErrorShown());
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown());
     const std::vector<std::vector<std::string>> lookups = game.itemIdsAskedFor();
     ASSERT_EQ(lookups.size(), 3u);
     EXPECT_EQ(lookups[2], lookups[1]) << "exactly the failed request";
@@ -310,7 +310,7 @@ TEST(ScreenInventoryDetailsKeysTest, KeysReachThePageOnlyWithoutTheErrorDialog)
     game.start();
     game.service.misbehave(Misbehaviour::httpError);
     game.inPass([&game] { game.app().showInventoryDetails(); });
-    ASSERT_TRUE(game.app().isWebServiceErrorShown());
+    ASSERT_TRUE(game.app().getCoversLoading().isWebServiceErrorShown());
     game.harness.typeText("q");
     game.harness.advance(50);
     EXPECT_TRUE(game.harness.exitCodes().empty());
@@ -343,10 +343,10 @@ TEST_F(ScreenInventoryDetailsTest, ScreenshotsOfThePageTheOverlayAndTheErrorDial
 
     platform::Image loading;
     game.inPass([&] {
-        game.app().showLoadingCovers("custom", 0, false, std::nullopt);
-        game.app().startLoadingProgress(5);
-        game.app().advanceLoadingProgress();
-        game.app().advanceLoadingProgress();
+        game.app().getCoversLoading().showLoadingCovers("custom", 0, false, std::nullopt);
+        game.app().getCoversLoading().startLoadingProgress(5);
+        game.app().getCoversLoading().advanceLoadingProgress();
+        game.app().getCoversLoading().advanceLoadingProgress();
         loading = game.harness.frame();
     });
     EXPECT_TRUE(savePng(folder / "loading_covers.png", loading));

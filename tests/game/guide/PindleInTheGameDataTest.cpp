@@ -82,7 +82,7 @@ protected:
         engine.addSpriteByKey("background")->setZ(ResourceManager::instance().getPropertyInt("z_background"));
         player.addProfile("Ann");
         player.selectProfile("Ann");
-        guide = std::make_unique<Pindle>(&host, &engine, &player);
+        guide = std::make_unique<Pindle>(host, &engine, &player);
     }
 
     void TearDown() override { guide.reset(); }

@@ -416,12 +416,12 @@ TEST_F(PindleTest, BlinksForAMoment)
 TEST_F(PindleTest, HisTimersGoWithHim)
 {
     PlayerState player(harness.saveFolder(), mainLog());
-    auto first = std::make_unique<Pindle>(&application(), &harness.engine(), &player);
+    auto first = std::make_unique<Pindle>(application(), &harness.engine(), &player);
     first->lookAside(true);
     first->blink();
     first.reset();
     harness.advance(300);
-    auto second = std::make_unique<Pindle>(&application(), &harness.engine(), &player);
+    auto second = std::make_unique<Pindle>(application(), &harness.engine(), &player);
     second->setPosition(100, 100);
     second->lookAside(true);
     second->blink();

@@ -1,0 +1,258 @@
+#include "app/CoversLoading.h"
+
+#include "app/FrameClock.h"
+#include "app/GameFlowControl.h"
+#include "app/MessagePump.h"
+#include "covers/AWSClient.h"
+#include "covers/AWSException.h"
+#include "covers/SoapReply.h"
+#include "engine/DebugLog.h"
+#include "engine/Engine.h"
+#include "engine/ResourceManager.h"
+#include "game/collection/ScreenInventory.h"
+#include "game/collection/ScreenInventoryDetails.h"
+#include "game/pieces/CoverCatalogue.h"
+#include "game/play/ScreenStandard.h"
+#include "menus/ScreenSplash.h"
+#include "platform/Browser.h"
+#include "platform/Clock.h"
+#include "shell/Guide.h"
+#include "shell/LoadingCoversOverlay.h"
+#include "shell/MenuFlow.h"
+#include "shell/ScreenDeck.h"
+#include "shell/ScreenHost.h"
+#include "shell/WebServiceErrorDialog.h"
+#include "state/PlayerState.h"
+
+namespace {
+
+// A display's refresh interval: the progress draws no more often.
+constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
+
+}
+
+CoversLoading::CoversLoading(Engine& engine, ScreenDeck& screens, AWSClient& webClient, PlayerState& player,
+    FrameClock& clock, ScreenHost& host, MenuFlow& menus, GameFlowControl& gameFlow)
+    : engine(engine)
+    , screens(screens)
+    , webClient(webClient)
+    , player(player)
+    , clock(clock)
+    , host(host)
+    , menus(menus)
+    , gameFlow(gameFlow)
+    , overlay(std::make_unique<LoadingCoversOverlay>(&engine))
+{
+}
+
+CoversLoading::~CoversLoading() = default;
+
+void CoversLoading::requestPlayersCovers()
+{
+    if (!player.getInventory().getCustomListId().empty())
+        showLoadingCovers("custom", 0, false, std::nullopt);
+    showLoadingCovers("rare", 0, false, std::nullopt);
+    coversWereRequested = true;
+}
+
+void CoversLoading::showLoadingCovers(const std::string& name, int prize, bool startLevel, ItemKeys itemKeys)
+{
+    coversRequest = CoversRequest{name, prize, startLevel, std::move(itemKeys)};
+    overlay->show();
+    clock.reset();
+    // A copy: whatever follows the covers may make a request of its own.
+    const CoversRequest request = *coversRequest;
+    loadCovers(request);
+}
+
+// A "custom" request is always followed at once by a "rare" one, which
+// keeps the overlay up.
+void CoversLoading::loadCovers(const CoversRequest& request)
+{
+    engine.render();
+    lastProgressFrameUs = platform::Clock::microseconds();
+    fetchCovers(request);
+    const bool ownList = request.name == "custom";
+    if (!ownList) {
+        overlay->fadeAway();
+        if (Guide* guide = host.getPindle())
+            guide->comeBack();
+    }
+    clock.restart();
+    ScreenStandard* game = gameFlow.playedGame();
+    if (!ownList && game)
+        game->resume();
+    continueAfterCovers(request);
+}
+
+void CoversLoading::fetchCovers(const CoversRequest& request)
+{
+    if (propertyInt("cheat_offlineDemo") != 0)
+        return;
+    if (request.itemKeys)
+        webClient.downloadCovers(*request.itemKeys, *this);
+    else
+        webClient.loadGenre(request.name, *this);
+}
+
+void CoversLoading::continueAfterCovers(const CoversRequest& request)
+{
+    if (request.itemKeys)
+        return;
+    if (request.startLevel) {
+        if (ScreenStandard* game = gameFlow.playedGame())
+            game->startLevel(request.prize);
+    } else if (request.name != "custom") {
+        showInventoryAfterCovers();
+    }
+}
+
+// The record to look for is picked only when the inventory screen came up;
+// a tip is offered in any case.
+void CoversLoading::showInventoryAfterCovers()
+{
+    gameFlow.showInventory(false, false, false);
+    ScreenInventory* inventory = screens.find<ScreenInventory>();
+    if (!inventory)
+        return;
+    if (screens.getCurrent() == inventory) {
+        inventory->showRecordToFind();
+        inventory->pickRecordToFind();
+    }
+    inventory->showTip();
+}
+
+void CoversLoading::startLoadingProgress(int total)
+{
+    overlay->startProgress(total);
+}
+
+// The loop is blocked by the request: these frames are the only drawing.
+// A frame waits for the display's refresh, so one is drawn only once a
+// refresh interval has passed since the last.
+void CoversLoading::advanceLoadingProgress()
+{
+    if (!overlay->advanceProgress())
+        return;
+    if (platform::Clock::microseconds() - lastProgressFrameUs < progressFrameIntervalUs)
+        return;
+    engine.render();
+    lastProgressFrameUs = platform::Clock::microseconds();
+}
+
+std::string CoversLoading::customListId()
+{
+    return player.getInventory().getCustomListId();
+}
+
+bool CoversLoading::keepFetching()
+{
+    return !pumpEndingMessages();
+}
+
+void CoversLoading::rescanCoverCatalogue(const std::string& genre)
+{
+    CoverCatalogue::instance().rescan(genre);
+}
+
+void CoversLoading::showWebServiceError()
+{
+    overlay->showError();
+    closeErrorDialog();
+    errorDialog = std::make_unique<WebServiceErrorDialog>(&engine, overlay->textZ() + 1,
+        [this] { retryLoadingCovers(); }, [this] { menus.quit(); });
+    engine.render();
+}
+
+void CoversLoading::closeErrorDialog()
+{
+    if (errorDialog)
+        host.deleteAfterPass(std::move(errorDialog));
+}
+
+bool CoversLoading::takeMouseDown(int x, int y)
+{
+    if (!errorDialog)
+        return false;
+    errorDialog->onMouseDown(x, y);
+    return true;
+}
+
+bool CoversLoading::takeMouseUp(int x, int y)
+{
+    if (!errorDialog)
+        return false;
+    errorDialog->onMouseUp(x, y);
+    return true;
+}
+
+// The overlay is made anew by the request; a request started from the main
+// menu (a returning player's first covers) also finishes what Play began.
+void CoversLoading::retryLoadingCovers()
+{
+    closeErrorDialog();
+    if (!coversRequest) {
+        overlay->fadeAway();
+        return;
+    }
+    ScreenSplash* mainMenu = screens.find<ScreenSplash>();
+    const bool fromMainMenu = mainMenu && screens.getCurrent() == mainMenu;
+    const CoversRequest request = *coversRequest;
+    showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
+    finishRetriedRequest(request);
+    if (fromMainMenu) {
+        coversWereRequested = true;
+        gameFlow.leaveMainMenu();
+    }
+}
+
+// What the request's caller goes on with once the covers are there: the
+// rare records follow the player's own list, a details page is built from
+// its covers. A level or the inventory screen follows from the request
+// itself.
+void CoversLoading::finishRetriedRequest(const CoversRequest& request)
+{
+    if (request.itemKeys) {
+        if (ScreenInventoryDetails* details = screens.find<ScreenInventoryDetails>())
+            details->buildPage();
+    } else if (request.name == "custom") {
+        showLoadingCovers("rare", 0, false, std::nullopt);
+    }
+}
+
+bool CoversLoading::testCustomListId(const std::string& listId)
+{
+    std::unique_ptr<SoapReply> reply;
+    try {
+        reply = webClient.listLookup(listId);
+    } catch (...) {
+        throw AWSException("Error while testing custom list ID");
+    }
+    try {
+        return webClient.getListItem(*reply, 0) != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The address is looked up before the window goes down: when the service
+// cannot tell it, the player stays in the game, and the failure is logged
+// instead of ending the game.
+void CoversLoading::openStorePage(const std::string& asin)
+{
+    std::string url;
+    try {
+        url = webClient.getDetailPageUrl(asin);
+    } catch (const std::exception& error) {
+        mainLog().writeString("No store page for " + asin + ": " + error.what());
+        return;
+    } catch (...) {
+        mainLog().writeString("No store page for " + asin + ": unknown error");
+        return;
+    }
+    engine.minimizeWindow();
+    if (platform::Browser::open(url))
+        mainLog().writeString("Asked the desktop to open the store page " + url);
+    else
+        mainLog().writeString("The desktop could not be asked to open the store page " + url);
+}

@@ -1,0 +1,67 @@
+#include "app/ProfileControl.h"
+
+#include "engine/DebugLog.h"
+#include "engine/Engine.h"
+#include "platform/ErrorDialog.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+// A log line is one line of the file.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+}
+
+ProfileControl::ProfileControl(std::string saveFolder, DebugLog& log)
+    : state(std::move(saveFolder), log)
+{
+    state.reportSaveFailuresTo(this);
+    state.applyWindowModeWith(this);
+}
+
+void ProfileControl::setWindowed(bool windowed)
+{
+    if (!engine || windowed == state.getInventory().windowed)
+        return;
+    engine->setWindowed(windowed);
+    state.setWindowed(windowed);
+}
+
+// The standard error stream has it too, for when the log is off. One
+// action of the player's may save several files (Alt+Enter saves the
+// profiles and the inventory): the player is told once, in the pass.
+void ProfileControl::saveFailed(const std::string& message)
+{
+    mainLog().writeString(oneLine(message));
+    std::cerr << "Vintra: " << message << std::endl;
+    if (std::find(failedSaves.begin(), failedSaves.end(), message) == failedSaves.end())
+        failedSaves.push_back(message);
+}
+
+// Until the game has message boxes of its own, the system's box over the
+// game window tells the player.
+void ProfileControl::tellFailedSaves(platform::Window* window)
+{
+    if (failedSaves.empty())
+        return;
+    std::string text = failedSaves.front();
+    for (auto message = failedSaves.begin() + 1; message != failedSaves.end(); ++message)
+        text += "\n\n" + *message;
+    failedSaves.clear();
+    platform::ErrorDialog::show("Vintra", text, window);
+}
+
+// The start-up window keeps its mode; the game window is made in the one
+// stored then.
+void ProfileControl::windowModeLoaded(bool windowed)
+{
+    if (engine && engine->isWindowed() != windowed)
+        engine->setWindowed(windowed);
+}

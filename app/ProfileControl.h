@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/PlayerSettings.h"
+#include "state/PlayerState.h"
+#include "state/SaveFailureListener.h"
+#include "state/WindowModeListener.h"
+
+#include <string>
+#include <vector>
+
+class DebugLog;
+class Engine;
+
+namespace platform {
+class Window;
+}
+
+// The profile handling: the player's saved state (the profiles and the
+// current profile's inventory), the window mode and sound the profile keeps,
+// and the saves that failed, which the player is told of once per action.
+class ProfileControl final : public PlayerSettings, public SaveFailureListener, public WindowModeListener {
+public:
+    ProfileControl(std::string saveFolder, DebugLog& log);
+    ProfileControl(const ProfileControl&) = delete;
+    ProfileControl& operator=(const ProfileControl&) = delete;
+
+    PlayerState& player() { return state; }
+    const PlayerState& player() const { return state; }
+    // The game window is made: from now on the window mode follows the
+    // profile's. The start-up window keeps its mode.
+    void useGameWindow(Engine& gameWindowEngine) { engine = &gameWindowEngine; }
+
+    // Full screen or windowed, kept in the profile's inventory; nothing
+    // happens before the game window is made.
+    void setWindowed(bool windowed) override;
+    void saveAudioSettings() override { state.saveAudioSettings(); }
+    // It is logged at once, the player is told at the end of the idle pass
+    // (one box for every save of the action that failed), and the game
+    // goes on.
+    void saveFailed(const std::string& message) override;
+    // A chosen profile's mode, taken by the game window at once.
+    void windowModeLoaded(bool windowed) override;
+    // The saves that failed since the last time, in one box over the window.
+    void tellFailedSaves(platform::Window* window);
+
+private:
+    PlayerState state;
+    // Null until the game window is made.
+    Engine* engine = nullptr;
+    // The messages of the saves that failed in this pass, not yet told.
+    std::vector<std::string> failedSaves;
+};
