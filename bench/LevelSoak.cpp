@@ -9,7 +9,6 @@
 #include "engine/Texture.h"
 #include "game/play/ScreenMemory.h"
 #include "game/play/ScreenStandard.h"
-#include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
 #include "support/ScriptedPlayer.h"
@@ -41,11 +40,7 @@ public:
     Session()
     {
         harness.useShippedData({{"cheat_keys", "1"}});
-        harness.startAsNewPlayer("Ann");
-        harness.markTipsSeen();
-        platform::Random::seed(7);
-        harness.clickPlay();
-        game = harness.application().getScreenDeck().find<ScreenStandard>();
+        game = harness.playAsNewPlayer("Ann");
     }
 
     // Plays on until the level's score card is up; false when it does not

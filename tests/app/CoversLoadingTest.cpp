@@ -4,7 +4,6 @@
 #include "game/play/ScreenStandard.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Audio.h"
-#include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
@@ -278,11 +277,7 @@ TEST(LevelCoversTest, RetryAfterALevelsCoversFailedStartsTheLevel)
     service.misbehave(Misbehaviour::httpError);
     ApplicationHarness harness;
     harness.useShippedData(properties);
-    harness.startAsNewPlayer("Ann");
-    harness.markTipsSeen();
-    platform::Random::seed(7);
-    harness.clickPlay();
-    ScreenStandard* game = harness.application().getScreenDeck().find<ScreenStandard>();
+    ScreenStandard* game = harness.playAsNewPlayer("Ann");
     ASSERT_NE(game, nullptr) << "a new player's Play starts a game";
     ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().getCoversLoading().isWebServiceErrorShown(); }, 5000))
         << "the level's covers failed";

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "game/play/ScreenMemory.h"
 #include "game/play/ScreenStandard.h"
-#include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
 
@@ -24,11 +23,7 @@ protected:
     void SetUp() override
     {
         harness.useShippedData({{"cheat_keys", "1"}});
-        harness.startAsNewPlayer("Ann");
-        harness.markTipsSeen();
-        platform::Random::seed(7);
-        harness.clickPlay();
-        game = harness.application().getScreenDeck().find<ScreenStandard>();
+        game = harness.playAsNewPlayer("Ann");
         ASSERT_NE(game, nullptr);
     }
 

@@ -3,7 +3,6 @@
 #include "game/play/ScreenStandard.h"
 #include "platform/Clock.h"
 #include "platform/EventInjector.h"
-#include "platform/Random.h"
 #include "platform/Window.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"
@@ -190,11 +189,7 @@ TEST(LevelOfRefusedPicturesTest, WaitsBehindTheServiceDialog)
     service.addList("ANYLIST", asins);
     ApplicationHarness harness;
     harness.useShippedData(properties);
-    harness.startAsNewPlayer("Ann");
-    harness.markTipsSeen();
-    platform::Random::seed(7);
-    harness.clickPlay();
-    ScreenStandard* level = harness.application().getScreenDeck().find<ScreenStandard>();
+    ScreenStandard* level = harness.playAsNewPlayer("Ann");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(harness.advanceUntil([&harness] { return harness.application().getCoversLoading().isWebServiceErrorShown(); }, 5000));
     EXPECT_TRUE(harness.exitCodes().empty()) << "not the end of the game";

@@ -2,7 +2,6 @@
 #include "game/pieces/Cover.h"
 #include "game/pieces/CoverCatalogue.h"
 #include "game/play/ScreenStandard.h"
-#include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
 #include "support/TempWorkspace.h"
@@ -24,10 +23,7 @@ std::vector<std::string> firstDeal()
 {
     ApplicationHarness harness;
     harness.useShippedData();
-    harness.startAsNewPlayer("Ann");
-    harness.markTipsSeen();
-    platform::Random::seed(7);
-    harness.clickPlay();
+    harness.playAsNewPlayer("Ann");
     EXPECT_TRUE(harness.untilPlaying());
     std::vector<std::string> dealt;
     for (const RecordHolder* holder : harness.application().getScreenDeck().get<ScreenStandard>().poolHolders()) {

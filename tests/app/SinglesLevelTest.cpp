@@ -10,7 +10,6 @@
 #include "menus/ScreenHighScores.h"
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenSplash.h"
-#include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ScriptedPlayer.h"
 
@@ -38,10 +37,7 @@ protected:
     {
         properties.emplace("cheat_keys", "1");
         harness.useShippedData(properties);
-        harness.startAsNewPlayer("Ann");
-        harness.markTipsSeen();
-        platform::Random::seed(7);
-        harness.clickPlay();
+        harness.playAsNewPlayer("Ann");
         ASSERT_TRUE(harness.untilPlaying());
         game = deck().find<ScreenStandard>();
     }

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "platform/Random.h"
 #include "game/pieces/CoverCatalogue.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/play/ScreenStandard.h"
@@ -477,6 +478,15 @@ void ApplicationHarness::clickPlay()
     if (!play || !play->visible)
         throw std::logic_error("the main menu's Play is not shown");
     click(static_cast<int>(play->x) + 20, static_cast<int>(play->y) + 10);
+}
+
+ScreenStandard* ApplicationHarness::playAsNewPlayer(const std::string& name)
+{
+    startAsNewPlayer(name);
+    markTipsSeen();
+    platform::Random::seed(7);
+    clickPlay();
+    return application().getScreenDeck().find<ScreenStandard>();
 }
 
 bool ApplicationHarness::clickNextLevel()

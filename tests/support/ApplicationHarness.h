@@ -13,6 +13,7 @@
 
 class Application;
 class Engine;
+class ScreenStandard;
 
 // The whole game in a fresh workspace, started and driven the way the entry
 // point drives it: the real start-up, the real message pump and window
@@ -90,6 +91,10 @@ public:
     void startAsNewPlayer(const std::string& name);
     // A click on the main menu's Play.
     void clickPlay();
+    // startAsNewPlayer(name) with every tip had, then Play with the random
+    // generator seeded, so the deal is the same on every run; the playing
+    // screen Play made, or null.
+    ScreenStandard* playAsNewPlayer(const std::string& name);
     // A click on the inventory screen's next-level button when that screen
     // is current and shows it; false when it does not.
     bool clickNextLevel();

@@ -11,7 +11,6 @@
 #include "game/pieces/Record.h"
 #include "game/play/ScreenMemory.h"
 #include "game/play/ScreenStandard.h"
-#include "platform/Random.h"
 #include "shell/ScreenDeck.h"
 #include "support/ApplicationHarness.h"
 #include "support/CaseName.h"
@@ -44,11 +43,7 @@ protected:
         harness.useShippedData(properties);
         if (!droppedString.empty())
             dropString(droppedString);
-        harness.startAsNewPlayer("Ann");
-        harness.markTipsSeen();
-        platform::Random::seed(7);
-        harness.clickPlay();
-        game = deck().find<ScreenStandard>();
+        game = harness.playAsNewPlayer("Ann");
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(harness.untilPlaying());
     }
