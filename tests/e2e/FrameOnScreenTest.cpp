@@ -8,6 +8,7 @@
 #include "platform/Renderer.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
+#include "support/ChangingFrames.h"
 
 // Google Test comes before Xlib, whose macros (None, Bool) it would meet.
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,25 +26,11 @@ namespace {
 
 constexpr int width = 64;
 constexpr int height = 48;
-constexpr std::uint32_t white = 0xFFFFFFFF;
-constexpr std::uint32_t red = 0xFFFF0000;
-constexpr std::uint32_t blue = 0xFF0000FF;
-constexpr std::uint32_t green = 0xFF00FF00;
 
 bool softwareAskedFor()
 {
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     return driver && std::string(driver) == "software";
-}
-
-platform::Image halves(int columns, int rows, std::uint32_t left, std::uint32_t right)
-{
-    platform::Image image(columns, rows);
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x)
-            image.setPixel(x, y, x < columns / 2 ? left : right);
-    }
-    return image;
 }
 
 class FrameOnScreenTest : public ::testing::Test {
@@ -106,48 +92,11 @@ TEST_F(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
     if (!softwareAskedFor()) {
         EXPECT_EQ(renderer->presentPath(), "areas of its back buffer") << "OpenGL on the CPU shows areas";
     }
-    platform::GpuTexture halvesTexture(halves(8, 8, red, blue));
-    platform::GpuTexture greenTexture(platform::Image(6, 6, green));
-    platform::ImageDrawing moving;
-    moving.source = {0, 0, 8, 8};
-    moving.x = 2;
-    moving.y = 2;
-    platform::ImageDrawing turning = moving;
-    turning.x = 40;
-    turning.y = 30;
-    turning.centreX = 4;
-    turning.centreY = 4;
-    turning.rotation = 0.5f;
-    bool greenShown = false;
-    std::uint32_t background = white;
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const std::vector<Step> steps{{"the first frame", [] {}},
-        {"nothing changed", [] {}},
-        {"moved by part of a pixel", [&] { moving.x = 3.5f; moving.y = 2.25f; }},
-        {"faded", [&] { turning.colour = 0x80FFFFFF; }},
-        {"one more drawn over another", [&] { greenShown = true; }},
-        {"turned and grown", [&] { turning.rotation = 1.2f; turning.scaleX = 1.5f; }},
-        {"moved off the window's edge", [&] { moving.x = 60; moving.y = -3; }},
-        {"one gone", [&] { greenShown = false; }},
-        {"another background", [&] { background = 0xFF808080; }}};
-
+    ChangingFrames scene(width, height);
     settle();
-    for (const Step& step : steps) {
+    for (const ChangingFrames::Step& step : scene.steps()) {
         step.change();
-        renderer->clear(background);
-        ASSERT_TRUE(renderer->drawImage(halvesTexture, moving));
-        ASSERT_TRUE(renderer->drawImage(halvesTexture, turning));
-        if (greenShown) {
-            platform::ImageDrawing over;
-            over.source = {0, 0, 6, 6};
-            over.x = 30;
-            over.y = 20;
-            over.colour = 0xC0FFFFFF;
-            ASSERT_TRUE(renderer->drawImage(greenTexture, over));
-        }
+        ASSERT_TRUE(scene.draw(*renderer)) << step.what;
         const platform::Image drawn = renderer->readPixels();
         renderer->present();
         const platform::Image shown = onScreen();

@@ -3,6 +3,7 @@
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "support/ChangingFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -425,52 +426,14 @@ TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
 // same pixels as the frame drawn anew.
 TEST_F(FrameSkipTest, FramesMendedWhereTheyChangedEqualFramesDrawnAnew)
 {
-    platform::GpuTexture halvesTexture(halves(8, 8, red, blue));
-    platform::GpuTexture greenTexture(platform::Image(6, 6, green));
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    platform::ImageDrawing moving;
-    moving.source = {0, 0, 8, 8};
-    moving.x = 2;
-    moving.y = 2;
-    platform::ImageDrawing turning = moving;
-    turning.x = 14;
-    turning.y = 12;
-    turning.centreX = 4;
-    turning.centreY = 4;
-    turning.rotation = 0.5f;
-    bool greenShown = false;
-    std::uint32_t background = white;
-    const std::vector<Step> steps{{"the first frame", [] {}},
-        {"moved by part of a pixel", [&] { moving.x = 3.5f; moving.y = 2.25f; }},
-        {"faded", [&] { turning.colour = 0x80FFFFFF; }},
-        {"one more drawn over another", [&] { greenShown = true; }},
-        {"turned and grown", [&] { turning.rotation = 1.2f; turning.scaleX = 1.5f; }},
-        {"moved off the screen's edge", [&] { moving.x = 28; moving.y = -3; }},
-        {"another background", [&] { background = 0xFF808080; }}};
-
-    const auto drawFrame = [&] {
-        renderer->clear(background);
-        ASSERT_TRUE(renderer->drawImage(halvesTexture, moving));
-        ASSERT_TRUE(renderer->drawImage(halvesTexture, turning));
-        if (greenShown) {
-            platform::ImageDrawing over;
-            over.source = {0, 0, 6, 6};
-            over.x = 16;
-            over.y = 14;
-            over.colour = 0xC0FFFFFF;
-            ASSERT_TRUE(renderer->drawImage(greenTexture, over));
-        }
-    };
-    for (const Step& step : steps) {
+    ChangingFrames scene(size, size);
+    for (const ChangingFrames::Step& step : scene.steps()) {
         step.change();
-        drawFrame();
+        ASSERT_TRUE(scene.draw(*renderer)) << step.what;
         const platform::Image mended = renderer->readPixels();
         renderer->present();
         platform::Renderer::redrawAll();
-        drawFrame();
+        ASSERT_TRUE(scene.draw(*renderer)) << step.what;
         const platform::Image anew = renderer->readPixels();
         renderer->present();
         for (int y = 0; y < size; ++y) {
