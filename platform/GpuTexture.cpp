@@ -129,6 +129,13 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
     return onDevice;
 }
 
+std::optional<std::uint32_t> GpuTexture::oneColour() const
+{
+    if (!singleTexel)
+        return std::nullopt;
+    return texel;
+}
+
 bool GpuTexture::upload(SDL_Renderer* renderer)
 {
     readPixelsAgain();
@@ -147,6 +154,8 @@ bool GpuTexture::upload(SDL_Renderer* renderer)
         SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
         singleTexel = single;
     }
+    if (single)
+        texel = image->data()[0];
     const int pitch = (single ? 1 : width()) * static_cast<int>(sizeof(std::uint32_t));
     if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;

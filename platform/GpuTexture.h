@@ -70,6 +70,8 @@ private:
     // when it cannot be made.
     SDL_Texture* prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling);
     bool upload(SDL_Renderer* renderer);
+    // The colour of the whole picture when the device holds one texel.
+    std::optional<std::uint32_t> oneColour() const;
     void readPixelsAgain();
     void releasePixelsIfUnwanted();
 
@@ -83,6 +85,7 @@ private:
     SDL_Texture* onDevice = nullptr;
     // The device holds one texel: the picture is of one colour.
     bool singleTexel = false;
+    std::uint32_t texel = 0;
     bool stale = true;
     unsigned uploadedGeneration = 0;
 };

@@ -131,6 +131,7 @@ Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     , renderer(renderer, SDL_DestroyRenderer)
     , drawsIntoKeptPixels(isSoftware(renderer))
     , areaPresent(drawsIntoKeptPixels ? nullptr : AreaPresent::find(window.window, renderer))
+    , softwareGeometry(drawsIntoKeptPixels ? std::make_unique<SoftwareGeometry>(renderer) : nullptr)
     , pacer(refreshRate)
 {
 }
@@ -261,8 +262,13 @@ bool Renderer::drawOnDevice(const FrameDraws::Draw& draw)
     converted.resize(draw.vertexCount);
     const Vertex* vertices = pending.verticesOf(draw);
     std::transform(vertices, vertices + draw.vertexCount, converted.begin(), toSdl);
+    const int* indices = draw.indexCount == 0 ? nullptr : pending.indicesOf(draw);
+    if (softwareGeometry) {
+        const std::optional<std::uint32_t> oneColour = draw.texture ? draw.texture->oneColour() : std::nullopt;
+        return softwareGeometry->draw(onDevice, oneColour, converted, indices, draw.indexCount);
+    }
     return SDL_RenderGeometry(renderer.get(), onDevice, converted.data(), static_cast<int>(converted.size()),
-               draw.indexCount == 0 ? nullptr : pending.indicesOf(draw), static_cast<int>(draw.indexCount))
+               indices, static_cast<int>(draw.indexCount))
         == 0;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Geometry.h"
 #include "platform/GpuTexture.h"
 #include "platform/Image.h"
+#include "platform/SoftwareGeometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -172,6 +173,8 @@ private:
     bool drawsIntoKeptPixels;
     // The back buffer keeps it, and shows areas of it (OpenGL on the CPU).
     std::unique_ptr<AreaPresent> areaPresent;
+    // How a software renderer draws, so that an area's clip only cuts it.
+    std::unique_ptr<SoftwareGeometry> softwareGeometry;
     // Areas of the kept frame drawn since the window last showed them.
     std::vector<Rect> areasNotShown;
     std::shared_ptr<SDL_Texture> canvas;

@@ -81,6 +81,17 @@ protected:
         }
     }
 
+    // The window shows the frame drawn; checked up to the first pixel that
+    // differs.
+    void expectOnScreen(const platform::Image& drawn, const char* what) const
+    {
+        const platform::Image shown = onScreen();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(shown.pixel(x, y), drawn.pixel(x, y) | 0xFF000000) << what << " at " << x << "," << y;
+        }
+    }
+
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
     Display* display = nullptr;
@@ -92,17 +103,26 @@ TEST_F(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
     if (!softwareAskedFor()) {
         EXPECT_EQ(renderer->presentPath(), "areas of its back buffer") << "OpenGL on the CPU shows areas";
     }
-    ChangingFrames scene(width, height);
     settle();
-    for (const ChangingFrames::Step& step : scene.steps()) {
-        step.change();
-        ASSERT_TRUE(scene.draw(*renderer)) << step.what;
-        const platform::Image drawn = renderer->readPixels();
-        renderer->present();
-        const platform::Image shown = onScreen();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                ASSERT_EQ(shown.pixel(x, y), drawn.pixel(x, y) | 0xFF000000) << step.what << " at " << x << "," << y;
+    for (const ChangingFrames::Placement& placement : ChangingFrames::placements()) {
+        SCOPED_TRACE(placement.what);
+        ChangingFrames scene(width, placement);
+        for (const ChangingFrames::Step& step : scene.steps()) {
+            step.change();
+            ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+            const platform::Image drawn = renderer->readPixels();
+            renderer->present();
+            ASSERT_NO_FATAL_FAILURE(expectOnScreen(drawn, step.what));
+            // The same frame drawn whole, from the clear on.
+            platform::Renderer::redrawAll();
+            ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+            const platform::Image anew = renderer->readPixels();
+            renderer->present();
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(drawn.pixel(x, y), anew.pixel(x, y)) << step.what << " mended, at " << x << "," << y;
+            }
+            ASSERT_NO_FATAL_FAILURE(expectOnScreen(anew, step.what));
         }
     }
 }

@@ -423,22 +423,26 @@ TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
 }
 
 // Each frame drawn over the one before (only where they differ) shows the
-// same pixels as the frame drawn anew.
+// same pixels as the frame drawn anew, wherever the changed areas cut the
+// pictures: stretched ones too, and one of a single colour.
 TEST_F(FrameSkipTest, FramesMendedWhereTheyChangedEqualFramesDrawnAnew)
 {
-    ChangingFrames scene(size, size);
-    for (const ChangingFrames::Step& step : scene.steps()) {
-        step.change();
-        ASSERT_TRUE(scene.draw(*renderer)) << step.what;
-        const platform::Image mended = renderer->readPixels();
-        renderer->present();
-        platform::Renderer::redrawAll();
-        ASSERT_TRUE(scene.draw(*renderer)) << step.what;
-        const platform::Image anew = renderer->readPixels();
-        renderer->present();
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x)
-                ASSERT_EQ(mended.pixel(x, y), anew.pixel(x, y)) << step.what << " at " << x << "," << y;
+    for (const ChangingFrames::Placement& placement : ChangingFrames::placements()) {
+        SCOPED_TRACE(placement.what);
+        ChangingFrames scene(size, placement);
+        for (const ChangingFrames::Step& step : scene.steps()) {
+            step.change();
+            ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+            const platform::Image mended = renderer->readPixels();
+            renderer->present();
+            platform::Renderer::redrawAll();
+            ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+            const platform::Image anew = renderer->readPixels();
+            renderer->present();
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x)
+                    ASSERT_EQ(mended.pixel(x, y), anew.pixel(x, y)) << step.what << " at " << x << "," << y;
+            }
         }
     }
 }

@@ -18,24 +18,44 @@ platform::Image redAndBlueHalves()
 
 }
 
-ChangingFrames::ChangingFrames(int frameWidth, int frameHeight)
-    : width(frameWidth), height(frameHeight), halves(redAndBlueHalves()), green(platform::Image(6, 6, greenColour))
+const std::vector<ChangingFrames::Placement>& ChangingFrames::placements()
+{
+    // Turning and growing at 12,12 the picture changes the area from 9,9 to
+    // 24,26 (right and bottom edges outside), at 20,20 from 17,17 on.
+    static const std::vector<Placement> table{
+        {"the area's top edge cuts the one colour's bottom row", 20, 20, 16, 12},
+        {"the area's top edge cuts its bottom row in mid-frame", 12, 12, 13, 4},
+        {"the area's bottom edge cuts its top row", 12, 12, 13, 25},
+        {"the area's left edge cuts its right column", 12, 12, 4, 14},
+        {"the area's right edge cuts its left column", 12, 12, 23, 14},
+        {"the one colour lies inside the grown picture", 12, 12, 15, 13},
+    };
+    return table;
+}
+
+ChangingFrames::ChangingFrames(int frameWidth, const Placement& placement)
+    : width(frameWidth), halves(redAndBlueHalves()), green(platform::Image(6, 6, greenColour))
 {
     moving.source = {0, 0, 8, 8};
     moving.x = 2;
     moving.y = 2;
     turning = moving;
-    turning.x = static_cast<float>(width * 7 / 16);
-    turning.y = static_cast<float>(height * 3 / 8);
+    turning.x = placement.turningX;
+    turning.y = placement.turningY;
     turning.centreX = 4;
     turning.centreY = 4;
     turning.rotation = 0.5f;
+    over.source = {0, 0, 6, 6};
+    over.x = placement.overX;
+    over.y = placement.overY;
+    over.colour = 0xC0FFFFFF;
     changes = {{"the first frame", [] {}},
         {"nothing changed", [] {}},
         {"moved by part of a pixel", [this] { moving.x = 3.5f; moving.y = 2.25f; }},
         {"faded", [this] { turning.colour = 0x80FFFFFF; }},
         {"one more drawn over another", [this] { greenShown = true; }},
         {"turned and grown", [this] { turning.rotation = 1.2f; turning.scaleX = 1.5f; }},
+        {"grown upright", [this] { turning.rotation = 0; }},
         {"moved off the edge", [this] { moving.x = static_cast<float>(width - 4); moving.y = -3; }},
         {"one gone", [this] { greenShown = false; }},
         {"another background", [this] { background = 0xFF808080; }}};
@@ -46,12 +66,5 @@ bool ChangingFrames::draw(platform::Renderer& renderer)
     renderer.clear(background);
     if (!renderer.drawImage(halves, moving) || !renderer.drawImage(halves, turning))
         return false;
-    if (!greenShown)
-        return true;
-    platform::ImageDrawing over;
-    over.source = {0, 0, 6, 6};
-    over.x = static_cast<float>(width / 2);
-    over.y = static_cast<float>(height * 7 / 16);
-    over.colour = 0xC0FFFFFF;
-    return renderer.drawImage(green, over);
+    return !greenShown || renderer.drawImage(green, over);
 }

@@ -9,9 +9,9 @@
 
 // A small scene of pictures that changes step by step in the ways a frame
 // can change (a picture moved by part of a pixel, faded, drawn over, turned
-// and grown, moved off the edge, gone, another background), for the checks
-// that a frame mended only where it changed shows what a frame drawn whole
-// shows. Made once a renderer exists: it holds textures.
+// and grown, grown upright, moved off the edge, gone, another background),
+// for the checks that a frame mended only where it changed shows what a
+// frame drawn whole shows. Made once a renderer exists: it holds textures.
 class ChangingFrames {
 public:
     struct Step {
@@ -19,7 +19,20 @@ public:
         std::function<void()> change;
     };
 
-    ChangingFrames(int frameWidth, int frameHeight);
+    // Where the picture that turns and grows stands and where the picture
+    // of one colour lies over the scene, in pixels of a frame of at least
+    // 32 by 32: the areas that change then cut the pictures at chosen rows
+    // and columns.
+    struct Placement {
+        const char* what;
+        float turningX;
+        float turningY;
+        float overX;
+        float overY;
+    };
+    static const std::vector<Placement>& placements();
+
+    ChangingFrames(int frameWidth, const Placement& placement);
 
     // From the first frame on; each change applies to the scene as the steps
     // before it left it.
@@ -30,11 +43,11 @@ public:
 
 private:
     int width;
-    int height;
     platform::GpuTexture halves;
     platform::GpuTexture green;
     platform::ImageDrawing moving;
     platform::ImageDrawing turning;
+    platform::ImageDrawing over;
     bool greenShown = false;
     std::uint32_t background = 0xFFFFFFFF;
     std::vector<Step> changes;
