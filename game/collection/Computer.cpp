@@ -32,7 +32,6 @@ std::unique_ptr<Label> screenText(Engine* engine, BitmapFont* font, const std::s
     label->setDropShadow(false);
     label->setZ(propertyInt("z_computer") + 1);
     label->setText(text);
-    label->show();
     return label;
 }
 
@@ -81,12 +80,16 @@ void Computer::setPosition(float x, float y)
 void Computer::hide()
 {
     SpriteContainer::hide();
+    listLabel->hide();
+    menuLabel->hide();
     powerButton->hide();
 }
 
 void Computer::show()
 {
     SpriteContainer::show();
+    listLabel->show();
+    menuLabel->show();
     powerButton->show();
 }
 

@@ -147,6 +147,20 @@ TEST_F(ComputerTest, ThePowerButtonAsksTheApplicationToCloseIt)
     EXPECT_EQ(scene.host.calls.size(), 1u);
 }
 
+TEST_F(ComputerTest, HiddenNoneOfItsPartsIsDrawnAndShownTheyComeBack)
+{
+    const std::unique_ptr<Computer> computer = open();
+    computer->hide();
+    EXPECT_FALSE(computer->isVisible());
+    EXPECT_FALSE(powerButton().isVisible());
+    EXPECT_FALSE(listText().isVisible()) << "the listing goes with the gadget";
+    EXPECT_FALSE(menu().isVisible());
+
+    computer->show();
+    EXPECT_TRUE(powerButton().isVisible());
+    EXPECT_TRUE(listText().isVisible() && menu().isVisible());
+}
+
 TEST_F(ComputerTest, ClosedItLeavesNothingBehind)
 {
     const std::vector<std::string> before = scene.harness().scene().lines(true);
