@@ -370,6 +370,8 @@ void ScreenStandard::rebuildColumns()
 void ScreenStandard::leaveLevel()
 {
     level.running = false;
+    // An intro that waited for a hold to end belongs to the level left.
+    introDeferred = false;
     timers.cancelAll();
     rare.finishRareCatch();
     records.clearMessages();

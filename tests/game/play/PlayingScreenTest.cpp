@@ -296,6 +296,21 @@ TEST_F(PlayingScreenTest, AClockTakenAwayWithItsLevelLeavesTheRecordsAtFullSpeed
     EXPECT_EQ(game->getRecords().getRunningClocks(), 0);
 }
 
+// A level set up while the guide held the screen keeps its intro for
+// later; leaving that level drops it, so the end of the hold starts nothing.
+TEST_F(PlayingScreenTest, ALevelLeftWhileItsIntroWaitedForAHoldNeverShowsIt)
+{
+    start();
+    game->setHeld(true);
+    game->resetForLevel(0);
+    ASSERT_TRUE(harness.advanceUntil([this] { return game->getLevelState().running; }, 20000));
+    game->leaveLevel();
+    game->setHeld(false);
+    harness.advance(10000, 50);
+    EXPECT_FALSE(game->getLevelState().playing) << "no intro ran to its end";
+    EXPECT_FALSE(game->canPause()) << "no intro began";
+}
+
 struct DealCase {
     std::string name;
     int stage;
