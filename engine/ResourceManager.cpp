@@ -3,6 +3,8 @@
 #include "platform/Paths.h"
 #include "platform/SafeXml.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -26,6 +28,14 @@ std::string unescapeLineFeeds(const std::string& text)
         }
     }
     return result;
+}
+
+// The leading number as atoi reads it, but one beyond int's range is held at
+// its end: wrapped around, "4294967306" would be 10.
+int leadingNumber(const std::string& text)
+{
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 void runGuarded(const char* failureText, void (*step)(ResourceManager&), ResourceManager& manager)
@@ -120,7 +130,7 @@ std::string ResourceManager::getPropertyValue(const std::string& key) const
 
 int ResourceManager::getPropertyInt(const std::string& key, bool optional) const
 {
-    return std::atoi(getProperty(key, optional).c_str());
+    return leadingNumber(getProperty(key, optional));
 }
 
 float ResourceManager::getPropertyFloat(const std::string& key) const

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 ResourceManager& loadWith(TempWorkspace& workspace, const std::string& properties, const std::string& strings)
@@ -48,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(Values, PropertyIntTest,
     ::testing::Values(IntCase{"twice", 7}, IntCase{"digitsFirst", 12}, IntCase{"lettersOnly", 0},
         IntCase{"empty", 0}, IntCase{"negative", -42}),
     [](const auto& info) { return std::string(info.param.key); });
+
+TEST(ResourceManagerTest, NumbersBeyondTheRangeAreHeldAtItsEnds)
+{
+    TempWorkspace workspace;
+    workspace.writeProperties({{"language", "english"}, {"tooLarge", "4294967306"}, {"tooSmall", "-4294967306"}});
+    workspace.writeAssets({});
+    ResourceManager& manager = ResourceManager::instance();
+    EXPECT_EQ(manager.getPropertyInt("tooLarge"), INT_MAX);
+    EXPECT_EQ(manager.getPropertyInt("tooSmall"), INT_MIN);
+    EXPECT_EQ(manager.getPropertyInterval("tooLarge"), static_cast<std::uint32_t>(INT_MAX));
+    EXPECT_THROW(manager.getPropertyInterval("tooSmall"), std::runtime_error);
+}
 
 TEST(ResourceManagerTest, ReadsFloatsAndTextAndSetsIntegers)
 {
