@@ -13,6 +13,7 @@
 #include "game/collection/ScreenInventoryDetails.h"
 #include "game/pieces/CoverCatalogue.h"
 #include "game/play/ScreenStandard.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
@@ -187,7 +188,8 @@ bool CoversLoading::takeMouseUp(int x, int y)
 }
 
 // The overlay is made anew by the request; a request started from the main
-// menu (a returning player's first covers) also finishes what Play began.
+// menu or the high-score table (a returning player's first covers) also
+// finishes what Play, or Play again, began.
 void CoversLoading::retryLoadingCovers()
 {
     closeErrorDialog();
@@ -195,15 +197,18 @@ void CoversLoading::retryLoadingCovers()
         overlay->fadeAway();
         return;
     }
-    ScreenSplash* mainMenu = screens.find<ScreenSplash>();
-    const bool fromMainMenu = mainMenu && screens.getCurrent() == mainMenu;
+    const Screen* current = screens.getCurrent();
+    const bool fromMainMenu = current && current == screens.find<ScreenSplash>();
+    const bool fromHighScores = current && current == screens.find<ScreenHighScores>();
     const CoversRequest request = *coversRequest;
     showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
     finishRetriedRequest(request);
-    if (fromMainMenu) {
+    if (fromMainMenu || fromHighScores) {
         coversWereRequested = true;
         gameFlow.leaveMainMenu();
     }
+    if (fromHighScores)
+        menus.closeHighScores();
 }
 
 // What the request's caller goes on with once the covers are there: the

@@ -92,12 +92,18 @@ void GameFlowControl::leaveMainMenu()
     }
 }
 
+// The kept inventory screen becomes the chosen profile's too: its shelf
+// shows that profile's rare records, and nothing is looked for until its
+// next pick.
 void GameFlowControl::startAnew()
 {
     if (ScreenStandard* game = gameScreen()) {
         game->setPassGuideClick(false);
         game->resetGame();
     }
+    ScreenInventory* inventory = screens.find<ScreenInventory>();
+    if (inventory && inventory->getRareRecordsDisplay())
+        inventory->resetRecordToFind();
 }
 
 void GameFlowControl::passGuideClickToGame()

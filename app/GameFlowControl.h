@@ -33,7 +33,8 @@ public:
     void startFirstGame();
     // Its title music fades and it hides.
     void leaveMainMenu();
-    // The kept game starts anew for a newly chosen profile.
+    // The kept game, and the kept inventory screen, start anew for a newly
+    // chosen profile.
     void startAnew();
     // He stops speaking and leaves, unless he was told to keep his pages.
     void dismissTheGuide();

@@ -1,7 +1,9 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/MusicStream.h"
+#include "game/collection/ScreenInventory.h"
 #include "game/play/ScreenStandard.h"
+#include "menus/ScreenHighScores.h"
 #include "menus/ScreenSplash.h"
 #include "platform/Audio.h"
 #include "shell/ScreenDeck.h"
@@ -261,6 +263,32 @@ TEST(CoversRetryFromTheMainMenuTest, TheTitleMusicFadesOut)
     game.harness.advance(3000);
     platform::audio::update();
     EXPECT_EQ(platform::audio::streamVolume(titleMusic->handle()), 0.0f);
+}
+
+// Play again on the high-score table failed for the covers: once Retry has
+// them, the table goes as Play again would have taken it away, rather than
+// staying under the inventory screen and keeping the next game's score out.
+TEST(CoversRetryFromTheHighScoresTest, TheTableGoes)
+{
+    CoversGame game;
+    game.serviceAlbum("rare", "B0201");
+    game.service.addList("RARELIST", {"B0201"});
+    game.start();
+    game.app().getInventory()->flags["playedBefore"] = true;
+    game.inPass([&game] { game.app().showHighScores(false); });
+    ScreenDeck& deck = game.app().getScreenDeck();
+    ScreenHighScores* table = deck.find<ScreenHighScores>();
+    ASSERT_NE(table, nullptr);
+
+    game.service.misbehave(Misbehaviour::httpError);
+    game.inPass([table] { table->onPlayAgain(); });
+    ASSERT_TRUE(game.app().getCoversLoading().isWebServiceErrorShown());
+    game.service.misbehave(Misbehaviour::none);
+    game.harness.click(retryX, buttonsY);
+    EXPECT_EQ(deck.find<ScreenHighScores>(), nullptr);
+    EXPECT_NE(deck.getCurrent(), nullptr);
+    EXPECT_EQ(deck.getCurrent(), deck.find<ScreenInventory>());
+    EXPECT_TRUE(game.app().getCoversLoading().coversRequested()) << "what Play again began is done";
 }
 
 // The shipped game with its covers from the service: every genre's list is

@@ -3,6 +3,7 @@
 #include "engine/ResourceManager.h"
 #include "game/guide/Pindle.h"
 #include "game/play/ScoreCard.h"
+#include "game/collection/RareRecordsDisplay.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/collection/ScreenInventoryDetails.h"
 #include "game/play/ScreenStandard.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +39,7 @@ public:
     }
 
     // The profile's inventory says it has played; its collection is empty.
-    void startAsReturningPlayer(const std::string& name)
+    void startAsReturningPlayer(const std::string& name, const std::vector<std::string>& rareKeys = {})
     {
         harness.useShippedData({{"cheat_keys", "1"}});
         // The save folder as the shipped data names it.
@@ -45,6 +47,7 @@ public:
         Inventory inventory;
         inventory.musicStyle = "rock";
         inventory.flags["playedBefore"] = true;
+        inventory.rareKeys = rareKeys;
         SavedGame(harness).writeProfile(name, inventory);
         harness.start();
         harness.advance(500, 50);
@@ -425,6 +428,29 @@ TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
     ASSERT_TRUE(harness.untilPlaying()) << "Bob is new to the game";
     EXPECT_EQ(game()->getLevel(), 1);
     EXPECT_EQ(game()->crates().size(), 1u);
+}
+
+// The inventory screen is kept from one profile to the next: its shelf of
+// rare records is the chosen profile's, and the record the former one
+// looked for is not looked for any more.
+TEST_F(GameFlowTest, AnotherProfileFindsItsOwnRareRecordsOnTheShelf)
+{
+    startAsReturningPlayer("Ann", {"rare: C - D - Y"});
+    harness.clickPlay();
+    harness.advance(50, 50);
+    ASSERT_EQ(current(), inventoryScreen());
+    ASSERT_EQ(inventoryScreen()->getRareRecordsDisplay()->newestIndex(), 0) << "Ann's record";
+    ASSERT_TRUE(harness.goOnFromInventory());
+    ASSERT_TRUE(harness.untilPlaying());
+    quitToMainMenu();
+    app().addProfile("Bob");
+    app().selectProfile("Bob");
+    harness.clickPlay();
+    ASSERT_TRUE(harness.untilPlaying()) << "Bob is new to the game";
+    endLevel();
+    EXPECT_EQ(inventoryScreen()->getRareRecordsDisplay()->newestIndex(), -1) << "Bob has found none";
+    EXPECT_EQ(inventoryScreen()->getRecordToFind(), nullptr);
+    EXPECT_EQ(app().getGameFlow().getRecordToFindName(), "");
 }
 
 struct GuideClickCase {
