@@ -262,7 +262,9 @@ void DragAndDrop::autoCrate(RecordHolder* cover)
     cover->setReady(false);
     const float length = autoMatch() ? 0 : propertyIntAsFloat("timer_autoCrate_ms");
     cover->slideOverEasedThen((*crate)->getX(), (*crate)->getY(), length, autoCrateEasing, [this, cover] {
-        if (dropOnCrate(cover, false))
+        // A game that ended (or a level left) meanwhile files and deals
+        // nothing more: its score may already be on the high-score table.
+        if (board.level.running && dropOnCrate(cover, false))
             return;
         cover->setReady(true);
         items.returnToPool(cover);

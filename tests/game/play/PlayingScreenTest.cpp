@@ -103,6 +103,27 @@ TEST_F(PlayingScreenTest, ALostGameEndsOnceWhenAPileReachesTheTop)
     EXPECT_EQ(harness.application().getInventory()->collectedCount, 0) << "a lost game adds nothing";
 }
 
+// A caught cover still on its way to its crate when the game ends and the
+// player leads on to the high scores is filed nowhere: no points after the
+// score went to the table, and no item dealt onto the left screen.
+TEST_F(PlayingScreenTest, ACoverOnItsWayToItsCrateAtTheGamesEndFilesNothing)
+{
+    // Without scratched records every caught cover goes to its crate by itself.
+    start({{"cheat_keys", "1"}, {"scratched_chance", "0"}});
+    ScriptedPlayer player(harness, *game);
+    ASSERT_TRUE(player.playUntil([this] { return game->getRecords().getRecordsCaught() > 0; }, minute));
+    const std::size_t items = game->poolHolders().size();
+    harness.typeText("g");
+    harness.advance(20, 10);
+    harness.click(300, 300);
+    ASSERT_FALSE(game->isShown()) << "the click led on to the high scores";
+    harness.advance(3000, 50);
+    EXPECT_EQ(game->getScore(), 0);
+    EXPECT_EQ(game->poolHolders().size(), items);
+    for (const RecordHolder* holder : game->poolHolders())
+        EXPECT_FALSE(holder->isVisible()) << "nothing of the left screen shows";
+}
+
 TEST_F(PlayingScreenTest, EscapePausesWithEverythingHiddenAndResumesWhereItWas)
 {
     start();
