@@ -386,7 +386,9 @@ void FallingRecords::onClockExpired(CoverClock* clock)
         return;
     items.removeFromPoolList(clock);
     delete clock;
-    items.dealItem(false, 0, true, false, false);
+    // After the game's end nothing more is dealt.
+    if (board.level.running)
+        items.dealItem(false, 0, true, false, false);
 }
 
 PendingTimers& FallingRecords::clockTimers()

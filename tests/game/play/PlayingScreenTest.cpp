@@ -282,6 +282,23 @@ int nonShatteredRecords(const ScreenStandard& game)
 
 }
 
+// The game-over page stays on the playing screen until the player leads
+// on: a clock that runs out meanwhile goes without a replacement.
+TEST_F(PlayingScreenTest, AClockThatRunsOutAfterTheGamesEndDealsNothing)
+{
+    ApplicationHarness::Entries properties = unlocked;
+    properties.emplace("cheat_keys", "1");
+    start(properties);
+    auto* clock = static_cast<CoverClock*>(dealReady(3));
+    harness.click(centre(*clock).x, centre(*clock).y);
+    ASSERT_EQ(game->getRecords().getRunningClocks(), 1);
+    const std::size_t items = game->poolHolders().size();
+    harness.typeText("g");
+    harness.advance(20000, 50);
+    ASSERT_TRUE(game->isShown()) << "still the game-over page";
+    EXPECT_EQ(game->poolHolders().size(), items - 1) << "the clock went and no item came";
+}
+
 TEST_F(PlayingScreenTest, AColumnWithoutAFreeCoverWaitsForOneInsteadOfFailing)
 {
     start(unlocked);
