@@ -27,11 +27,14 @@ std::vector<GpuTexture*>& releaseCandidates()
     return textures;
 }
 
-bool isOneColour(const Image& image)
+// The colour of every pixel, when there is only one.
+std::optional<std::uint32_t> soleColour(const Image& image)
 {
     const std::uint32_t* pixels = image.data();
     const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
-    return count > 0 && std::all_of(pixels, pixels + count, [first = pixels[0]](std::uint32_t p) { return p == first; });
+    if (count == 0 || !std::all_of(pixels, pixels + count, [first = pixels[0]](std::uint32_t p) { return p == first; }))
+        return std::nullopt;
+    return pixels[0];
 }
 
 }
@@ -131,9 +134,7 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
 
 std::optional<std::uint32_t> GpuTexture::oneColour() const
 {
-    if (!singleTexel)
-        return std::nullopt;
-    return texel;
+    return singleTexel;
 }
 
 bool GpuTexture::upload(SDL_Renderer* renderer)
@@ -141,8 +142,9 @@ bool GpuTexture::upload(SDL_Renderer* renderer)
     readPixelsAgain();
     // A picture of one colour looks the same from a single texel stretched
     // over it: a full-screen backdrop then takes 4 bytes on the device.
-    const bool single = isOneColour(*image);
-    if (onDevice && single != singleTexel) {
+    const std::optional<std::uint32_t> colour = soleColour(*image);
+    const bool single = colour.has_value();
+    if (onDevice && single != singleTexel.has_value()) {
         SDL_DestroyTexture(onDevice);
         onDevice = nullptr;
     }
@@ -152,10 +154,8 @@ bool GpuTexture::upload(SDL_Renderer* renderer)
         if (!onDevice)
             return false;
         SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
-        singleTexel = single;
     }
-    if (single)
-        texel = image->data()[0];
+    singleTexel = colour;
     const int pitch = (single ? 1 : width()) * static_cast<int>(sizeof(std::uint32_t));
     if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;

@@ -83,9 +83,8 @@ private:
     std::uint64_t contentId = 0;
     std::weak_ptr<SDL_Renderer> owner;
     SDL_Texture* onDevice = nullptr;
-    // The device holds one texel: the picture is of one colour.
-    bool singleTexel = false;
-    std::uint32_t texel = 0;
+    // The picture's one colour, when the device holds it as a single texel.
+    std::optional<std::uint32_t> singleTexel;
     bool stale = true;
     unsigned uploadedGeneration = 0;
 };

@@ -19,6 +19,21 @@ SDL_Color toColour(std::uint32_t argb)
         static_cast<Uint8>(argb >> 24)};
 }
 
+void setDrawColour(SDL_Renderer* renderer, std::uint32_t argb)
+{
+    const SDL_Color c = toColour(argb);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
+
+// The area takes the colour as it is, alpha and all, over what was there.
+void fillUnblended(SDL_Renderer* renderer, const SDL_Rect& area, std::uint32_t argb)
+{
+    setDrawColour(renderer, argb);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &area);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 SDL_Vertex toSdl(const Vertex& vertex)
 {
     return SDL_Vertex{SDL_FPoint{vertex.x, vertex.y}, toColour(vertex.colour), SDL_FPoint{vertex.u, vertex.v}};
@@ -173,20 +188,15 @@ void Renderer::clear(std::uint32_t colour)
 
 void Renderer::drawClear(std::uint32_t colour)
 {
-    const SDL_Color bars = toColour(letterboxColour);
-    SDL_SetRenderDrawColor(renderer.get(), bars.r, bars.g, bars.b, bars.a);
+    setDrawColour(renderer.get(), letterboxColour);
     SDL_RenderClear(renderer.get());
-    const SDL_Color c = toColour(colour);
-    SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
     if (logicalWidth <= 0 || logicalHeight <= 0) {
+        setDrawColour(renderer.get(), colour);
         SDL_RenderClear(renderer.get());
         return;
     }
     // The clear covers the whole output; the game's own area is filled over it.
-    const SDL_Rect area{0, 0, logicalWidth, logicalHeight};
-    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer.get(), &area);
-    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    fillUnblended(renderer.get(), SDL_Rect{0, 0, logicalWidth, logicalHeight}, colour);
 }
 
 bool Renderer::drawImage(GpuTexture& texture, const ImageDrawing& drawing)
@@ -398,13 +408,8 @@ void Renderer::drawArea(const Rect& area)
 {
     const SDL_Rect clip = toSdlRect(area);
     SDL_RenderSetClipRect(renderer.get(), &clip);
-    if (pending.clearColour()) {
-        const SDL_Color c = toColour(*pending.clearColour());
-        SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
-        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer.get(), &clip);
-        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
-    }
+    if (pending.clearColour())
+        fillUnblended(renderer.get(), clip, *pending.clearColour());
     for (const FrameDraws::Draw& draw : pending.draws()) {
         if (overlap(draw.bounds, area))
             drawOnDevice(draw);

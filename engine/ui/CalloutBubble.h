@@ -34,7 +34,6 @@ public:
     // The pieces turned over left to right, so that the tail points the
     // other way; the text stays over the middle of the pictures.
     void setMirrored(bool mirrored);
-    bool isMirrored() const { return mirrored; }
     int getHeight() const { return height; }
     float getX() const { return x; }
     float getY() const { return y; }

@@ -137,9 +137,7 @@ void Listbox::setPosition(float x, float y)
 void Listbox::hide()
 {
     SpriteContainer::hide();
-    for (const auto& item : items)
-        item->hide();
-    highlight->hide();
+    showRows();
     upButton.hide();
     downButton.hide();
 }
@@ -147,11 +145,7 @@ void Listbox::hide()
 void Listbox::show()
 {
     SpriteContainer::show();
-    for (int index = 0; index < itemCount(); ++index) {
-        if (isShownRow(index))
-            items[static_cast<std::size_t>(index)]->show();
-    }
-    highlight->setVisible(hasSelection());
+    showRows();
     upButton.show();
     downButton.show();
 }
@@ -185,6 +179,18 @@ bool Listbox::isShownRow(int index) const
     return index >= firstShown && index < firstShown + rowsShown();
 }
 
+void Listbox::showRows()
+{
+    for (int index = 0; index < itemCount(); ++index) {
+        Label& item = *items[static_cast<std::size_t>(index)];
+        if (isVisible() && isShownRow(index))
+            item.show();
+        else
+            item.hide();
+    }
+    highlight->setVisible(isVisible() && hasSelection());
+}
+
 void Listbox::scrollToSelection()
 {
     if (hasSelection()) {
@@ -204,21 +210,12 @@ void Listbox::layout()
     const float cellHeight = font ? static_cast<float>(font->getCellHeight()) : rowHeight;
     const float textDrop = (rowHeight - cellHeight) / 2;
     for (int index = 0; index < itemCount(); ++index) {
-        Label& item = *items[static_cast<std::size_t>(index)];
         const auto row = static_cast<float>(index - firstShown);
-        item.setPosition(left, top + row * rowHeight + textDrop);
-        if (isShownRow(index) && isVisible())
-            item.show();
-        else
-            item.hide();
+        items[static_cast<std::size_t>(index)]->setPosition(left, top + row * rowHeight + textDrop);
     }
-    if (hasSelection()) {
+    if (hasSelection())
         highlight->setPosition(left, top + rowHeight * static_cast<float>(selected - firstShown));
-        // A hidden list box keeps its highlight hidden until it shows.
-        highlight->setVisible(isVisible());
-    } else {
-        highlight->hide();
-    }
+    showRows();
     const float right = left + mainSprite->getWidth();
     upButton.setPosition(right, top);
     downButton.setPosition(right, top + static_cast<float>(mainSprite->getHeight() - downButton.getSprite()->getHeight()));

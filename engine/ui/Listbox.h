@@ -65,6 +65,8 @@ private:
     // The selection stays among the rows shown.
     void scrollToSelection();
     bool isShownRow(int index) const;
+    // Items in the rows shown and the highlight show while the box does.
+    void showRows();
     bool hasSelection() const { return selected >= 0; }
     float spacing() const;
 
