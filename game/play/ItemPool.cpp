@@ -280,16 +280,6 @@ void ItemPool::removeFromPoolList(RecordHolder* holder)
     drag.forget(holder);
 }
 
-void ItemPool::discardHolder(RecordHolder* holder)
-{
-    if (!holder)
-        return;
-    lessons.forgetWaitingLesson(holder);
-    removeFromBoxes(holder);
-    removeFromSlots(holder);
-    delete holder;
-}
-
 void ItemPool::returnToPool(RecordHolder* item)
 {
     platform::Point target = nearestFreeSlot(item);
