@@ -373,10 +373,8 @@ void FallingRecords::endClockSlowdown()
 
 void FallingRecords::endClockSlowdowns()
 {
-    if (runningClocks > 0) {
-        runningClocks = 1;
-        endClockSlowdown();
-    }
+    if (runningClocks > 0)
+        music.turnUpAfterClocks();
     runningClocks = 0;
 }
 
