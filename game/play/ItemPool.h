@@ -75,6 +75,9 @@ private:
     bool powerupLimitReached() const;
     RecordHolder* makeItem(bool single, int kind);
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
+    // Where the item goes to take the nearest free slot: a turntable stands
+    // off by its offset.
+    platform::Point slotTarget(RecordHolder* item);
 
     Board& board;
     RecordColumns& columns;
