@@ -175,7 +175,6 @@ void DragAndDrop::useCleaner(RecordHolder* cleaner, int boxIndex, RecordHolder* 
         columns.cleanColumnPlatinum(x, boxIndex);
     else
         columns.cleanColumn(x, boxIndex);
-    items.removeFromSlots(cleaner);
     board.sounds.goldMatch->play();
     Sprite* effect = board.engine.addSpriteByKey("cleaner");
     effect->setPosition(cleaner->getX(), cleaner->getY());
@@ -187,10 +186,9 @@ void DragAndDrop::useCleaner(RecordHolder* cleaner, int boxIndex, RecordHolder* 
     // The item that stood in the box goes back in, or back to the pool.
     if (old && propertyInt("slideReplacements") == 0)
         box->setCover(old);
+    // Out of the pool, its slot and the hand, and used up.
     items.removeFromPoolList(cleaner);
-    items.discardHolder(cleaner);
-    activeHolder = nullptr;
-    dragging = false;
+    delete cleaner;
     items.dealItem(false, 0, true, false, false);
     if (old && propertyInt("slideReplacements") != 0)
         items.returnToPool(old);

@@ -373,10 +373,8 @@ void FallingRecords::endClockSlowdown()
 
 void FallingRecords::endClockSlowdowns()
 {
-    if (runningClocks > 0) {
-        runningClocks = 1;
-        endClockSlowdown();
-    }
+    if (runningClocks > 0)
+        music.turnUpAfterClocks();
     runningClocks = 0;
 }
 
@@ -409,17 +407,17 @@ void FallingRecords::clickFallingRecord(int x, int y)
     if (!record || record->getCover())
         return;
     board.sounds.recordClick->play();
-    dropBonus(record, true);
+    dropBonus(record);
     board.tutorial.setShown("tutorial_clickOnRecord", true);
 }
 
 // Only the click that starts a record's drop pays: clicking it again on its
 // way down cannot pump the score.
-void FallingRecords::dropBonus(Record* record, bool checkBonus)
+void FallingRecords::dropBonus(Record* record)
 {
     const bool startsDrop = !record->isDropping();
     record->initFall();
-    if (!checkBonus || !startsDrop)
+    if (!startsDrop)
         return;
     const CoverBox* box = columns.matchingBoxUnder(*record);
     if (!box)

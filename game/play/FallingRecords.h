@@ -82,10 +82,10 @@ private:
     // After every catch: the gold and platinum messages and clean-ups, the
     // light bars.
     void showSpecialRecordMessage(Record* record, int boxIndex);
-    // The record drops fast; with checkBonus, a record whose drop the call
-    // starts, over its column's box holding a matching cover, scores by the
-    // height of the drop.
-    void dropBonus(Record* record, bool checkBonus);
+    // The record drops fast; one whose drop the call starts, over its
+    // column's box holding a matching cover, scores by the height of the
+    // drop.
+    void dropBonus(Record* record);
     void recordSpeed(Record& record) const;
     void moveOneRecord(Record* record, std::list<Record*>::iterator& next);
     // True when the record is done for this tick.

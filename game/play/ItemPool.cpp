@@ -121,11 +121,7 @@ RecordHolder* ItemPool::dealItem(bool single, int kind, bool playSound, bool uni
         delete item;
         item = makeItem(single, kind);
     }
-    platform::Point target = nearestFreeSlot(item);
-    if (item->isTurntable()) {
-        target.x -= propertyInt("turntableOffset_x");
-        target.y -= propertyInt("turntableOffset_y");
-    }
+    const platform::Point target = slotTarget(item);
     if (item->isSpecial())
         specialDealt = true;
     item->setPosition(screenWidth + item->getSprite()->getWidth(),
@@ -216,6 +212,16 @@ platform::Point ItemPool::nearestFreeSlot(RecordHolder* item)
     return bestPosition;
 }
 
+platform::Point ItemPool::slotTarget(RecordHolder* item)
+{
+    platform::Point target = nearestFreeSlot(item);
+    if (item->isTurntable()) {
+        target.x -= propertyInt("turntableOffset_x");
+        target.y -= propertyInt("turntableOffset_y");
+    }
+    return target;
+}
+
 bool ItemPool::removeFromSlots(const RecordHolder* holder)
 {
     bool found = false;
@@ -280,23 +286,9 @@ void ItemPool::removeFromPoolList(RecordHolder* holder)
     drag.forget(holder);
 }
 
-void ItemPool::discardHolder(RecordHolder* holder)
-{
-    if (!holder)
-        return;
-    lessons.forgetWaitingLesson(holder);
-    removeFromBoxes(holder);
-    removeFromSlots(holder);
-    delete holder;
-}
-
 void ItemPool::returnToPool(RecordHolder* item)
 {
-    platform::Point target = nearestFreeSlot(item);
-    if (item->isTurntable()) {
-        target.x -= propertyInt("turntableOffset_x");
-        target.y -= propertyInt("turntableOffset_y");
-    }
+    const platform::Point target = slotTarget(item);
     item->slideOver(static_cast<float>(target.x), static_cast<float>(target.y),
         static_cast<float>(propertyInt("coverSlideInPoolLength") / 2));
 }

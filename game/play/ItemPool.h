@@ -58,9 +58,6 @@ public:
     // The item leaves the pool list, its box, its slot and the hand; it is
     // not deleted.
     void removeFromPoolList(RecordHolder* holder);
-    // Out of the boxes, the slots and the lessons, and deleted; the caller
-    // has unlinked it.
-    void discardHolder(RecordHolder* holder);
     void returnToPool(RecordHolder* item);
     // The items at rest are dealt again into the free slots in random order,
     // from the top right.
@@ -78,6 +75,9 @@ private:
     bool powerupLimitReached() const;
     RecordHolder* makeItem(bool single, int kind);
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
+    // Where the item goes to take the nearest free slot: a turntable stands
+    // off by its offset.
+    platform::Point slotTarget(RecordHolder* item);
 
     Board& board;
     RecordColumns& columns;

@@ -90,17 +90,15 @@ void LevelMusic::turnDownForClocks()
     savedMusicVolume = ingameVolume;
     currentMusic->setVolume(ingameVolume / 2);
     slowedGenreMusic = genreMusic;
-    if (slowedGenreMusic) {
-        savedGenreMusicVolume = genreVolume;
-        slowedGenreMusic->setVolume(genreVolume / 2);
-    }
+    if (slowedGenreMusic)
+        slowedGenreMusic->setVolume(fullVolume / 2);
 }
 
 void LevelMusic::turnUpAfterClocks()
 {
     currentMusic->setVolume(savedMusicVolume);
     if (slowedGenreMusic)
-        slowedGenreMusic->setVolume(savedGenreMusicVolume);
+        slowedGenreMusic->setVolume(fullVolume);
     slowedGenreMusic = nullptr;
 }
 
@@ -122,7 +120,6 @@ void LevelMusic::stopSounds()
         stream->stop();
         stream->setVolume(fullVolume);
     }
-    genreVolume = fullVolume;
 }
 
 void LevelMusic::stopMusic()

@@ -55,9 +55,7 @@ private:
     MusicStream* slowedGenreMusic = nullptr;
     std::array<MusicStream*, 8> genreStreams{};
     int savedMusicVolume = 0;
-    int savedGenreMusicVolume = 0;
     int ingameVolume = 100;
-    int genreVolume = 100;
     // The start of a genre's music after a turntable catch.
     PendingTimers genreMusicStart;
 };

@@ -252,10 +252,7 @@ bool RecordColumns::isAboveCoverBox(int boxIndex) const
 
 bool RecordColumns::anyBoxRaised() const
 {
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (isAboveCoverBox(static_cast<int>(i)))
-            return true;
-    return false;
+    return anyBoxAbove(propertyFloat("coverBox_y"));
 }
 
 bool RecordColumns::anyBoxAbove(float y) const
