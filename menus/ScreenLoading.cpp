@@ -78,24 +78,6 @@ void ScreenLoading::hide()
         layer->hide();
 }
 
-void ScreenLoading::fadeIn()
-{
-    Screen::fadeIn();
-    fadeSpriteIn(*revealed);
-}
-
-void ScreenLoading::fadeOut()
-{
-    Screen::fadeOut();
-    fadeSpriteOut(*revealed);
-}
-
-void ScreenLoading::setColour(std::uint32_t argb)
-{
-    revealed->setColour(argb);
-    screenSprite->setColour(argb);
-}
-
 bool ScreenLoading::isDone() const
 {
     return wipePosition >= wipeEnd || propertyInt("cheat_skipFauxIntro") != 0;

@@ -3,7 +3,6 @@
 #include "shell/Roles.h"
 #include "shell/Screen.h"
 
-#include <cstdint>
 #include <memory>
 
 // The first screen of the game window: the lit title picture is wiped in
@@ -18,10 +17,6 @@ public:
     void update(float milliseconds) override;
     void show() override;
     void hide() override;
-    void fadeIn() override;
-    void fadeOut() override;
-    // Both pictures take the colour.
-    virtual void setColour(std::uint32_t argb);
 
     bool isDone() const;
 
