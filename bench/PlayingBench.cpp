@@ -22,15 +22,12 @@
 // Headless on the software renderer unless SDL_VIDEODRIVER and
 // SDL_RENDER_DRIVER say otherwise (bench/playing.sh runs it under Xvfb).
 
-#include "app/Application.h"
 #include "engine/Engine.h"
 #include "game/pieces/Crate.h"
 #include "game/pieces/Record.h"
 #include "game/play/ScreenStandard.h"
 #include "platform/Clock.h"
-#include "platform/Random.h"
 #include "platform/Renderer.h"
-#include "shell/ScreenDeck.h"
 #include "state/Genre.h"
 #include "support/ApplicationHarness.h"
 
@@ -189,14 +186,7 @@ public:
     PlayingScene()
     {
         harness.useShippedData();
-        harness.start();
-        harness.markTipsSeen();
-        harness.advance(500, 50);
-        harness.enterAsNewPlayer("Ann");
-        harness.markTipsSeen();
-        platform::Random::seed(7);
-        harness.clickPlay();
-        game = harness.application().getScreenDeck().find<ScreenStandard>();
+        game = harness.playAsNewPlayer("Ann");
         if (!game || !harness.untilPlaying())
             throw std::runtime_error("the level did not start");
         harness.advance(2000, 50);

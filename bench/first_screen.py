@@ -12,10 +12,12 @@ Usage: first_screen.py DATA-FOLDER OUT.ppm
 """
 
 import os
-import struct
 import subprocess
 import sys
-import xml.etree.ElementTree as ET
+
+# The data's lists are read as the end-to-end tests read them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from layout import GameData, png_size
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -26,28 +28,12 @@ CAPTION_SIZE = (360, 28)
 CARET_SIZE = (24, 40)
 
 
-def table(path, element):
-    return {entry.get("name"): entry.get("value") for entry in ET.parse(path).getroot() if entry.tag == element}
-
-
 def main():
     data, out = sys.argv[1], sys.argv[2]
-    properties = table(os.path.join(data, "properties.xml"), "property")
-    assets = table(os.path.join(data, "assets.xml"), "asset")
-
-    def number(key):
-        return float(properties[key])
-
-    def file_of(key):
-        relative = assets[key].replace("\\", "/")
-        return os.path.join(data, relative[len("data/"):] if relative.startswith("data/") else relative)
-
-    def size(path):
-        with open(path, "rb") as png:
-            header = png.read(24)
-        if header[:8] != b"\x89PNG\r\n\x1a\n":
-            sys.exit(f"{path}: not a PNG picture")
-        return struct.unpack(">II", header[16:24])
+    game = GameData(data)
+    number = game.number
+    file_of = game.file_of
+    size = png_size
 
     layers = []
     ignored = []

@@ -45,25 +45,18 @@ python3 bench/first_screen.py "$data" "$work/game.ppm" || fail "cannot put the g
 convert -size 1024x768 xc:'#3366AA' -depth 8 "$work/bare.ppm" || fail "cannot make the bare program's picture"
 
 runs=0
-# One start in a fresh working folder with a fresh save folder: waits for the
-# first screen, measures over the seconds given (none when 0), ends the
-# program and checks its exit code. Writes its figures to $results/NAME.
+# One start of the program in a fresh working folder with a fresh save
+# folder: waits for the first screen, measures over the seconds given (none
+# when 0), ends the program and checks its exit code. Writes its figures to
+# $results/NAME.
 run_once() {
-    local name=$1 renderer=$2 over=$3 reference=$4 expected=$5
-    shift 5
+    local name=$1 renderer=$2 over=$3 reference=$4 expected=$5 game=$6
     runs=$((runs + 1))
     local folder=run$runs since pid status
     make_run "$folder"
     since=$(date +%s%N)
-    (
-        cd "$work/$folder"
-        unset SDL_VIDEODRIVER
-        export SDL_RENDER_DRIVER=$renderer HOME="$work/home" XDG_DATA_HOME="$work/$folder/share" \
-            SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-        exec "$@" >"$work/$name.out" 2>"$work/$name.err"
-    ) &
-    pid=$!
-    pids+=("$pid")
+    start_game "$folder" SDL_RENDER_DRIVER="$renderer"
+    pid=$game_pid
     "$watch" wait "$reference" "$pid" "$since" >"$results/$name" 2>"$work/watch.err" \
         || fail "$name: $(cat "$work/watch.err")"
     if [ "$over" -gt 0 ]; then
@@ -93,11 +86,10 @@ median() {
 
 # All runs of one program on one renderer: the long one, then the short starts.
 measure_all() {
-    local name=$1 renderer=$2 reference=$3 expected=$4
-    shift 4
-    run_once "$name-$renderer" "$renderer" "$seconds" "$reference" "$expected" "$@"
+    local name=$1 renderer=$2 reference=$3 expected=$4 program=$5
+    run_once "$name-$renderer" "$renderer" "$seconds" "$reference" "$expected" "$program"
     for ((start = 2; start <= starts; start++)); do
-        run_once "$name-$renderer-$start" "$renderer" 0 "$reference" "$expected" "$@"
+        run_once "$name-$renderer-$start" "$renderer" 0 "$reference" "$expected" "$program"
     done
 }
 
@@ -106,9 +98,8 @@ before=${VINTRA_BEFORE:+$(readlink -f "$VINTRA_BEFORE")}
 programs=(bare vintra)
 [ -z "$before" ] || programs+=(before)
 
-mkdir -p "$work/home"
 for renderer in software opengl; do
-    measure_all bare "$renderer" "$work/bare.ppm" 0 "$build/bench/vintra_bare" 3366AA
+    measure_all bare "$renderer" "$work/bare.ppm" 0 "$build/bench/vintra_bare"
     [ -z "$before" ] || measure_all before "$renderer" "$work/game.ppm" 1 "$before"
     measure_all vintra "$renderer" "$work/game.ppm" 1 "$game"
 done

@@ -17,6 +17,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int width = 64;
 constexpr int height = 48;
+// How long the window manager may take to show the window on a loaded machine.
+constexpr auto exposeLimit = std::chrono::seconds(60);
 
 bool softwareAskedFor()
 {
@@ -38,6 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::VideoSystem::startVideo()) << platform::VideoSystem::lastError();
+        SDL_AddEventWatch(noteExpose, &exposed);
         std::string error;
         window = platform::Window::create("Vintra", width, height, false, error);
         ASSERT_TRUE(window) << error;
@@ -69,16 +73,27 @@ protected:
         return pixels;
     }
 
-    // Until the window is mapped and the window manager's exposes are read:
-    // each asks for the whole frame again.
+    void TearDown() override { SDL_DelEventWatch(noteExpose, &exposed); }
+
+    static int noteExpose(void* exposed, SDL_Event* event)
+    {
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
+            *static_cast<bool*>(exposed) = true;
+        return 0;
+    }
+
+    // Until the window manager has shown the window and its exposes are
+    // read: each asks for the whole frame again.
     void settle()
     {
-        for (int turn = 0; turn < 50; ++turn) {
+        const auto limit = std::chrono::steady_clock::now() + exposeLimit;
+        for (int turn = 0; turn < 50 || (!exposed && std::chrono::steady_clock::now() < limit); ++turn) {
             platform::Message message;
             while (platform::EventPump::poll(message)) {
             }
             SDL_Delay(20);
         }
+        ASSERT_TRUE(exposed) << "the window was never shown";
     }
 
     // The window shows the frame drawn; checked up to the first pixel that
@@ -96,6 +111,7 @@ protected:
     std::unique_ptr<platform::Renderer> renderer;
     Display* display = nullptr;
     ::Window xWindow = 0;
+    bool exposed = false;
 };
 
 TEST_F(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
@@ -103,7 +119,7 @@ TEST_F(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
     if (!softwareAskedFor()) {
         EXPECT_EQ(renderer->presentPath(), "areas of its back buffer") << "OpenGL on the CPU shows areas";
     }
-    settle();
+    ASSERT_NO_FATAL_FAILURE(settle());
     for (const ChangingFrames::Placement& placement : ChangingFrames::placements()) {
         SCOPED_TRACE(placement.what);
         ChangingFrames scene(width, placement);

@@ -33,23 +33,37 @@ def table(path, element):
     return {entry.get("name"): entry.get("value") for entry in ET.parse(path).getroot() if entry.tag == element}
 
 
+class GameData:
+    """The property and asset lists of a data folder."""
+
+    def __init__(self, data):
+        self.data = data
+        self.properties = table(os.path.join(data, "properties.xml"), "property")
+        self.assets = table(os.path.join(data, "assets.xml"), "asset")
+
+    def number(self, key):
+        return float(self.properties[key])
+
+    def file_of(self, key):
+        relative = self.assets[key].replace("\\", "/")
+        return os.path.join(self.data, relative[len("data/"):] if relative.startswith("data/") else relative)
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        header = png.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(f"{path}: not a PNG picture")
+    return struct.unpack(">II", header[16:24])
+
+
 def main():
     data, what, arguments = sys.argv[1], sys.argv[2], [int(a) for a in sys.argv[3:]]
-    properties = table(os.path.join(data, "properties.xml"), "property")
-    assets = table(os.path.join(data, "assets.xml"), "asset")
-
-    def number(key):
-        return float(properties[key])
+    game = GameData(data)
+    number = game.number
 
     def size(key):
-        relative = assets[key].replace("\\", "/")
-        if relative.startswith("data/"):
-            relative = relative[len("data/"):]
-        with open(os.path.join(data, relative), "rb") as png:
-            header = png.read(24)
-        if header[:8] != b"\x89PNG\r\n\x1a\n":
-            sys.exit(f"{key}: not a PNG picture")
-        return struct.unpack(">II", header[16:24])
+        return png_size(game.file_of(key))
 
     def button(key, x, y):
         width, height = size(key)

@@ -223,6 +223,23 @@ settle() {
     wait_for "$patience" passed_since_or_ended "$run" "$before" "$count" || fail "the game ran no more idle passes"
 }
 
+# Holds when the save file exists and holds the text.
+saved_with() {
+    [ -s "$1" ] && grep -aq "$2" "$1"
+}
+
+# A first start's name entry answered as a player would: the name typed and
+# Enter, then Enter for the music style; waits until the save folder given
+# holds the new profile and its music style.
+enter_first_profile() {
+    local saves=$1 name=$2
+    xdotool type --window "$window" "$name"
+    xdotool key --window "$window" Return
+    wait_for "$patience" saved_with "$saves/profiles.sav" "$name" || fail "typing a name made no profile"
+    xdotool key --window "$window" Return
+    wait_for "$patience" saved_with "$saves/${name}_inventory.sav" "i love it all!" || fail "Enter stored no music style"
+}
+
 # The value of a property in the run's data.
 property() {
     python3 - "$data/properties.xml" "$1" <<'EOF'

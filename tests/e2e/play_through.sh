@@ -189,10 +189,6 @@ settings_saved() {
     [ "$music" = "$music_volume" ] && [ "$windowed" = 1 ]
 }
 
-saved_with() {
-    [ -s "$1" ] && grep -aq "$2" "$1"
-}
-
 is_fullscreen() {
     xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
 }

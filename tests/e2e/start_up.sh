@@ -157,23 +157,13 @@ splash=$data/images/splash.png
 # picture as it is along the left edge.
 splash_edge="0 48"
 
-# Holds when the save file exists and holds the text.
-saved_with() {
-    [ -s "$1" ] && grep -aq "$2" "$1"
-}
-
 echo "== the shipped data"
 make_run shipped
 start_game shipped
 wait_for_window 1024x768
 wait_for_picture menu-shipped "$splash" "$splash_edge"
 echo "main menu shown: $shots/menu-shipped.png"
-saves=$work/shipped/offlineDemo
-xdotool type --window "$window" "Ann"
-xdotool key --window "$window" Return
-wait_for "$patience" saved_with "$saves/profiles.sav" Ann || fail "typing a name made no profile"
-xdotool key --window "$window" Return
-wait_for "$patience" saved_with "$saves/Ann_inventory.sav" "i love it all!" || fail "Enter stored no music style"
+enter_first_profile "$work/shipped/offlineDemo" Ann
 screenshot menu-first-profile
 keep menu-first-profile
 echo "first profile made by typing: $shots/menu-first-profile.png"

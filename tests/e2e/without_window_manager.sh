@@ -22,7 +22,6 @@ to_screen() {
 }
 
 make_run bare
-saves=$work/bare/offlineDemo
 # OpenAL's ALSA output asked for a sound card that is not there: ALSA and
 # OpenAL complain as they would on a machine without one.
 printf '[alsa]\ndevice = hw:99\n' >"$work/alsoft.conf"
@@ -57,14 +56,7 @@ for bar in 1280x32+0+0 1280x32+0+992; do
 done
 echo "the main menu fills the display between black bars"
 
-saved_with() {
-    [ -s "$1" ] && grep -aq "$2" "$1"
-}
-xdotool type --window "$window" "Ann"
-xdotool key --window "$window" Return
-wait_for "$patience" saved_with "$saves/profiles.sav" Ann || fail "typing a name made no profile"
-xdotool key --window "$window" Return
-wait_for "$patience" saved_with "$saves/Ann_inventory.sav" "i love it all!" || fail "Enter stored no music style"
+enter_first_profile "$work/bare/offlineDemo" Ann
 echo "first profile made by typing"
 
 read -r x y <<<"$(python3 "$layout" "$data" menu 3)"

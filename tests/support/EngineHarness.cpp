@@ -14,9 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
-
-SceneEntry entryFor(const Renderable& drawable)
+SceneEntry entryOf(const Renderable& drawable)
 {
     SceneEntry entry;
     entry.isText = drawable.isText();
@@ -45,8 +43,6 @@ SceneEntry entryFor(const Renderable& drawable)
         entry.bottom = sprite->getY() + static_cast<float>(sprite->getHeight());
     }
     return entry;
-}
-
 }
 
 std::string SceneEntry::describe() const
@@ -220,7 +216,7 @@ Scene sceneOf(Engine& engine)
 {
     std::vector<SceneEntry> entries;
     for (const Renderable* drawable : engine.drawOrder())
-        entries.push_back(entryFor(*drawable));
+        entries.push_back(entryOf(*drawable));
     return Scene(std::move(entries));
 }
 

@@ -67,6 +67,8 @@ private:
     std::vector<SceneEntry> all;
 };
 
+// One drawable as a scene shows it.
+SceneEntry entryOf(const Renderable& drawable);
 // What the engine would draw now, in draw order.
 Scene sceneOf(Engine& engine);
 // The pixels of the engine's last frame.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 LayoutBox LayoutBox::of(const SceneEntry& entry)
@@ -15,9 +14,9 @@ LayoutBox LayoutBox::of(const SceneEntry& entry)
 
 LayoutBox LayoutBox::of(const Sprite& sprite, const std::string& name)
 {
-    const float farX = sprite.getX() + sprite.getWidth();
-    return {name, std::min(sprite.getX(), farX), sprite.getY(), std::max(sprite.getX(), farX),
-        sprite.getY() + static_cast<float>(sprite.getHeight())};
+    LayoutBox box = of(entryOf(sprite));
+    box.name = name;
+    return box;
 }
 
 LayoutBox LayoutBox::screen()
