@@ -33,10 +33,6 @@ public:
     // Where the next-item label stands: x + w / 2 + its offset.
     float nextItemX() const;
     float nextItemY() const;
-    const Label& goalLabel() const { return *goal; }
-    const Label& percentLabel() const { return *percent; }
-    const Label& nextItemLabel() const { return *nextItem; }
-    const Sprite& colourPicture() const { return *colour; }
 
 private:
     void refresh();

@@ -34,11 +34,6 @@ public:
     // The banner, and the guide's word on the unlock a while later.
     void announceUnlock(std::function<void()> guideTip);
 
-    const RecordStack& getRecordStack() const { return stack; }
-    const Label& valueLabel(int row) const { return *values[static_cast<std::size_t>(row)]; }
-    const Label& unlockTitle() const { return *title; }
-    const Label& unlockedLabel() const { return *unlocked; }
-
 private:
     void fitBanner();
     void announceUnlocked();
