@@ -248,14 +248,17 @@ TEST_F(SinglesLevelTest, AReplacementSingleTakesTheLevelsSpeed)
 
 // A rare single caught in the level of singles: the inventory screen shows
 // over it and leads back into it, with a single in the rare one's place,
-// and the level goes on once the rare sign has had its time.
+// and the level goes on once the rare sign has had its time. The level
+// lasts until the record of its one rare single has come.
 TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
 {
-    start({{"rare_chance", "1"}});
+    start({{"rare_chance", "1"}, {"crate_capacity", "1000"}});
     enterSinglesLevel();
     ScreenStandard& level = *singles();
     const std::size_t items = level.poolHolders().size();
-    ASSERT_TRUE(playSingles(false, [&] { return level.getRareCatch().getCelebratedCover() != nullptr; }, 2 * minute));
+    ASSERT_TRUE(
+        playSingles(false, [&] { return level.getRareCatch().getCelebratedCover() != nullptr; }, 20 * minute));
+    ASSERT_NE(singles(), nullptr) << "caught in the level";
     ASSERT_TRUE(harness.advanceUntil([this] { return current() == deck().find<ScreenInventory>(); }));
     harness.advance(1000, 50);
     EXPECT_FALSE(level.isShown());

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
         KeyCase{"TwoSkipsOneLevelAndSpeedsUp", "2",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
                 EXPECT_EQ(game.getLevel(), was.level + 1);
-                EXPECT_EQ(game.getRecords().getRecordsCaught(), was.caught + 10);
+                EXPECT_EQ(game.getRecords().getRecordsCaught(), 2 * game.getLevel() - 2 + 10)
+                    << "the next level's own start, ten catches on";
             }},
         KeyCase{"FourSkipsThreeLevels", "4",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
