@@ -40,11 +40,17 @@ UnlockGoals::UnlockGoals()
 
 void UnlockGoals::update(int collected)
 {
-    stage = 0;
+    stage = stageOf(collected);
+}
+
+int UnlockGoals::stageOf(int collected) const
+{
+    int reached = 0;
     for (int k = 0; k <= lastStage; ++k) {
         if (thresholds[k] <= collected)
-            stage = k;
+            reached = k;
     }
+    return reached;
 }
 
 bool UnlockGoals::isUnlocked(int n) const
@@ -54,20 +60,40 @@ bool UnlockGoals::isUnlocked(int n) const
 
 int UnlockGoals::currentGoal() const
 {
-    return thresholds[stage];
+    return goalOf(stage);
 }
 
 int UnlockGoals::nextGoal() const
 {
-    return stage < lastStage ? thresholds[stage + 1] : thresholds[stage];
+    return nextGoalOf(stage);
 }
 
 std::string UnlockGoals::stageTitle() const
 {
-    return titles[stage];
+    return titleOf(stage);
 }
 
 std::string UnlockGoals::stageKey() const
 {
-    return keys[stage];
+    return keyOf(stage);
+}
+
+int UnlockGoals::goalOf(int atStage) const
+{
+    return thresholds[atStage];
+}
+
+int UnlockGoals::nextGoalOf(int atStage) const
+{
+    return atStage < lastStage ? thresholds[atStage + 1] : thresholds[atStage];
+}
+
+std::string UnlockGoals::titleOf(int atStage)
+{
+    return titles[atStage];
+}
+
+std::string UnlockGoals::keyOf(int atStage)
+{
+    return keys[atStage];
 }

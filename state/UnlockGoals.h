@@ -20,6 +20,9 @@ public:
     // threshold it reaches, 0 when it reaches none. Nothing is carried over
     // from the profile loaded before.
     void update(int collected);
+    // The stage update would give this many records.
+    int stageOf(int collected) const;
+    int getStage() const { return stage; }
     bool isUnlocked(int n) const;
 
     int currentGoal() const;
@@ -27,6 +30,12 @@ public:
     // What the next stage unlocks; "" at the last stage.
     std::string stageTitle() const;
     std::string stageKey() const;
+
+    // The same for a stage other than the current one.
+    int goalOf(int atStage) const;
+    int nextGoalOf(int atStage) const;
+    static std::string titleOf(int atStage);
+    static std::string keyOf(int atStage);
 
 private:
     UnlockGoals();

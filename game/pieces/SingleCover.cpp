@@ -8,8 +8,8 @@ constexpr float singleScale = 0.5f;
 
 }
 
-SingleCover::SingleCover(Engine* engine, const std::vector<Crate*>* crates)
-    : Cover(engine, crates, nullptr, false, "", false)
+SingleCover::SingleCover(Engine* engine, const std::vector<Crate*>* crates, bool noRare)
+    : Cover(engine, crates, nullptr, false, "", noRare)
 {
     getSprite()->setScale(singleScale);
     getGenreIcon()->getSprite()->setScale(singleScale);

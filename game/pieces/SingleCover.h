@@ -5,7 +5,8 @@
 // A half-size cover of the singles game; it takes singles only.
 class SingleCover : public Cover {
 public:
-    SingleCover(Engine* engine, const std::vector<Crate*>* crates);
+    // Never rare with noRare.
+    SingleCover(Engine* engine, const std::vector<Crate*>* crates, bool noRare);
 
     bool isSingle() const override;
 };

@@ -89,7 +89,9 @@ void ItemPool::fillPool(int mode, int prize)
 {
     const int singles = mode == LevelState::singlesMode ? singlesInBonusLevel : mode * singlesPerMode;
     for (int i = 0; i < singles; ++i) {
-        auto* single = new SingleCover(&board.engine, &crates.crates());
+        RecordHolder* single = makeSingle();
+        if (single->isSpecial())
+            specialDealt = true;
         const platform::Point at = nearestFreeSlot(single);
         single->setPosition(static_cast<float>(at.x), static_cast<float>(at.y));
         board.pool.push_back(single);
@@ -141,7 +143,7 @@ RecordHolder* ItemPool::makeItem(bool single, int kind)
 {
     Engine* engine = &board.engine;
     if (single)
-        return new SingleCover(engine, &crates.crates());
+        return makeSingle();
     const UnlockGoals& goals = UnlockGoals::instance();
     const int level = board.level.number;
     if (!powerupLimitReached()) {
@@ -160,6 +162,12 @@ RecordHolder* ItemPool::makeItem(bool single, int kind)
     }
     const bool noRare = specialDealt || !board.albumCovers.coversRequested();
     return new Cover(engine, &crates.crates(), this, false, "", noRare);
+}
+
+// A single may be the level's one rare cover.
+RecordHolder* ItemPool::makeSingle()
+{
+    return new SingleCover(&board.engine, &crates.crates(), specialDealt);
 }
 
 bool ItemPool::repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const

@@ -74,6 +74,7 @@ public:
 private:
     bool powerupLimitReached() const;
     RecordHolder* makeItem(bool single, int kind);
+    RecordHolder* makeSingle();
     bool repeatsTexture(const RecordHolder& item, bool uniqueAgainstAll, bool uniqueAgainstFourth) const;
     // Where the item goes to take the nearest free slot: a turntable stands
     // off by its offset.

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr std::uint32_t unlockAfterLevelMs = 4000;
+constexpr std::uint32_t unlockTipMs = 5000;
 
 }
 
@@ -42,6 +43,7 @@ LevelEnd::LevelEnd(Board& board, Button& pauseButton, CrateShelf& crates, Record
     , records(records)
     , music(music)
     , gameLog(board.player.getCurrentProfileName())
+    , unlockTimers(board.engine)
 {
 }
 
@@ -83,6 +85,7 @@ void LevelEnd::openScoreCard()
     items.slideInPool();
     const Inventory& inventory = board.player.getInventory();
     const int start = board.level.gameOver ? inventory.collectedCount : inventory.countBeforeLastAddition;
+    announcedStage = UnlockGoals::instance().getStage();
     scoreCard = std::make_unique<ScoreCard>(&board.engine, board.level.stats, start, inventory.collectedCount);
     board.level.playing = false;
     drag.stopDragging();
@@ -125,10 +128,25 @@ void LevelEnd::emptyCrates()
 
 void LevelEnd::afterLevel(bool advance, bool unlocked)
 {
-    if (unlockPending) {
+    if (unlockPending()) {
         announceUnlock();
         return;
     }
+    leaveForNextLevel();
+    // The level of singles hands the game back; this screen goes.
+    if (board.level.mode > 0) {
+        tellUnlocksNow();
+        board.gameFlow.endModeThreeGame();
+        return;
+    }
+    if (advance)
+        startNextLevelNow();
+    else
+        board.gameFlow.showInventory(false, unlocked, true);
+}
+
+void LevelEnd::leaveForNextLevel()
+{
     LevelState& level = board.level;
     board.screen.leaveLevel();
     board.player.updateUnlockGoals();
@@ -138,25 +156,61 @@ void LevelEnd::afterLevel(bool advance, bool unlocked)
         drag.releaseDrag();
     records.clearFallingRecords();
     ++level.number;
-    // The level of singles hands the game back; this screen goes.
-    if (level.mode > 0) {
-        board.gameFlow.endModeThreeGame();
-        return;
-    }
-    if (advance)
-        advanceLevel(false);
-    else
-        board.gameFlow.showInventory(false, unlocked, true);
 }
 
+// As the inventory screen's next-level button starts it, on the shown
+// screen: unless a bonus round takes its place.
+void LevelEnd::startNextLevelNow()
+{
+    if (!advanceLevel(false))
+        return;
+    deleteScoreCard();
+    board.screen.resetForLevel(0);
+}
+
+// The levels passed over add their crates as if they had been played.
+void LevelEnd::skipLevels(int count)
+{
+    for (int skipped = 1; skipped < count; ++skipped) {
+        leaveForNextLevel();
+        crates.prepareCrates();
+    }
+    afterLevel(true, false);
+}
+
+bool LevelEnd::unlockPending() const
+{
+    return scoreCard && scoreCard->reachedStage() > announcedStage;
+}
+
+// One stage at a time; the next one, if any, after this one's time.
 void LevelEnd::announceUnlock()
 {
-    unlockPending = false;
+    ++announcedStage;
     board.playing.markInventoryNextLevel();
-    const std::string tip = "pindle_unlocked_" + UnlockGoals::instance().stageKey();
-    if (scoreCard)
-        scoreCard->announceUnlock([this, tip] { board.tutorial.showTip(tip); });
+    scoreCard->announceUnlock(announcedStage);
+    tellUnlockLater("pindle_unlocked_" + UnlockGoals::keyOf(announcedStage - 1));
     board.timers.after(unlockAfterLevelMs, [this] { afterLevel(false, true); });
+}
+
+void LevelEnd::tellUnlockLater(const std::string& tipKey)
+{
+    untoldUnlocks.push_back(tipKey);
+    unlockTimers.after(unlockTipMs, [this] { tellNextUnlock(); });
+}
+
+void LevelEnd::tellNextUnlock()
+{
+    const std::string tipKey = untoldUnlocks.front();
+    untoldUnlocks.pop_front();
+    board.tutorial.showTip(tipKey);
+}
+
+void LevelEnd::tellUnlocksNow()
+{
+    unlockTimers.cancelAll();
+    while (!untoldUnlocks.empty())
+        tellNextUnlock();
 }
 
 bool LevelEnd::advanceLevel(bool skip)
@@ -194,8 +248,11 @@ void LevelEnd::gameOver()
     if (level.gameOver)
         return;
     logLevel();
-    gameLog.logGameOver();
-    markGameOver();
+    // Lost in the level of singles, the game's own log ends the game, as
+    // it began it.
+    if (level.mode == 0)
+        gameLog.logGameOver();
+    setGameOver();
     say("pindle_gameOver");
     board.screen.setHeld(true);
     if (RecordHolder* held = drag.getActiveHolder()) {
@@ -206,22 +263,33 @@ void LevelEnd::gameOver()
 
 void LevelEnd::markGameOver()
 {
+    if (board.level.gameOver)
+        return;
+    gameLog.logGameOver();
+    setGameOver();
+}
+
+void LevelEnd::setGameOver()
+{
     board.level.gameOver = true;
     board.level.running = false;
     board.level.playing = false;
 }
 
-// The profile may have changed since the last game.
+// The profile may have changed since the last game. The level of singles
+// is a level of the game in play: its levels go into the same log, and no
+// game starts there.
 void LevelEnd::startGameLog()
 {
     gameLog = GameLog(board.player.getCurrentProfileName());
-    gameLog.logGameStart();
+    if (board.level.mode == 0)
+        gameLog.logGameStart();
 }
 
 void LevelEnd::onCrateRecordCounted()
 {
-    if (scoreCard && scoreCard->step())
-        unlockPending = true;
+    if (scoreCard)
+        scoreCard->step();
 }
 
 void LevelEnd::hideScoreCard()

@@ -6,6 +6,8 @@
 #include "engine/ui/Label.h"
 #include "state/UnlockGoals.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t white = 0xFFFFFFFF;
@@ -25,6 +27,7 @@ std::unique_ptr<Label> centredLabel(Engine* engine, const std::string& fontName,
 RecordStack::RecordStack(Engine* engine, int startCount, int targetCount)
     : shown(startCount)
     , target(targetCount)
+    , stage(UnlockGoals::instance().getStage())
 {
     const int z = propertyInt("z_recordStack");
     colour = engineOwned(engine, engine->addSpriteByKey("recordStack_color"));
@@ -70,25 +73,28 @@ void RecordStack::setPosition(float x, float y)
     const float half = blackAndWhite->getWidth() / 2;
     goal->setPosition(x + half + propertyFloat("recordStack_labelGoal_x"), y + propertyFloat("recordStack_labelGoal_y"));
     nextItem->setPosition(nextItemX(), nextItemY());
-    percent->setPosition(x + propertyFloat("recordStack_labelPercent_x"), y + propertyFloat("recordStack_labelPercent_y"));
     refresh();
 }
 
-bool RecordStack::step()
+// The collection may stand on or past a goal before the first step (one
+// short of it before the level, or a rare catch in the level): that goal is
+// reached at the first step.
+void RecordStack::step()
 {
-    if (shown < target) {
+    const int before = stage;
+    const bool counted = shown < target;
+    if (counted)
         ++shown;
+    stage = std::max(stage, UnlockGoals::instance().stageOf(shown));
+    if (counted || stage != before)
         refresh();
-    }
-    const UnlockGoals& goals = UnlockGoals::instance();
-    return shown - goals.currentGoal() == goals.nextGoal() - goals.currentGoal();
 }
 
 float RecordStack::fraction() const
 {
     const UnlockGoals& goals = UnlockGoals::instance();
-    const int current = goals.currentGoal();
-    const int next = goals.nextGoal();
+    const int current = goals.goalOf(stage);
+    const int next = goals.nextGoalOf(stage);
     if (next == current)
         return 1;
     const float part = static_cast<float>(shown - current) / static_cast<float>(next - current);
@@ -98,25 +104,37 @@ float RecordStack::fraction() const
 void RecordStack::refresh()
 {
     const UnlockGoals& goals = UnlockGoals::instance();
-    const std::string title = goals.stageTitle();
+    const std::string title = UnlockGoals::titleOf(stage);
+    const int current = goals.goalOf(stage);
     if (title.empty())
         goal->setText(std::to_string(shown) + " records collected");
     else
-        goal->setText(std::to_string(shown - goals.currentGoal()) + " of "
-            + std::to_string(goals.nextGoal() - goals.currentGoal()) + " records until");
+        goal->setText(std::to_string(shown - current) + " of " + std::to_string(goals.nextGoalOf(stage) - current)
+            + " records until");
     nextItem->setText(title);
     const float f = fraction();
     std::string text = std::to_string(static_cast<int>(f * 100)) + "%";
-    if (f == 1) {
-        const auto width = static_cast<int>(blackAndWhite->getWidth());
-        percent->setWrapWidth(width);
-        percent->setPosition(getX() + static_cast<float>(width) / 2,
-            getY() + propertyFloat("recordStack_labelPercent_y"));
+    placePercent(f == 1);
+    if (f == 1)
         text += " COMPLETE!";
-    }
     percent->setText(text);
     const auto offset = static_cast<int>((colour->getWidth() - mask->getWidth()) * f);
     colour->applyAlphaMap(*mask, offset, true, blackAndWhite.get());
+}
+
+// A complete stack has its percentage centred under the whole picture; the
+// count goes on towards the next goal from the first record's place.
+void RecordStack::placePercent(bool complete)
+{
+    const float y = getY() + propertyFloat("recordStack_labelPercent_y");
+    if (complete) {
+        const auto width = static_cast<int>(blackAndWhite->getWidth());
+        percent->setWrapWidth(width);
+        percent->setPosition(getX() + static_cast<float>(width) / 2, y);
+    } else {
+        percent->setWrapWidth(propertyInt("recordStack_firstRecordWidth"));
+        percent->setPosition(getX() + propertyFloat("recordStack_labelPercent_x"), y);
+    }
 }
 
 void RecordStack::show()

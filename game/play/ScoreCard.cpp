@@ -16,7 +16,6 @@ constexpr std::uint32_t transparentWhite = 0x00FFFFFF;
 constexpr int valueWrapWidth = 100;
 constexpr float offScreenX = 1024;
 constexpr std::uint32_t announceStepMs = 1200;
-constexpr std::uint32_t guideTipMs = 5000;
 constexpr float titleStartX = 200;
 constexpr float titleSlideMs = 300;
 constexpr float zoomSlideMs = 400;
@@ -83,10 +82,15 @@ void ScoreCard::setPosition(float x, float y)
     }
     stack.setPosition(x + propertyFloat("recordStack_x"), y + propertyFloat("recordStack_y"));
     if (nextUnlockPicture) {
-        nextUnlockPicture->setPosition(x + propertyFloat("nextUnlockItem_x"), y + propertyFloat("nextUnlockItem_y"));
+        placeUnlockPicture(x, y);
         title->setPosition(stack.nextItemX(), stack.nextItemY() + titleOffsetY);
         unlocked->setPosition(stack.nextItemX(), stack.nextItemY() + unlockedOffsetY);
     }
+}
+
+void ScoreCard::placeUnlockPicture(float x, float y)
+{
+    nextUnlockPicture->setPosition(x + propertyFloat("nextUnlockItem_x"), y + propertyFloat("nextUnlockItem_y"));
 }
 
 void ScoreCard::hide()
@@ -120,17 +124,18 @@ void ScoreCard::show()
     unlocked->show();
 }
 
-bool ScoreCard::step()
+void ScoreCard::step()
 {
-    return stack.step();
+    stack.step();
 }
 
-void ScoreCard::announceUnlock(std::function<void()> guideTip)
+// Index stage - 1 names what reaching the stage unlocks.
+void ScoreCard::announceUnlock(int stage)
 {
-    timers.after(guideTipMs, std::move(guideTip));
+    showUnlockPicture(UnlockGoals::keyOf(stage - 1));
     stack.hideGoalLabels();
     const float y = stack.nextItemY() + titleOffsetY;
-    title->setText(UnlockGoals::instance().stageTitle());
+    title->setText(UnlockGoals::titleOf(stage - 1));
     fitBanner();
     title->setPosition(titleStartX, y);
     title->slideOver(stack.nextItemX(), y, titleSlideMs);
@@ -141,6 +146,18 @@ void ScoreCard::announceUnlock(std::function<void()> guideTip)
         samples[i] = engine->addSample(resources().getAsset(keys[i]), keys[i], false);
     samples[0]->play();
     timers.after(announceStepMs, [this] { announceUnlocked(); });
+}
+
+// The card was made with the picture of the first goal the count could
+// reach; a level that reaches more shows each one's in turn.
+void ScoreCard::showUnlockPicture(const std::string& key)
+{
+    if (!nextUnlockPicture || nextUnlockPicture->getName() == key)
+        return;
+    const int z = nextUnlockPicture->getZ();
+    nextUnlockPicture = engineOwned(engine, engine->addSpriteByKey(key));
+    nextUnlockPicture->setZ(z);
+    placeUnlockPicture(getX(), getY());
 }
 
 // The title and "UNLOCKED" are drawn at one size that fits the wider of

@@ -7,17 +7,17 @@
 #include "game/play/RecordStack.h"
 
 #include <array>
-#include <functional>
 #include <memory>
+#include <string>
 
 class Label;
 class SoundSample;
 
 // The card that slides in at a level's end with the level's statistics and
 // the record stack, which counts the collection up towards the next unlock
-// goal; when a goal is reached it announces the unlock in three steps, in a
-// banner that fits the card and hides with it. The card goes from view as
-// the inventory screen follows the level; its steps go on.
+// goal; each goal reached is announced in three steps, in a banner that
+// fits the card and hides with it. The card goes from view as the inventory
+// screen follows the level; its steps go on.
 class ScoreCard : public SpriteContainer {
 public:
     // The stack counts from the collection before the level's covers were
@@ -29,12 +29,17 @@ public:
     void hide() override;
     void show() override;
 
-    // One more record counted; true when the count stands on the next goal.
-    bool step();
-    // The banner, and the guide's word on the unlock a while later.
-    void announceUnlock(std::function<void()> guideTip);
+    // One more record counted.
+    void step();
+    // The unlock stage the count has reached.
+    int reachedStage() const { return stack.reachedStage(); }
+    // The banner of what reaching that stage unlocks, with its picture.
+    void announceUnlock(int stage);
 
 private:
+    // The picture of the item of that key, where the next unlock's stands.
+    void showUnlockPicture(const std::string& key);
+    void placeUnlockPicture(float x, float y);
     void fitBanner();
     void announceUnlocked();
     void zoomPicture();

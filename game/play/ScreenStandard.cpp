@@ -297,8 +297,7 @@ int ScreenStandard::onKey(int code)
 
 void ScreenStandard::skipLevels(int count)
 {
-    for (int i = 0; i < count; ++i)
-        ending.afterLevel(true, false);
+    ending.skipLevels(count);
     records.speedUp(10);
 }
 

@@ -1,6 +1,7 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
 #include "engine/ResourceManager.h"
+#include "game/guide/Pindle.h"
 #include "game/pieces/CoverBox.h"
 #include "game/pieces/Record.h"
 #include "game/pieces/RecordHolder.h"
@@ -11,6 +12,7 @@
 #include "menus/ScreenInGameMenu.h"
 #include "menus/ScreenSplash.h"
 #include "shell/ScreenDeck.h"
+#include "state/UnlockGoals.h"
 #include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,25 @@ protected:
             static_cast<int>(propertyFloat("button_playAgain_y")) + 10);
     }
 
+    // Time runs on in frames; each page the guide says is noted and read
+    // (his OK pressed).
+    std::vector<std::string> readPages(std::uint32_t milliseconds)
+    {
+        std::vector<std::string> pages;
+        for (std::uint32_t waited = 0; waited < milliseconds; waited += 50) {
+            harness.advance(50, 50);
+            const std::string page = static_cast<Pindle*>(app().getPindle())->currentPage();
+            if (!page.empty() && (pages.empty() || pages.back() != page))
+                pages.push_back(page);
+            const Scene scene = harness.scene();
+            if (const SceneEntry* ok = scene.find("button_pindleOK"); ok && ok->visible)
+                harness.click(static_cast<int>(ok->x) + 10, static_cast<int>(ok->y) + 10);
+        }
+        return pages;
+    }
+
+    std::string gameLog() { return harness.workspace().readFile("offlineDemo/gamelogs/gamelog_Ann.txt"); }
+
     ApplicationHarness harness;
     ScreenStandard* game = nullptr;
     int levelBefore = 0;
@@ -248,14 +269,17 @@ TEST_F(SinglesLevelTest, AReplacementSingleTakesTheLevelsSpeed)
 
 // A rare single caught in the level of singles: the inventory screen shows
 // over it and leads back into it, with a single in the rare one's place,
-// and the level goes on once the rare sign has had its time.
+// and the level goes on once the rare sign has had its time. The level
+// lasts until the record of its one rare single has come.
 TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
 {
-    start({{"rare_chance", "1"}});
+    start({{"rare_chance", "1"}, {"crate_capacity", "1000"}});
     enterSinglesLevel();
     ScreenStandard& level = *singles();
     const std::size_t items = level.poolHolders().size();
-    ASSERT_TRUE(playSingles(false, [&] { return level.getRareCatch().getCelebratedCover() != nullptr; }, 2 * minute));
+    ASSERT_TRUE(
+        playSingles(false, [&] { return level.getRareCatch().getCelebratedCover() != nullptr; }, 20 * minute));
+    ASSERT_NE(singles(), nullptr) << "caught in the level";
     ASSERT_TRUE(harness.advanceUntil([this] { return current() == deck().find<ScreenInventory>(); }));
     harness.advance(1000, 50);
     EXPECT_FALSE(level.isShown());
@@ -352,6 +376,72 @@ TEST_F(SinglesLevelTest, TheInGameMenuPausesItAndItsMainMenuEndsIt)
     harness.clickPlay();
     ASSERT_TRUE(harness.goOnFromInventory());
     expectGameLevelRuns(levelBefore, scoreBefore + 300);
+}
+
+// The level of singles deals one rare single at most, as a level of the
+// game deals one rare cover at most: at its start and as it deals new ones.
+TEST_F(SinglesLevelTest, DealsOneRareSingleAtMost)
+{
+    start({{"rare_chance", "1"}});
+    enterSinglesLevel();
+    ScreenStandard& level = *singles();
+    const auto rareSingles = [&level] {
+        return std::count_if(level.poolHolders().begin(), level.poolHolders().end(),
+            [](const RecordHolder* holder) { return holder->isSpecial(); });
+    };
+    EXPECT_EQ(rareSingles(), 1);
+    const int caught = level.getRecords().getRecordsCaught();
+    ASSERT_TRUE(playSingles(false, [&] { return level.getRecords().getRecordsCaught() >= caught + 10; }, 5 * minute));
+    ASSERT_NE(singles(), nullptr);
+    EXPECT_LE(rareSingles(), 1);
+}
+
+// The level of singles is a level of the game in the play-test log: no new
+// game starts there, and a game lost there ends once, after its level.
+TEST_F(SinglesLevelTest, PlaysOnInTheGamesLog)
+{
+    start({{"enable_playtest_logging", "1"}});
+    enterSinglesLevel();
+    harness.typeText("G");
+    harness.advance(1000, 50);
+    harness.click(300, 300);
+    expectSinglesLevelGone();
+    const std::string log = gameLog();
+    const auto count = [&log](const std::string& part) {
+        int found = 0;
+        for (auto at = log.find(part); at != std::string::npos; at = log.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("====NEW GAME===="), 1) << log;
+    EXPECT_EQ(count("====GAME OVER===="), 1) << log;
+    EXPECT_GT(log.find("====GAME OVER===="), log.rfind("Level: ")) << log;
+}
+
+// An unlock reached at the end of the level of singles is announced on its
+// card, and the guide tells of it once the game's next level has come.
+TEST_F(SinglesLevelTest, AnUnlockAtItsEndIsToldOverTheGamesNextLevel)
+{
+    start();
+    enterSinglesLevel();
+    const int goal = propertyInt("unlockGoal1");
+    app().getInventory()->collectedCount = goal - 5;
+    ASSERT_FALSE(UnlockGoals::instance().isUnlocked(1));
+    bool announced = false;
+    ASSERT_TRUE(playSingles(false,
+        [&] {
+            const std::vector<std::string> texts = harness.scene().texts();
+            announced = announced || std::find(texts.begin(), texts.end(), "UNLOCKED") != texts.end();
+            return false;
+        },
+        10 * minute));
+    ASSERT_GE(app().getInventory()->collectedCount, goal);
+    EXPECT_TRUE(announced);
+    // After the pages on the first crates, which no one has read yet.
+    const std::vector<std::string> pages = readPages(30000);
+    const std::string tip = ResourceManager::instance().getString("pindle_unlocked_turntable");
+    EXPECT_NE(std::find(pages.begin(), pages.end(), tip), pages.end()) << "the guide tells of turntables";
+    EXPECT_EQ(current(), game);
 }
 
 }

@@ -110,7 +110,7 @@ TEST(RecordHolderTest, TheGenreIconSitsOnTheCoversBottomRightCorner)
 {
     Shelf shelf(plainRecords);
     Cover* cover = shelf.addCover("rock");
-    SingleCover* single = shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr));
+    SingleCover* single = shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr, false));
     cover->setPosition(600, 100);
     single->setPosition(600, 300);
     for (Cover* each : {cover, static_cast<Cover*>(single)}) {
@@ -189,7 +189,7 @@ TEST(RecordHolderTest, BoxesTakeItemsOfTheirOwnSize)
     EXPECT_FLOAT_EQ(singleBox.getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(singleBox.getScaleY(), 0.5f);
     const Cover* cover = shelf.addCover("rock");
-    const SingleCover* single = shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr));
+    const SingleCover* single = shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr, false));
     EXPECT_TRUE(cover->isSingle() == box.takesSingles());
     EXPECT_FALSE(cover->isSingle() == singleBox.takesSingles());
     EXPECT_FALSE(single->isSingle() == box.takesSingles());

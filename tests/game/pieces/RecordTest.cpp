@@ -367,7 +367,7 @@ TEST(RecordTest, OnlySinglesGoToSingleCovers)
     EXPECT_FALSE(Record::coverAvailable(shelf.pool, shelf.falling, true));
     EXPECT_THROW(shelf.addFalling(std::make_unique<Single>(1, &shelf.engine(), shelf.pool, shelf.falling, false)),
         std::runtime_error);
-    SingleCover* half = shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr));
+    SingleCover* half = shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr, false));
     const Single& single = *shelf.addFalling(std::make_unique<Single>(1, &shelf.engine(), shelf.pool, shelf.falling,
         false));
     const Record& record = *shelf.addRecord(1);
@@ -379,7 +379,7 @@ TEST(RecordTest, OnlySinglesGoToSingleCovers)
 TEST(RecordTest, ASingleIsHalfSizeAndCentredOnTheFullRecordsPlace)
 {
     Shelf shelf(plainRecords);
-    shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr));
+    shelf.add(std::make_unique<SingleCover>(&shelf.engine(), nullptr, false));
     Single& single = *shelf.addFalling(std::make_unique<Single>(1, &shelf.engine(), shelf.pool, shelf.falling, false));
     single.setPosition(100, 40);
     const Sprite* vinyl = single.getVinyl();

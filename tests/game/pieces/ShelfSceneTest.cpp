@@ -80,7 +80,7 @@ protected:
         for (int slot = 0; slot < 14; ++slot) {
             std::unique_ptr<RecordHolder> holder;
             if (slot == 13)
-                holder = std::make_unique<SingleCover>(&engine, &crateList);
+                holder = std::make_unique<SingleCover>(&engine, &crateList, false);
             else
                 holder = std::make_unique<Cover>(&engine, &crateList, nullptr, false, "", true);
             holder->setPosition(propertyIntAsFloat("coverPool_coverLeft") + propertyIntAsFloat("coverPool_coverSpacing_horiz")

@@ -1,5 +1,6 @@
 #include "game/pieces/Crate.h"
 #include "game/play/PlayingTesting.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
         KeyCase{"TwoSkipsOneLevelAndSpeedsUp", "2",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
                 EXPECT_EQ(game.getLevel(), was.level + 1);
-                EXPECT_EQ(game.getRecords().getRecordsCaught(), was.caught + 10);
+                EXPECT_EQ(game.getRecords().getRecordsCaught(), 2 * game.getLevel() - 2 + 10)
+                    << "the next level's own start, ten catches on";
             }},
         KeyCase{"FourSkipsThreeLevels", "4",
             [](const Before& was, const ScreenStandard& game, const ApplicationHarness&) {
@@ -99,6 +101,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayingKeysTest,
             [](const Before&, const ScreenStandard&, const ApplicationHarness& harness) {
                 EXPECT_EQ(harness.exitCodes().size(), 1u);
             }}),
+    [](const auto& info) { return info.param.name; });
+
+struct SkipCase {
+    std::string name;
+    std::string key;
+    int level;
+    // As many as a game played up to that level has.
+    std::size_t crates;
+};
+void PrintTo(const SkipCase& skip, std::ostream* out) { *out << skip.name; }
+
+class SkippedLevelTest : public PlayingScreenTest, public ::testing::WithParamInterface<SkipCase> {};
+
+// The level a digit key leads to is played: its records fall and are
+// caught, and its crates are those of the levels before it.
+TEST_P(SkippedLevelTest, IsPlayed)
+{
+    start({{"cheat_keys", "1"}});
+    harness.typeText(GetParam().key);
+    harness.advance(100, 50);
+    ASSERT_TRUE(untilPlaying()) << "its intro ends";
+    EXPECT_EQ(game->getLevel(), GetParam().level);
+    EXPECT_EQ(game->crates().size(), GetParam().crates);
+    ASSERT_FALSE(game->fallingRecords().empty());
+    const int caught = game->getRecords().getRecordsCaught();
+    ScriptedPlayer player(harness, *game);
+    EXPECT_TRUE(player.playUntil([&] { return game->getRecords().getRecordsCaught() > caught; }, minute));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SkippedLevelTest,
+    ::testing::Values(SkipCase{"Two", "2", 2, 2}, SkipCase{"Four", "4", 4, 3}, SkipCase{"Six", "6", 6, 5}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayingScreenTest, WithoutCheatKeysOnlyEscapeDoesAnything)

@@ -39,7 +39,7 @@ TEST_P(UnlockBannerTest, FitsItsCard)
     const int goal = ResourceManager::instance().getPropertyInt("unlockGoal" + std::to_string(banner.stage + 1));
     ScoreCard card(&pieces.engine(), LevelStats{}, goal, goal);
     pieces.run(1000);
-    card.announceUnlock([] {});
+    card.announceUnlock(banner.stage + 1);
     pieces.run(2500);
 
     const Scene scene = pieces.harness().scene();
@@ -70,7 +70,7 @@ TEST(ScoreCardTest, TheBannerHidesAndShowsWithItsCard)
     GamePieces pieces;
     pieces.runEffects();
     ScoreCard card(&pieces.engine(), LevelStats{}, 0, 10);
-    card.announceUnlock([] {});
+    card.announceUnlock(1);
     pieces.run(2500);
     card.hide();
     EXPECT_TRUE(visibleBoxes(pieces.harness().scene(), "TURNTABLES").empty());
