@@ -50,7 +50,7 @@ try : ScreenCover(roles, engine, player, "background")
     , hand(board, items, columns, shelf, lessons, records)
     , records(board, columns, items, hand, lessons, rare, ending, music)
     , rare(board, items, ending)
-    , ending(board, *pauseButton, shelf, columns, items, hand, records, music)
+    , ending(board, *pauseButton, shelf, columns, items, hand, records, music, lessons)
 {
     level.mode = mode;
     // Out of sight while it cannot pause: from a level's set-up to its intro
@@ -307,6 +307,7 @@ void ScreenStandard::skipLevels(int count)
 void ScreenStandard::resetForLevel(int prize)
 {
     leaveLevel();
+    leftForMainMenu = false;
     level.stats = LevelStats();
     level.complete = false;
     records.startLevel();
@@ -367,18 +368,51 @@ void ScreenStandard::rebuildColumns()
 
 // Leaving a level and the game.
 
-void ScreenStandard::leaveLevel()
+void ScreenStandard::stopLevel()
 {
     level.running = false;
     // An intro that waited for a hold to end belongs to the level left.
     introDeferred = false;
-    timers.cancelAll();
     rare.finishRareCatch();
     records.clearMessages();
     bursts.clear();
+    lessons.dropLessons();
+}
+
+void ScreenStandard::leaveLevel()
+{
+    stopLevel();
+    timers.cancelAll();
     columns.removeLeavingSprites();
-    lessons.removePopups();
     records.endClockSlowdowns();
+}
+
+// Its clocks, shatter clean-ups and cleaned piles go on where they stopped
+// once it comes back; its lessons and the guide's pages do not (the guide
+// has been sent off). The pause button waits for its intro, as at a
+// level's start.
+void ScreenStandard::leaveForMainMenu()
+{
+    if (level.running)
+        leftForMainMenu = true;
+    stopLevel();
+    pauseButton->hideAndDisable();
+}
+
+// The intro gives the player a moment to look at the board again. The
+// guide comes back too, as when a level's covers have loaded: he may have
+// gone away for the inventory screen's announcement.
+void ScreenStandard::comeBackToLevel()
+{
+    if (Guide* guide = application->getPindle())
+        guide->comeBack();
+    leftForMainMenu = false;
+    level.running = true;
+    level.playing = false;
+    if (held)
+        introDeferred = true;
+    else
+        showLevelIntro();
 }
 
 void ScreenStandard::leaveForHighScores()
@@ -389,6 +423,10 @@ void ScreenStandard::leaveForHighScores()
     leaveLevel();
     hide();
     menuFlow.showHighScores(true);
+    if (Guide* guide = application->getPindle(); guide && guide->hasPages()) {
+        guide->clearQueue();
+        guide->nextPage();
+    }
 }
 
 // A new game starts from the first level: after a game over, and for
@@ -399,6 +437,7 @@ void ScreenStandard::resetGame()
     if (level.gameOver)
         closeGuidePage();
     leaveLevel();
+    leftForMainMenu = false;
     ending.deleteScoreCard();
     columns.emptyBoxes();
     if (hand.getActiveHolder())
@@ -439,11 +478,6 @@ RecordHolder* ScreenStandard::dealItem(bool single, int kind, bool playSound, bo
 void ScreenStandard::shuffleCovers()
 {
     items.shuffleCovers();
-}
-
-void ScreenStandard::slideInPool()
-{
-    items.slideInPool();
 }
 
 void ScreenStandard::spinRecords()
@@ -508,5 +542,7 @@ void ScreenStandard::removeTutorialPopup()
 
 void ScreenStandard::releaseDrag()
 {
+    if (RecordHolder* held = hand.getActiveHolder())
+        items.returnToPool(held);
     hand.releaseDrag();
 }
