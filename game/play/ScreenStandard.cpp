@@ -389,14 +389,12 @@ void ScreenStandard::leaveLevel()
 
 // Its clocks, shatter clean-ups and cleaned piles go on where they stopped
 // once it comes back; its lessons and the guide's pages do not (the guide
-// has been sent off). The pause button waits for its intro, as at a
-// level's start.
+// has been sent off).
 void ScreenStandard::leaveForMainMenu()
 {
     if (level.running)
         leftForMainMenu = true;
     stopLevel();
-    pauseButton->hideAndDisable();
 }
 
 // The intro gives the player a moment to look at the board again. The

@@ -527,6 +527,8 @@ public:
     ApplicationHarness harness;
     std::unique_ptr<Makers> makers;
     std::set<std::string> pagesElsewhere;
+    // The item the player had in his hand when he left.
+    const RecordHolder* carried = nullptr;
 };
 
 TEST_P(LeavingTest, NothingOfTheLevelStaysAndTheNextPlayRuns)
@@ -680,6 +682,27 @@ const State anItemOnItsWay{"ANewItemOnItsWay", {{"unlockGoal1", "0"}, {"coverSli
         walk.harness.advance(50, 50);
     }, expectALessonToHoldTheLevel};
 
+// A cover picked up and let go over the board, where nothing takes it:
+// it stays in the hand.
+const State coverInTheHand{"ACoverInTheHand", {}, false, {}, [](LeavingTest& walk) {
+    ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.poolItem(&RecordHolder::isPoolItem); }));
+    walk.carried = walk.poolItem(&RecordHolder::isPoolItem);
+    const platform::Point at = LeavingTest::centreOf(*walk.carried);
+    walk.harness.moveMouse(at.x, at.y);
+    walk.harness.advance(10);
+    walk.harness.pressMouse();
+    walk.harness.advance(10);
+    walk.harness.moveMouse(300, 300);
+    walk.harness.advance(10);
+    walk.harness.releaseMouse();
+    walk.harness.advance(50, 50);
+    ASSERT_EQ(walk.game().getDragAndDrop().getActiveHolder(), walk.carried);
+}, [](LeavingTest& walk) {
+    EXPECT_EQ(walk.game().getDragAndDrop().getActiveHolder(), nullptr);
+    const auto& slots = walk.game().getItemPool().getSlots();
+    EXPECT_NE(std::find(slots.begin(), slots.end(), walk.carried), slots.end()) << "back in its place in the pool";
+}};
+
 bool everyCrateHoldsACover(LeavingTest& walk)
 {
     const std::vector<Crate*>& crates = walk.game().crates();
@@ -832,7 +855,8 @@ INSTANTIATE_TEST_SUITE_P(Walk, LeavingTest,
         walk(scoreCard, toTheInventory), walk(gameOver, clickToTheHighScores), walk(gameOver, guideToTheHighScores),
         walk(twoLessons, mainMenu), walk(lessonThenGameOver, clickToTheHighScores),
         walk(lessonThenGameOver, guideToTheHighScores),
-        walk(coversAtLevelThree, mainMenu), walk(gameOver, escapeThenClick), walk(anItemOnItsWay, mainMenu)),
+        walk(coversAtLevelThree, mainMenu), walk(gameOver, escapeThenClick), walk(anItemOnItsWay, mainMenu),
+        walk(coverInTheHand, mainMenu)),
     CaseName());
 
 }
