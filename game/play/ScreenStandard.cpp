@@ -8,6 +8,7 @@
 #include "engine/TextSprite.h"
 #include "engine/ui/Button.h"
 #include "game/pieces/Cover.h"
+#include "game/pieces/CoverClock.h"
 #include "game/pieces/Record.h"
 #include "game/pieces/Score.h"
 #include "game/play/InitException.h"
@@ -15,6 +16,8 @@
 #include "shell/ScreenHost.h"
 #include "state/Genre.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -158,7 +161,12 @@ std::vector<Fadeable*> ScreenStandard::collectFadeables() const
     fadeables.push_back(score->getTextSprite());
     columns.addMarkerFadeables(fadeables);
     if (shelf.fadeWithScreen()) {
-        fadeables.insert(fadeables.end(), pool.begin(), pool.end());
+        // A clock that was started fades away by itself and is not brought
+        // back by the screen's fades.
+        std::copy_if(pool.begin(), pool.end(), std::back_inserter(fadeables), [](const RecordHolder* holder) {
+            const auto* clock = dynamic_cast<const CoverClock*>(holder);
+            return !clock || !clock->isActivated();
+        });
         if (Cover* celebrated = rare.getCelebratedCover())
             fadeables.push_back(celebrated);
     }

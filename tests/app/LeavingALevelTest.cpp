@@ -604,6 +604,14 @@ const State runningClock{"AClockJustStarted",
         walk.harness.click(at.x, at.y);
         walk.harness.advance(100, 50);
         ASSERT_EQ(walk.game().getRecords().getRunningClocks(), 1);
+    }, [](LeavingTest& walk) {
+        walk.harness.advance(1000, 50);
+        for (const RecordHolder* holder : walk.game().poolHolders()) {
+            const auto* clock = dynamic_cast<const CoverClock*>(holder);
+            if (clock && clock->isActivated()) {
+                EXPECT_EQ(alphaOf(clock->getSprite()->getColour()), 0u) << "the running clock has faded away";
+            }
+        }
     }};
 
 // A turntable new to the player comes: its lesson holds the level for as
