@@ -127,8 +127,9 @@ public:
     bool isGameOver() const { return level.gameOver; }
     // The bonus level of singles, which deals singles only.
     bool isSinglesLevel() const { return level.isSinglesLevel(); }
-    // Set once the player has left for the main menu: a press on the
-    // guide's OK button then reaches this screen too, releasing it.
+    // Set once the player has left for the main menu, cleared when he
+    // plays again: a press on the guide's OK button meanwhile reaches this
+    // screen too, releasing it.
     void setPassGuideClick(bool pass) { passGuideClick = pass; }
     bool passesGuideClick() const { return passGuideClick; }
     const std::vector<Crate*>& crates() const { return shelf.crates(); }
