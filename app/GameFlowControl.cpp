@@ -230,8 +230,10 @@ void GameFlowControl::showGame()
 }
 
 // From the inventory screen back into the running level it was shown over
-// (with one new item), into the next level, or into the bonus round that
-// takes the next level's place.
+// (with one new item), back into the level left for the main menu, into the
+// next level, or into the bonus round that takes the next level's place.
+// Played again, the game holds for its guide as it did before any trip to
+// the main menu.
 void GameFlowControl::playGame(bool dismissGuide)
 {
     if (ScreenInventory* inventory = screens.find<ScreenInventory>())
@@ -248,7 +250,11 @@ void GameFlowControl::playGame(bool dismissGuide)
         ScreenStandard& made = screens.switchTo<ScreenStandard>();
         made.fadeInWith([&made, prize] { made.resetForLevel(prize); });
     } else {
-        if (game->advanceLevel(false)) {
+        game->setPassGuideClick(false);
+        if (game->hasLevelToComeBackTo()) {
+            screens.switchTo<ScreenStandard>();
+            game->fadeInWith([game] { game->comeBackToLevel(); });
+        } else if (game->advanceLevel(false)) {
             screens.switchTo<ScreenStandard>();
             game->deleteScoreCard();
             game->fadeInWith([game, prize] { game->resetForLevel(prize); });
@@ -292,8 +298,10 @@ void GameFlowControl::resumeGame()
 }
 
 // The guide leaves and the game stops where it is, kept for the next Play,
-// which goes on with it from the inventory screen. A level of singles left
-// so goes, its score back in the game.
+// which goes on with it from the inventory screen, back into the level
+// left. Its pool stays in place for that (hidden with the screen at once,
+// it was never seen to slide away). A level of singles left so goes, its
+// score back in the game.
 void GameFlowControl::quitToMainMenu()
 {
     dismissTheGuide();
@@ -301,10 +309,9 @@ void GameFlowControl::quitToMainMenu()
         game->cancelLevelIntro();
         game->stopMusic();
         game->removeTutorialPopup();
-        game->slideInPool();
         game->setPassGuideClick(true);
         game->releaseDrag();
-        game->leaveLevel();
+        game->leaveForMainMenu();
         game->hide();
     }
     closeSinglesLevel();

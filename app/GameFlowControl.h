@@ -43,8 +43,9 @@ public:
     // The level of singles goes once the pass is over (its own timer may be
     // running); its score goes back into the game, and so does a loss.
     void closeSinglesLevel();
-    // Once the player has left a game for the main menu, a press on the
-    // guide's OK button over that game reaches it as well.
+    // Once the player has left a game for the main menu, and until he plays
+    // it again, a press on the guide's OK button over that game reaches it
+    // as well.
     void passGuideClickToGame();
 
     // The playing screen of the main game; null until the first game.

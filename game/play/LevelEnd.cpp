@@ -16,6 +16,7 @@
 #include "game/play/RecordColumns.h"
 #include "game/play/ScoreCard.h"
 #include "game/play/ScreenStandard.h"
+#include "game/play/TutorialPopups.h"
 #include "shell/GameFlow.h"
 #include "shell/Guide.h"
 #include "shell/PlayingHost.h"
@@ -33,7 +34,7 @@ constexpr std::uint32_t unlockTipMs = 5000;
 }
 
 LevelEnd::LevelEnd(Board& board, Button& pauseButton, CrateShelf& crates, RecordColumns& columns, ItemPool& items,
-    DragAndDrop& drag, FallingRecords& records, LevelMusic& music)
+    DragAndDrop& drag, FallingRecords& records, LevelMusic& music, TutorialPopups& lessons)
     : board(board)
     , pauseButton(pauseButton)
     , crates(crates)
@@ -42,6 +43,7 @@ LevelEnd::LevelEnd(Board& board, Button& pauseButton, CrateShelf& crates, Record
     , drag(drag)
     , records(records)
     , music(music)
+    , lessons(lessons)
     , gameLog(board.player.getCurrentProfileName())
     , unlockTimers(board.engine)
 {
@@ -253,6 +255,11 @@ void LevelEnd::gameOver()
     if (level.mode == 0)
         gameLog.logGameOver();
     setGameOver();
+    // Nothing is left to pause: a click leads on to the high scores.
+    pauseButton.hideAndDisable();
+    lessons.dropLessons();
+    if (Guide* guide = board.application.getPindle())
+        guide->clearQueue();
     say("pindle_gameOver");
     board.screen.setHeld(true);
     if (RecordHolder* held = drag.getActiveHolder()) {

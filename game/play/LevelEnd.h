@@ -15,6 +15,7 @@ class ItemPool;
 class LevelMusic;
 class RecordColumns;
 class ScoreCard;
+class TutorialPopups;
 struct Board;
 
 // How a level ends and what comes after it. Once every crate is full the
@@ -27,9 +28,10 @@ struct Board;
 // of the screen.
 class LevelEnd {
 public:
-    // The pause button goes with the level's end.
+    // The pause button goes with the level's end; the lessons with the
+    // game's.
     LevelEnd(Board& board, Button& pauseButton, CrateShelf& crates, RecordColumns& columns, ItemPool& items,
-        DragAndDrop& drag, FallingRecords& records, LevelMusic& music);
+        DragAndDrop& drag, FallingRecords& records, LevelMusic& music, TutorialPopups& lessons);
     ~LevelEnd();
     LevelEnd(const LevelEnd&) = delete;
     LevelEnd& operator=(const LevelEnd&) = delete;
@@ -45,6 +47,9 @@ public:
     void skipLevels(int count);
     // A developer key: the score card at once, the next step after it slid in.
     void endLevelNow();
+    // What the guide and the lessons had still to say of the level goes:
+    // his page on the game's end is the one to read. The game cannot be
+    // paused any more.
     void gameOver();
     // The game was lost in the level of singles: it is over here too,
     // without a second game-over page, and the next level starts a new game.
@@ -86,6 +91,7 @@ private:
     DragAndDrop& drag;
     FallingRecords& records;
     LevelMusic& music;
+    TutorialPopups& lessons;
     GameLog gameLog;
     std::unique_ptr<ScoreCard> scoreCard;
     // The last unlock stage the card announced, or the one it started at.

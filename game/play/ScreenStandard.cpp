@@ -8,6 +8,7 @@
 #include "engine/TextSprite.h"
 #include "engine/ui/Button.h"
 #include "game/pieces/Cover.h"
+#include "game/pieces/CoverClock.h"
 #include "game/pieces/Record.h"
 #include "game/pieces/Score.h"
 #include "game/play/InitException.h"
@@ -15,6 +16,8 @@
 #include "shell/ScreenHost.h"
 #include "state/Genre.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -50,7 +53,7 @@ try : ScreenCover(roles, engine, player, "background")
     , hand(board, items, columns, shelf, lessons, records)
     , records(board, columns, items, hand, lessons, rare, ending, music)
     , rare(board, items, ending)
-    , ending(board, *pauseButton, shelf, columns, items, hand, records, music)
+    , ending(board, *pauseButton, shelf, columns, items, hand, records, music, lessons)
 {
     level.mode = mode;
     // Out of sight while it cannot pause: from a level's set-up to its intro
@@ -158,7 +161,12 @@ std::vector<Fadeable*> ScreenStandard::collectFadeables() const
     fadeables.push_back(score->getTextSprite());
     columns.addMarkerFadeables(fadeables);
     if (shelf.fadeWithScreen()) {
-        fadeables.insert(fadeables.end(), pool.begin(), pool.end());
+        // A clock that was started fades away by itself and is not brought
+        // back by the screen's fades.
+        std::copy_if(pool.begin(), pool.end(), std::back_inserter(fadeables), [](const RecordHolder* holder) {
+            const auto* clock = dynamic_cast<const CoverClock*>(holder);
+            return !clock || !clock->isActivated();
+        });
         if (Cover* celebrated = rare.getCelebratedCover())
             fadeables.push_back(celebrated);
     }
@@ -306,6 +314,7 @@ void ScreenStandard::skipLevels(int count)
 void ScreenStandard::resetForLevel(int prize)
 {
     leaveLevel();
+    leftForMainMenu = false;
     level.stats = LevelStats();
     level.complete = false;
     records.startLevel();
@@ -366,18 +375,49 @@ void ScreenStandard::rebuildColumns()
 
 // Leaving a level and the game.
 
-void ScreenStandard::leaveLevel()
+void ScreenStandard::stopLevel()
 {
     level.running = false;
     // An intro that waited for a hold to end belongs to the level left.
     introDeferred = false;
-    timers.cancelAll();
     rare.finishRareCatch();
     records.clearMessages();
     bursts.clear();
+    lessons.dropLessons();
+}
+
+void ScreenStandard::leaveLevel()
+{
+    stopLevel();
+    timers.cancelAll();
     columns.removeLeavingSprites();
-    lessons.removePopups();
     records.endClockSlowdowns();
+}
+
+// Its clocks, shatter clean-ups and cleaned piles go on where they stopped
+// once it comes back; its lessons and the guide's pages do not (the guide
+// has been sent off).
+void ScreenStandard::leaveForMainMenu()
+{
+    if (level.running)
+        leftForMainMenu = true;
+    stopLevel();
+}
+
+// The intro gives the player a moment to look at the board again. The
+// guide comes back too, as when a level's covers have loaded: he may have
+// gone away for the inventory screen's announcement.
+void ScreenStandard::comeBackToLevel()
+{
+    if (Guide* guide = application->getPindle())
+        guide->comeBack();
+    leftForMainMenu = false;
+    level.running = true;
+    level.playing = false;
+    if (held)
+        introDeferred = true;
+    else
+        showLevelIntro();
 }
 
 void ScreenStandard::leaveForHighScores()
@@ -388,6 +428,10 @@ void ScreenStandard::leaveForHighScores()
     leaveLevel();
     hide();
     menuFlow.showHighScores(true);
+    if (Guide* guide = application->getPindle(); guide && guide->hasPages()) {
+        guide->clearQueue();
+        guide->nextPage();
+    }
 }
 
 // A new game starts from the first level: after a game over, and for
@@ -398,6 +442,7 @@ void ScreenStandard::resetGame()
     if (level.gameOver)
         closeGuidePage();
     leaveLevel();
+    leftForMainMenu = false;
     ending.deleteScoreCard();
     columns.emptyBoxes();
     if (hand.getActiveHolder())
@@ -438,11 +483,6 @@ RecordHolder* ScreenStandard::dealItem(bool single, int kind, bool playSound, bo
 void ScreenStandard::shuffleCovers()
 {
     items.shuffleCovers();
-}
-
-void ScreenStandard::slideInPool()
-{
-    items.slideInPool();
 }
 
 void ScreenStandard::spinRecords()
@@ -507,5 +547,7 @@ void ScreenStandard::removeTutorialPopup()
 
 void ScreenStandard::releaseDrag()
 {
+    if (RecordHolder* held = hand.getActiveHolder())
+        items.returnToPool(held);
     hand.releaseDrag();
 }

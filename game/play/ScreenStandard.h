@@ -87,7 +87,6 @@ public:
     void startLevel(int prize);
     RecordHolder* dealItem(bool single, int kind, bool playSound, bool uniqueAgainstAll, bool uniqueAgainstFourth);
     void shuffleCovers();
-    void slideInPool();
     void spinRecords();
     void rotateRecords();
     void checkLevelEnd();
@@ -99,10 +98,20 @@ public:
     // A new game from the first level: nothing of the last game is left,
     // the multiplier is 1 and the deck empty.
     void resetGame();
-    // The level is left (for the main menu, the high scores, the next
-    // level or a new game): it is no longer checked for its end, every
-    // timer it started stops and what it put up for a while goes.
+    // The level is left for good (for the high scores, the next level or a
+    // new game): it is no longer checked for its end, every timer it
+    // started stops and what it put up for a while goes.
     void leaveLevel();
+    // The player leaves the running level for the main menu: it stops
+    // where it stands, its timers wait with the hidden screen, its lessons
+    // and what it put up for a while go, and the next Play brings it back.
+    void leaveForMainMenu();
+    // A level left for the main menu waits to come back (the game is not
+    // over).
+    bool hasLevelToComeBackTo() const { return leftForMainMenu && !level.gameOver; }
+    // The level left comes back as it was, its crates, covers, piles and
+    // items in place: its intro again, then play.
+    void comeBackToLevel();
     void hideScoreCard();
     void deleteScoreCard();
     // The rare overlay has gone: tips come again and the records move.
@@ -112,13 +121,15 @@ public:
     void cancelLevelIntro();
     void stopMusic();
     void removeTutorialPopup();
+    // The held item goes back to the pool.
     void releaseDrag();
     int getLevel() const { return level.number; }
     bool isGameOver() const { return level.gameOver; }
     // The bonus level of singles, which deals singles only.
     bool isSinglesLevel() const { return level.isSinglesLevel(); }
-    // Set once the player has left for the main menu: a press on the
-    // guide's OK button then reaches this screen too, releasing it.
+    // Set once the player has left for the main menu, cleared when he
+    // plays again: a press on the guide's OK button meanwhile reaches this
+    // screen too, releasing it.
     void setPassGuideClick(bool pass) { passGuideClick = pass; }
     bool passesGuideClick() const { return passGuideClick; }
     const std::vector<Crate*>& crates() const { return shelf.crates(); }
@@ -146,9 +157,13 @@ private:
     // Paused, nothing of the level is there to take; held while the guide
     // speaks, only a lesson's pop-up goes on.
     bool takesMouse() const;
-    // After the game's end: to the high-score table, once.
+    // After the game's end: to the high-score table, once; the guide's
+    // pages of the game go with it.
     void leaveForHighScores();
     void closeGuidePage();
+    // Not checked for its end, no intro waiting, and nothing of it up for
+    // a while: its rare catch, messages, stars and lessons.
+    void stopLevel();
     void skipLevels(int count);
     std::vector<Fadeable*> collectFadeables() const;
 
@@ -177,4 +192,7 @@ private:
     // A level intro waits for the screen to be released.
     bool introDeferred = false;
     bool passGuideClick = false;
+    // The running level was left for the main menu: the next Play brings
+    // it back.
+    bool leftForMainMenu = false;
 };

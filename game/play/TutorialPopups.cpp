@@ -33,9 +33,16 @@ TutorialPopups::~TutorialPopups() = default;
 
 // One lesson at a time: an item whose lesson would come while another
 // lesson is up waits for it to be done (two lessons up at once would each
-// take only their own item, and neither could be used).
+// take only their own item, and neither could be used). An item that
+// arrives while its level is away (left for the main menu) comes without a
+// lesson: the guide speaks of it on no other screen, and a later one of its
+// kind gets the lesson.
 void TutorialPopups::onItemArrived(RecordHolder* item)
 {
+    if (!board.level.running) {
+        item->setReady(true);
+        return;
+    }
     if (popupShowing() && needsLesson(*item)) {
         item->setReady(true);
         waitingLessons.push_back(item);
@@ -201,17 +208,17 @@ void TutorialPopups::removeTutorialPopup()
     tutorialPopup.reset();
 }
 
-void TutorialPopups::removePopups()
+void TutorialPopups::dropLessons()
 {
     for (EngineOwned<Sprite>* popup : {&tutorialPopup, &clockTip, &cleanerTip, &turntableTip})
         popup->reset();
+    waitingLessons.clear();
+    levelTipWaiting = false;
 }
 
 void TutorialPopups::clear()
 {
-    removePopups();
-    waitingLessons.clear();
-    levelTipWaiting = false;
+    dropLessons();
     tutorialCover = nullptr;
 }
 

@@ -25,7 +25,7 @@ public:
     TutorialPopups& operator=(const TutorialPopups&) = delete;
 
     // A dealt item has slid into the pool: it is ready, with its lesson
-    // when it needs one.
+    // when it needs one and its level runs.
     void onItemArrived(RecordHolder* item);
     // What waited for a lesson comes once the guide lets the screen go on:
     // the next waiting lesson, then the level's tip.
@@ -57,8 +57,10 @@ public:
     void coverPlaced();
 
     void removeTutorialPopup();
-    void removePopups();
-    // No pop-up, and nothing waits for one.
+    // The lessons go with the level left or lost: no pop-up, and nothing
+    // waits for a lesson or the level's tip.
+    void dropLessons();
+    // No pop-up, nothing waits for one, and no cover is the drag lesson's.
     void clear();
     void show();
     void hide();

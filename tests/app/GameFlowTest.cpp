@@ -456,14 +456,14 @@ TEST_F(GameFlowTest, AnotherProfileFindsItsOwnRareRecordsOnTheShelf)
 struct GuideClickCase {
     std::string name;
     bool leftForTheMainMenu;
-    bool heldAfterTheFirstPage;
 };
 void PrintTo(const GuideClickCase& click, std::ostream* out) { *out << click.name; }
 
 class GuideClickTest : public GameFlowTest, public ::testing::WithParamInterface<GuideClickCase> {};
 
-// The guide holds the level for two pages; his OK button on the first one
-// also reaches the game once the player has left a game for the main menu.
+// The guide holds the level for two pages, however the player came into
+// it: his OK button on the first one turns the page and nothing more, also
+// after a trip to the main menu.
 TEST_P(GuideClickTest, TheGuidesOkButtonOverTheGame)
 {
     startAsNewPlayer();
@@ -484,12 +484,11 @@ TEST_P(GuideClickTest, TheGuidesOkButtonOverTheGame)
     harness.click(static_cast<int>(ok->getX()) + 10, static_cast<int>(ok->getY()) + 10);
     harness.advance(50, 50);
     EXPECT_TRUE(guide().hasPages());
-    EXPECT_EQ(game()->isHeld(), GetParam().heldAfterTheFirstPage);
+    EXPECT_TRUE(game()->isHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GuideClickTest,
-    ::testing::Values(GuideClickCase{"InAFirstGame", false, true},
-        GuideClickCase{"AfterTheMainMenu", true, false}),
+    ::testing::Values(GuideClickCase{"InAFirstGame", false}, GuideClickCase{"AfterTheMainMenu", true}),
     CaseName());
 
 }

@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "game/pieces/CoverBox.h"
 #include "game/pieces/CoverClock.h"
+#include "game/pieces/Crate.h"
 #include "game/guide/Pindle.h"
 #include "game/collection/RareRecordsDisplay.h"
 #include "game/pieces/Record.h"
@@ -36,8 +37,10 @@
 // owns the most and leaves it by one of the ways the game offers. After
 // each way out, every drawable that shows is the current screen's (or of
 // what it opened, or of the application: the guide, the covers overlay),
-// nothing of a hidden screen happens for ten seconds, and the next Play
-// starts a level whose records move and which ends.
+// the guide says nothing of the level over another screen, nothing of a
+// hidden screen happens for ten seconds, and the next Play starts a level
+// whose records move and which ends. A level left for the main menu comes
+// back as it was left.
 
 namespace {
 
@@ -143,6 +146,36 @@ void PrintTo(const Snapshot& shot, std::ostream* out)
         *out << " " << stream;
 }
 
+// What the player had of the level when he left it: its crates and what
+// they hold, the covers caught in the boxes, the piles and the score.
+struct Kept {
+    int level = 0;
+    int score = 0;
+    int multiplier = 0;
+    std::size_t brokenMarkers = 0;
+    std::vector<std::pair<int, int>> crates;
+    std::vector<std::pair<const RecordHolder*, const Record*>> caught;
+
+    auto tied() const { return std::tie(level, score, multiplier, brokenMarkers, crates, caught); }
+    bool operator==(const Kept& other) const { return tied() == other.tied(); }
+};
+
+void PrintTo(const Kept& kept, std::ostream* out)
+{
+    *out << "level " << kept.level << ", score " << kept.score << ", multiplier " << kept.multiplier << ", "
+         << kept.brokenMarkers << " piles, crates:";
+    for (const auto& [genre, count] : kept.crates)
+        *out << " " << genre << "/" << count;
+    *out << ", " << kept.caught.size() << " caught covers in the boxes";
+}
+
+// The texts the guide says for a level: its lessons, its tips of play and
+// the game's end.
+const char* const levelTexts[] = {"tutorial_level1", "tutorial_dragACover", "tutorial_goodJob",
+    "tutorial_turntable", "tutorial_turntableGoodJob", "tutorial_goldRecord", "tutorial_platinumRecord",
+    "tutorial_clock", "tutorial_level6", "tutorial_level7", "tutorial_brokenRecord", "tutorial_removeTurntable",
+    "tutorial_filledCover", "tutorial_clickOnRecord", "tutorial_cleaner", "pindle_gameOver"};
+
 class LeavingTest;
 
 // A state the level is played into, with the properties it needs.
@@ -154,6 +187,8 @@ struct State {
     // Tips still to be given by the guide.
     std::vector<std::string> lessons;
     std::function<void(LeavingTest&)> reach;
+    // What the next level must do once it plays, besides running.
+    std::function<void(LeavingTest&)> afterComingBack = {};
 };
 
 // A way out of the level, and what it must leave behind besides.
@@ -163,6 +198,8 @@ struct Way {
     std::function<void(LeavingTest&)> check;
     // The game ends with it.
     bool quits = false;
+    // The next Play goes on with the level left.
+    bool comesBack = false;
 };
 
 struct LeaveCase {
@@ -293,16 +330,27 @@ public:
     // From wherever the game stands, on into a level that runs: Play (and
     // the inventory screen's next level for a returning player), play
     // again, resume, the guide's OK when he holds the game (unless a
-    // lesson may hold it).
-    bool playOn(bool heldByALesson = false)
+    // lesson may hold it). Once the level is back (running, its intro may
+    // still show), onceBack looks at it. What the guide says of a level
+    // over the other screens on the way is noted.
+    bool playOn(bool heldByALesson = false, const std::function<void()>& onceBack = {})
     {
+        bool back = false;
         for (int waited = 0; waited < 40000; waited += 50) {
             if (!current()) {
                 harness.advance(50, 50);
                 continue;
             }
             ScreenStandard* playing = deck().find<ScreenStandard>();
-            if (playing && current() == playing && playing->getLevelState().playing && playing->getLevelState().running
+            const bool inTheLevel = playing && current() == playing;
+            if (!inTheLevel)
+                noteLevelPage();
+            if (inTheLevel && playing->getLevelState().running && !back) {
+                back = true;
+                if (onceBack)
+                    onceBack();
+            }
+            if (inTheLevel && playing->getLevelState().playing && playing->getLevelState().running
                 && (heldByALesson || !playing->isHeld()))
                 return true;
             const Scene scene = harness.scene();
@@ -322,6 +370,58 @@ public:
             harness.advance(50, 50);
         }
         return false;
+    }
+
+    // The guide's page when it is one of a level's.
+    std::string levelPage()
+    {
+        if (!guide().hasPages())
+            return "";
+        const std::string page = guide().currentPage();
+        const std::string name = app().getCurrentProfileName();
+        for (const char* key : levelTexts) {
+            std::string text = ResourceManager::instance().getString(key);
+            for (auto at = text.find("PLAYERNAME"); at != std::string::npos; at = text.find("PLAYERNAME", at))
+                text.replace(at, std::string("PLAYERNAME").size(), name);
+            std::stringstream pages(text);
+            for (std::string said; std::getline(pages, said, '|');)
+                if (said == page)
+                    return page;
+        }
+        return "";
+    }
+
+    void noteLevelPage()
+    {
+        const std::string page = levelPage();
+        if (!page.empty())
+            pagesElsewhere.insert("\"" + page + "\" over " + nameOf(current()));
+    }
+
+    Kept keptOfTheLevel()
+    {
+        ScreenStandard& level = game();
+        Kept kept;
+        kept.level = level.getLevel();
+        kept.score = level.getScore();
+        kept.multiplier = level.getStereo().getMultiplier();
+        kept.brokenMarkers = level.getColumns().getBrokenMarkers().size();
+        for (const Crate* crate : level.crates())
+            kept.crates.emplace_back(crate->getGenre(), crate->recordCount());
+        for (const CoverBox* box : level.getColumns().getBoxes())
+            if (box->getCover() && box->getCover()->hasRecord())
+                kept.caught.emplace_back(box->getCover(), box->getCover()->getRecord());
+        return kept;
+    }
+
+    // The falling records that no cover holds, and how far down each is.
+    std::map<const Record*, float> freeRecordHeights()
+    {
+        std::map<const Record*, float> heights;
+        for (const Record* record : game().fallingRecords())
+            if (!record->getCover() && !record->isShattered())
+                heights[record] = record->getY();
+        return heights;
     }
 
     Snapshot snapshot()
@@ -397,6 +497,9 @@ public:
     void expectOnlyTheCurrentScreenShows(const std::string& when)
     {
         EXPECT_EQ(strays(), std::vector<std::string>()) << when << ", over " << nameOf(current());
+        if (current() != &game()) {
+            EXPECT_EQ(levelPage(), "") << when << ": the guide says it over " << nameOf(current());
+        }
     }
 
     // Records move, the pause button and the guide stand where a player
@@ -404,10 +507,7 @@ public:
     // crate).
     void expectTheLevelRuns()
     {
-        std::map<const Record*, float> heights;
-        for (const Record* record : game().fallingRecords())
-            if (!record->getCover() && !record->isShattered())
-                heights[record] = record->getY();
+        const std::map<const Record*, float> heights = freeRecordHeights();
         harness.advance(500, 50);
         const auto& falling = game().fallingRecords();
         EXPECT_TRUE(std::any_of(falling.begin(), falling.end(), [&heights](const Record* record) {
@@ -426,6 +526,9 @@ public:
 
     ApplicationHarness harness;
     std::unique_ptr<Makers> makers;
+    std::set<std::string> pagesElsewhere;
+    // The item the player had in his hand when he left.
+    const RecordHolder* carried = nullptr;
 };
 
 TEST_P(LeavingTest, NothingOfTheLevelStaysAndTheNextPlayRuns)
@@ -454,7 +557,15 @@ TEST_P(LeavingTest, NothingOfTheLevelStaysAndTheNextPlayRuns)
     expectOnlyTheCurrentScreenShows("ten seconds later");
     if (walk.way.check)
         walk.way.check(*this);
-    ASSERT_TRUE(playOn()) << "the next Play starts a level";
+    const Kept left = keptOfTheLevel();
+    const auto asLeft = [this, &left] { EXPECT_EQ(keptOfTheLevel(), left) << "the level comes back as it was left"; };
+    ASSERT_TRUE(playOn(false, walk.way.comesBack ? std::function<void()>(asLeft) : std::function<void()>()))
+        << "the next Play starts a level";
+    EXPECT_EQ(pagesElsewhere, std::set<std::string>()) << "the guide says nothing of a level over another screen";
+    if (walk.state.afterComingBack)
+        walk.state.afterComingBack(*this);
+    if (HasFatalFailure())
+        return;
     expectTheLevelRuns();
 }
 
@@ -493,14 +604,133 @@ const State runningClock{"AClockJustStarted",
         walk.harness.click(at.x, at.y);
         walk.harness.advance(100, 50);
         ASSERT_EQ(walk.game().getRecords().getRunningClocks(), 1);
+    }, [](LeavingTest& walk) {
+        walk.harness.advance(1000, 50);
+        for (const RecordHolder* holder : walk.game().poolHolders()) {
+            const auto* clock = dynamic_cast<const CoverClock*>(holder);
+            if (clock && clock->isActivated()) {
+                EXPECT_EQ(alphaOf(clock->getSprite()->getColour()), 0u) << "the running clock has faded away";
+            }
+        }
     }};
+
+// A turntable new to the player comes: its lesson holds the level for as
+// long as the player reads, its OK on the first page included, until the
+// turntable is in a box.
+void expectALessonToHoldTheLevel(LeavingTest& walk)
+{
+    walk.app().getInventory()->flags["turntable"] = false;
+    ResourceManager::instance().setPropertyInt("maxPowerups", ItemPool::slotCount);
+    ASSERT_NE(walk.game().dealItem(false, 6, true, false, false), nullptr);
+    ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.shows("tutorialTurntable"); }));
+    walk.clickOn("button_pindleOK");
+    const std::map<const Record*, float> heights = walk.freeRecordHeights();
+    walk.harness.advance(3000, 50);
+    EXPECT_TRUE(walk.game().isHeld()) << "the lesson's last page holds the level";
+    EXPECT_EQ(walk.freeRecordHeights(), heights) << "no record falls during the lesson";
+    ASSERT_TRUE(walk.poolItem(&RecordHolder::isTurntable));
+    walk.drag(*walk.poolItem(&RecordHolder::isTurntable), *walk.game().getColumns().getBoxes().back());
+    ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return !walk.game().isHeld(); })) << "the lesson is done";
+}
 
 // The first turntable has come: the guide explains it, its pop-up stands
 // beside it and the game waits.
 const State itemLesson{"AnItemLessonUp", turntablesDealt, false, {"turntable"}, [](LeavingTest& walk) {
     ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.shows("tutorialTurntable"); }));
     ASSERT_TRUE(walk.game().isHeld());
+}, expectALessonToHoldTheLevel};
+
+const Entries clocksToo = {{"unlockGoal1", "0"}, {"unlockGoal2", "0"}, {"unlockGoal3", "0"},
+    {"turntable_chance", "0"}, {"clock_chance", "0"}};
+
+// The guide speaks of an item only while it stands in the pool beside its
+// pop-up.
+void expectNoLessonWithoutItsItem(LeavingTest& walk)
+{
+    walk.harness.advance(2000, 50);
+    for (const auto& [kind, popup] : {std::pair{&RecordHolder::isClock, "tutorialClock"},
+             std::pair{&RecordHolder::isTurntable, "tutorialTurntable"}})
+        if (walk.shows(popup)) {
+            EXPECT_NE(walk.poolItem(kind), nullptr) << popup << " beside no item";
+        }
+    EXPECT_FALSE(walk.game().isHeld() && !walk.shows("tutorialClock") && !walk.shows("tutorialTurntable"))
+        << "held by a lesson that shows nowhere";
+    expectALessonToHoldTheLevel(walk);
+}
+
+// Two items new to the player in one deal: the turntable's lesson is up,
+// the clock's waits for it.
+const State twoLessons{"TwoLessonsPending", clocksToo, false, {"turntable", "clock"}, [](LeavingTest& walk) {
+    ASSERT_NE(walk.game().dealItem(false, 6, true, false, false), nullptr);
+    ASSERT_NE(walk.game().dealItem(false, 3, true, false, false), nullptr);
+    ASSERT_TRUE(walk.harness.advanceUntil(
+        [&walk] { return walk.shows("tutorialTurntable") && walk.poolItem(&RecordHolder::isClock); }));
+    ASSERT_FALSE(walk.shows("tutorialClock")) << "the clock's lesson waits";
+}, expectNoLessonWithoutItsItem};
+
+// A lesson holds the level, so only the developer key loses the game in
+// the middle of one.
+const State lessonThenGameOver{"TheGameLostDuringALesson", turntablesDealt, false, {"turntable"},
+    [](LeavingTest& walk) {
+        ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.shows("tutorialTurntable"); }));
+        walk.harness.typeText("G");
+        walk.harness.advance(500, 50);
+        ASSERT_TRUE(walk.game().isGameOver());
+        EXPECT_FALSE(walk.shows("tutorialTurntable")) << "the lesson ends with the game";
+    }};
+
+// An item new to the player is dealt and the player leaves before it has
+// slid into the pool.
+const State anItemOnItsWay{"ANewItemOnItsWay", {{"unlockGoal1", "0"}, {"coverSlideLength", "3000"}}, false, {},
+    [](LeavingTest& walk) {
+        walk.app().getInventory()->flags["turntable"] = false;
+        const RecordHolder* turntable = walk.game().dealItem(false, 6, true, false, false);
+        ASSERT_TRUE(turntable && turntable->isTurntable());
+        ASSERT_FALSE(turntable->isReady());
+        walk.harness.advance(50, 50);
+    }, expectALessonToHoldTheLevel};
+
+// A cover picked up and let go over the board, where nothing takes it:
+// it stays in the hand.
+const State coverInTheHand{"ACoverInTheHand", {}, false, {}, [](LeavingTest& walk) {
+    ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.poolItem(&RecordHolder::isPoolItem); }));
+    walk.carried = walk.poolItem(&RecordHolder::isPoolItem);
+    const platform::Point at = LeavingTest::centreOf(*walk.carried);
+    walk.harness.moveMouse(at.x, at.y);
+    walk.harness.advance(10);
+    walk.harness.pressMouse();
+    walk.harness.advance(10);
+    walk.harness.moveMouse(300, 300);
+    walk.harness.advance(10);
+    walk.harness.releaseMouse();
+    walk.harness.advance(50, 50);
+    ASSERT_EQ(walk.game().getDragAndDrop().getActiveHolder(), walk.carried);
+}, [](LeavingTest& walk) {
+    EXPECT_EQ(walk.game().getDragAndDrop().getActiveHolder(), nullptr);
+    const auto& slots = walk.game().getItemPool().getSlots();
+    EXPECT_NE(std::find(slots.begin(), slots.end(), walk.carried), slots.end()) << "back in its place in the pool";
 }};
+
+bool everyCrateHoldsACover(LeavingTest& walk)
+{
+    const std::vector<Crate*>& crates = walk.game().crates();
+    return std::all_of(crates.begin(), crates.end(), [](const Crate* crate) { return crate->recordCount() > 0; });
+}
+
+// The third level: a cover filed in each of its three crates, and filled
+// covers waiting in their boxes.
+const State coversAtLevelThree{"FilledCoversWaitingAtLevelThree", {{"crate_capacity", "1"}}, false, {},
+    [](LeavingTest& walk) {
+        ScriptedPlayer player(walk.harness, walk.game());
+        ASSERT_TRUE(player.playUntil([&walk] {
+            const LevelState& level = walk.game().getLevelState();
+            return walk.game().getLevel() == 3 && level.running && level.playing;
+        }, 10 * minute));
+        ResourceManager::instance().setPropertyInt("crate_capacity", 10);
+        ASSERT_TRUE(player.playUntil([&walk] { return everyCrateHoldsACover(walk) && walk.aCoverWaitsInItsBox(); },
+            5 * minute));
+        ASSERT_EQ(walk.game().crates().size(), 3u);
+    }};
 
 // A returning player's rare record caught: its overlay is up, its cover
 // flies to it and the records stop.
@@ -534,7 +764,7 @@ void toTheMainMenu(LeavingTest& walk)
     ASSERT_EQ(walk.current(), walk.mainMenu());
 }
 
-const Way mainMenu{"PauseThenMainMenu", toTheMainMenu, {}};
+const Way mainMenu{"PauseThenMainMenu", toTheMainMenu, {}, false, true};
 
 const Way optionsAndBack{"PauseThenOptionsAndBack", [](LeavingTest& walk) {
     walk.key("Escape");
@@ -549,7 +779,7 @@ const Way linerNotes{"MainMenuThenTheLinerNotes", [](LeavingTest& walk) {
     walk.harness.advance(2000, 50);
     walk.clickOn("button_back");
     ASSERT_EQ(walk.current(), walk.mainMenu());
-}, {}};
+}, {}, false, true};
 
 // A new game for the profile: nothing of the last one is in it.
 void expectANewGame(LeavingTest& walk)
@@ -606,6 +836,14 @@ const Way clickToTheHighScores{"AClickOnTheBoard", [](LeavingTest& walk) {
     ASSERT_EQ(walk.current(), walk.deck().find<ScreenHighScores>());
 }, {}};
 
+// The game over, there is nothing to pause: Escape opens no menu, and a
+// click leads on.
+const Way escapeThenClick{"EscapeThenAClickOnTheBoard", [](LeavingTest& walk) {
+    walk.key("Escape");
+    ASSERT_EQ(walk.current(), &walk.game()) << "no in-game menu over a lost game";
+    clickToTheHighScores.leave(walk);
+}, {}};
+
 const Way guideToTheHighScores{"TheGuidesOk", [](LeavingTest& walk) {
     for (int page = 0; page < 5 && walk.guide().hasPages(); ++page)
         walk.clickOn("button_pindleOK");
@@ -622,7 +860,11 @@ INSTANTIATE_TEST_SUITE_P(Walk, LeavingTest,
         walk(shatteredColumns, linerNotes), walk(shatteredColumns, quitting), walk(turntableCatch, mainMenu),
         walk(turntableCatch, newProfile), walk(runningClock, mainMenu), walk(runningClock, optionsAndBack),
         walk(itemLesson, mainMenu), walk(rareCatch, mainMenu), walk(rareCatch, backFromTheInventory),
-        walk(scoreCard, toTheInventory), walk(gameOver, clickToTheHighScores), walk(gameOver, guideToTheHighScores)),
+        walk(scoreCard, toTheInventory), walk(gameOver, clickToTheHighScores), walk(gameOver, guideToTheHighScores),
+        walk(twoLessons, mainMenu), walk(lessonThenGameOver, clickToTheHighScores),
+        walk(lessonThenGameOver, guideToTheHighScores),
+        walk(coversAtLevelThree, mainMenu), walk(gameOver, escapeThenClick), walk(anItemOnItsWay, mainMenu),
+        walk(coverInTheHand, mainMenu)),
     CaseName());
 
 }

@@ -220,6 +220,33 @@ TEST_F(TutorialPopupsTest, TwoNewItemsGiveTheirLessonsOneAfterTheOther)
     EXPECT_TRUE(pickUp(*cover)) << "a cover can be taken again";
 }
 
+// A lesson waiting for its item goes with the level that dealt it: once
+// that level is left and the guide sent off (as the next level's Play does
+// before the pool is cleared), no lesson comes for the clock about to go,
+// its tip is kept for a later clock, and the next level starts.
+TEST_F(TutorialPopupsTest, ALessonWaitingForItsItemGoesWithItsLevel)
+{
+    start(itemsUnlocked);
+    for (const char* tip : {"turntable", "clock"})
+        harness.application().getInventory()->flags.erase(tip);
+    game->dealItem(false, 6, true, false, false);
+    game->dealItem(false, 3, true, false, false);
+    harness.advance(1000, 50);
+    ASSERT_EQ(spritesNamed(harness.engine(), "tutorialTurntable").size(), 1u);
+    ASSERT_TRUE(spritesNamed(harness.engine(), "tutorialClock").empty()) << "the clock's lesson waits";
+
+    game->leaveLevel();
+    guide().clearQueue();
+    guide().nextPage();
+    harness.advance(1000, 50);
+    EXPECT_TRUE(spritesNamed(harness.engine(), "tutorialClock").empty());
+    EXPECT_FALSE(guide().hasPages()) << "not a word of the clock";
+    EXPECT_FALSE(game->isHeld());
+    EXPECT_FALSE(harness.application().getInventory()->flags["clock"]) << "kept for a later clock";
+    game->resetForLevel(0);
+    EXPECT_TRUE(untilPlaying()) << "the next level starts";
+}
+
 // The level's tip comes while a lesson waits for its item: the lesson's
 // last page keeps no OK button, and the tip follows the lesson.
 TEST_F(TutorialPopupsTest, ATipDuringALessonWaitsForIt)
