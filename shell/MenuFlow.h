@@ -24,7 +24,11 @@ public:
     // (after the pass: their own button closes them).
     virtual void showCredits() = 0;
     virtual void closeCredits() = 0;
-    // The high-score table; from a finished game with its score.
+    // The high-score table. A finished game's score is entered in it once,
+    // as the table first opens after the game's end (from the game, with
+    // play again, or from the main menu when the player left the game for
+    // it); otherwise the table is only looked at, with a kept game's score
+    // so far beside it: neither the table nor the game changes.
     virtual void showHighScores(bool fromGame) = 0;
     // The high-score screen goes (after the pass); its buttons go elsewhere
     // first.
