@@ -308,7 +308,7 @@ int Application::idle()
         coversLoading->showWebServiceError();
     }
     screens->deleteDiscarded();
-    profiles->tellFailedSaves(getWindow());
+    profiles->tellFailures(getWindow());
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;

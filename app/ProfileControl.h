@@ -5,6 +5,8 @@
 #include "state/SaveFailureListener.h"
 #include "state/WindowModeListener.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,19 +36,26 @@ public:
     // happens before the game window is made.
     void setWindowed(bool windowed) override;
     void saveAudioSettings() override { state.saveAudioSettings(); }
-    // It is logged at once, the player is told at the end of the idle pass
-    // (one box for every save of the action that failed), and the game
-    // goes on.
-    void saveFailed(const std::string& message) override;
+    // It is logged at once, and the game goes on. The player is told at the
+    // end of the idle pass (one box for every save of the action that
+    // failed), each kind of failure of a file once until that file is
+    // saved again.
+    void saveFailed(const std::string& file, const std::string& message) override;
+    void saveSucceeded(const std::string& file) override { toldFailures.erase(file); }
     // A chosen profile's mode, taken by the game window at once.
     void windowModeLoaded(bool windowed) override;
     // The saves that failed since the last time, in one box over the window.
-    void tellFailedSaves(platform::Window* window);
+    void tellFailures(platform::Window* window);
 
 private:
+    // Logged at once, told at the end of the pass.
+    void tellLater(const std::string& message);
+
     PlayerState state;
     // Null until the game window is made.
     Engine* engine = nullptr;
-    // The messages of the saves that failed in this pass, not yet told.
-    std::vector<std::string> failedSaves;
+    // The messages of the failures in this pass, not yet told.
+    std::vector<std::string> untold;
+    // Per file, the failures the player was told of since its last save.
+    std::map<std::string, std::set<std::string>> toldFailures;
 };

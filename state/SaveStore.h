@@ -13,19 +13,19 @@ class SaveFailureListener;
 // "NAME_inventory.sav" per profile and highscores.sav, all boost text
 // archives.
 //
-// A save writes a temporary file beside the target and renames it over the
-// target only when everything was written, so a failed save leaves the old
-// file as it was. A load reads into a copy and touches the object only when
-// the whole file was read; a file that could not be read is never saved over
-// by this store. A failed load is a std::runtime_error with the message the
-// player sees, naming the file; so is a failed save, unless a listener is
-// told of it instead.
+// A save writes a temporary file of this process's own beside the target
+// and renames it over the target only when everything was written, so a
+// failed save leaves the old file as it was. A load reads into a copy and
+// touches the object only when the whole file was read; a file that could
+// not be read is never saved over by this store. A failed load is a
+// std::runtime_error with the message the player sees, naming the file; so
+// is a failed save, unless a listener is told of it instead.
 class SaveStore {
 public:
     SaveStore(std::string saveFolder, DebugLog& log);
 
-    // A failed save is told to this listener instead of thrown; null throws
-    // again.
+    // A failed save is told to this listener instead of thrown, and so is
+    // each save that went through; null throws again.
     void reportFailuresTo(SaveFailureListener* listener) { failureListener = listener; }
 
     // The save folder, the profile name and "_inventory.sav" joined; a name
