@@ -124,8 +124,7 @@ void Application::startEngine()
         engine.reset(new (std::nothrow) Engine());
         if (!engine)
             throw std::runtime_error("Unable to instantiate engine.");
-        player().loadProfiles();
-        player().loadInventory();
+        profiles->loadSavedState();
         engine->setWindowedFlag(true);
         engine->setSize(propertyInt("internetTest_width"), propertyInt("internetTest_height"));
         result = engine->createWindowAndDevice();
@@ -546,10 +545,12 @@ void Application::startPlaying()
     gameFlow->leaveMainMenu();
 }
 
-void Application::selectProfile(const std::string& name)
+bool Application::selectProfile(const std::string& name)
 {
-    player().selectProfile(name);
+    if (!profiles->selectProfile(name))
+        return false;
     gameFlow->startAnew();
+    return true;
 }
 
 void Application::showCredits()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -24,6 +25,27 @@ ProfileControl::ProfileControl(std::string saveFolder, DebugLog& log)
 {
     state.reportSaveFailuresTo(this);
     state.applyWindowModeWith(this);
+}
+
+void ProfileControl::loadSavedState()
+{
+    state.loadProfiles();
+    try {
+        state.loadInventory();
+    } catch (const std::runtime_error& error) {
+        tellLater(error.what());
+    }
+}
+
+bool ProfileControl::selectProfile(const std::string& name)
+{
+    try {
+        state.selectProfile(name);
+    } catch (const std::runtime_error& error) {
+        tellLater(error.what());
+        return false;
+    }
+    return true;
 }
 
 void ProfileControl::setWindowed(bool windowed)

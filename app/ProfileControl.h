@@ -19,7 +19,8 @@ class Window;
 
 // The profile handling: the player's saved state (the profiles and the
 // current profile's inventory), the window mode and sound the profile keeps,
-// and the saves that failed, which the player is told of once per action.
+// and the loads and saves that failed, which the player is told of once per
+// action.
 class ProfileControl final : public PlayerSettings, public SaveFailureListener, public WindowModeListener {
 public:
     ProfileControl(std::string saveFolder, DebugLog& log);
@@ -31,6 +32,15 @@ public:
     // The game window is made: from now on the window mode follows the
     // profile's. The start-up window keeps its mode.
     void useGameWindow(Engine& gameWindowEngine) { engine = &gameWindowEngine; }
+
+    // The profiles and the current profile's inventory as the last run left
+    // them. An inventory that cannot be read is told like a failed save and
+    // leaves no profile current, so the player picks or makes one; a
+    // profiles.sav that cannot be read throws.
+    void loadSavedState();
+    // False when the profile's inventory cannot be read: the player is told
+    // (with the file's place) and the current profile stays as it was.
+    bool selectProfile(const std::string& name);
 
     // Full screen or windowed, kept in the profile's inventory; nothing
     // happens before the game window is made.
@@ -44,7 +54,8 @@ public:
     void saveSucceeded(const std::string& file) override { toldFailures.erase(file); }
     // A chosen profile's mode, taken by the game window at once.
     void windowModeLoaded(bool windowed) override;
-    // The saves that failed since the last time, in one box over the window.
+    // The loads and saves that failed since the last time, in one box over
+    // the window.
     void tellFailures(platform::Window* window);
 
 private:

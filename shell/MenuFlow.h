@@ -19,7 +19,9 @@ public:
     virtual void startPlaying() = 0;
     // Saves the current profile's inventory, makes the named profile
     // current and loads its inventory; the kept game starts anew for it.
-    virtual void selectProfile(const std::string& name) = 0;
+    // False when that inventory cannot be read: the player is told where
+    // the file is, and the current profile stays.
+    virtual bool selectProfile(const std::string& name) = 0;
     // The liner notes over the hidden main menu; closing them deletes them
     // (after the pass: their own button closes them).
     virtual void showCredits() = 0;

@@ -142,6 +142,19 @@ void SaveStore::saveInventory(const Inventory& inventory, const std::string& pro
     save(inventoryFilePath(profileName), inventory, "Unable to save inventory: ");
 }
 
+// Whatever the file held is no listed profile's: a damaged one too is no
+// longer kept for the player.
+void SaveStore::removeInventory(const std::string& profileName)
+{
+    const fs::path path = platform::resolvePath(inventoryFilePath(profileName));
+    std::error_code error;
+    if (fs::remove(path, error))
+        log.writeString("Deleted the inventory file " + path.string());
+    else if (error)
+        log.writeString("Unable to delete the inventory file " + path.string() + ": " + error.message());
+    unreadable.erase(path.string());
+}
+
 void SaveStore::loadInventory(Inventory& inventory, const std::string& profileName)
 {
     const std::string name = inventoryFilePath(profileName);
