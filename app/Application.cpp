@@ -124,8 +124,7 @@ void Application::startEngine()
         engine.reset(new (std::nothrow) Engine());
         if (!engine)
             throw std::runtime_error("Unable to instantiate engine.");
-        player().loadProfiles();
-        player().loadInventory();
+        profiles->loadSavedState();
         engine->setWindowedFlag(true);
         engine->setSize(propertyInt("internetTest_width"), propertyInt("internetTest_height"));
         result = engine->createWindowAndDevice();
@@ -308,7 +307,7 @@ int Application::idle()
         coversLoading->showWebServiceError();
     }
     screens->deleteDiscarded();
-    profiles->tellFailedSaves(getWindow());
+    profiles->tellFailures(getWindow());
     ++frameCounter;
     traceLog().write("Finished Idle Loop");
     return result;
@@ -546,10 +545,12 @@ void Application::startPlaying()
     gameFlow->leaveMainMenu();
 }
 
-void Application::selectProfile(const std::string& name)
+bool Application::selectProfile(const std::string& name)
 {
-    player().selectProfile(name);
+    if (!profiles->selectProfile(name))
+        return false;
     gameFlow->startAnew();
+    return true;
 }
 
 void Application::showCredits()
@@ -571,8 +572,10 @@ void Application::closeCredits()
     }
 }
 
-// From a game the table takes its player, score and level once: the score
-// is handed over and the game's goes to 0.
+// A finished game hands its player, score and level to the table once, and
+// its score goes to 0: from its end, or from the main menu when the player
+// left the game over for the menu. Otherwise the table is only looked at,
+// with the score so far of a kept game beside it.
 void Application::showHighScores(bool fromGame)
 {
     if (Screen* current = screens->getCurrent())
@@ -581,8 +584,11 @@ void Application::showHighScores(bool fromGame)
     gameFlow->closeSinglesLevel();
     ScreenStandard* game = gameFlow->gameScreen();
     if (!screens->find<ScreenHighScores>() && game) {
-        screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), fromGame);
-        game->setScore(0);
+        const bool finished = fromGame || (game->isGameOver() && game->getScore() != 0);
+        if (finished || !game->isGameOver())
+            screens->get<ScreenHighScores>(getCurrentProfileName(), game->getScore(), game->getLevel(), finished);
+        if (finished)
+            game->setScore(0);
     }
     screens->switchTo<ScreenHighScores>(std::string(), 0, 0, false);
 }

@@ -99,7 +99,7 @@ public:
     void retryInternetTest() override;
     // The profile DIALOGTEST only has the guide say every text he has.
     void startPlaying() override;
-    void selectProfile(const std::string& name) override;
+    bool selectProfile(const std::string& name) override;
     void showCredits() override;
     void closeCredits() override;
     void showHighScores(bool fromGame) override;

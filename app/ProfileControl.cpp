@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -26,6 +27,27 @@ ProfileControl::ProfileControl(std::string saveFolder, DebugLog& log)
     state.applyWindowModeWith(this);
 }
 
+void ProfileControl::loadSavedState()
+{
+    state.loadProfiles();
+    try {
+        state.loadInventory();
+    } catch (const std::runtime_error& error) {
+        tellLater(error.what());
+    }
+}
+
+bool ProfileControl::selectProfile(const std::string& name)
+{
+    try {
+        state.selectProfile(name);
+    } catch (const std::runtime_error& error) {
+        tellLater(error.what());
+        return false;
+    }
+    return true;
+}
+
 void ProfileControl::setWindowed(bool windowed)
 {
     if (!engine || windowed == state.getInventory().windowed)
@@ -34,27 +56,37 @@ void ProfileControl::setWindowed(bool windowed)
     state.setWindowed(windowed);
 }
 
+// A disk kept full fails every save the same way: the player is told once,
+// not at every level's end.
+void ProfileControl::saveFailed(const std::string& file, const std::string& message)
+{
+    if (toldFailures[file].insert(message).second)
+        tellLater(message);
+    else
+        mainLog().writeString(oneLine(message));
+}
+
 // The standard error stream has it too, for when the log is off. One
 // action of the player's may save several files (Alt+Enter saves the
 // profiles and the inventory): the player is told once, in the pass.
-void ProfileControl::saveFailed(const std::string& message)
+void ProfileControl::tellLater(const std::string& message)
 {
     mainLog().writeString(oneLine(message));
     std::cerr << "Vintra: " << message << std::endl;
-    if (std::find(failedSaves.begin(), failedSaves.end(), message) == failedSaves.end())
-        failedSaves.push_back(message);
+    if (std::find(untold.begin(), untold.end(), message) == untold.end())
+        untold.push_back(message);
 }
 
 // Until the game has message boxes of its own, the system's box over the
 // game window tells the player.
-void ProfileControl::tellFailedSaves(platform::Window* window)
+void ProfileControl::tellFailures(platform::Window* window)
 {
-    if (failedSaves.empty())
+    if (untold.empty())
         return;
-    std::string text = failedSaves.front();
-    for (auto message = failedSaves.begin() + 1; message != failedSaves.end(); ++message)
+    std::string text = untold.front();
+    for (auto message = untold.begin() + 1; message != untold.end(); ++message)
         text += "\n\n" + *message;
-    failedSaves.clear();
+    untold.clear();
     platform::ErrorDialog::show("Vintra", text, window);
 }
 

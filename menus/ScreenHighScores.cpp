@@ -38,12 +38,13 @@ ScreenHighScores::ScreenHighScores(Roles<MenuFlow> roles, Engine* engine, Player
           std::make_unique<MainMenuButton>(engine, "button_mainMenu_playAgain", [this] { onPlayAgain(); }))
 {
     loadHighScores();
-    addScore(name, score);
+    if (fromGame)
+        addScore(name, score);
     background = engine->addSpriteByKey("highScoresBackground");
     background->setZ(propertyInt("z_background") + 1);
     font = engine->addFontByKey("font_score");
-    showTable(name, score);
-    if (fromGame)
+    showTable(name, score, fromGame);
+    if (fromGame || !name.empty())
         showYourScore(score);
     placeButtons(fromGame);
 }
@@ -94,13 +95,13 @@ void ScreenHighScores::addScore(const std::string& name, int score)
 }
 
 // The first six rows, or fewer when the file held fewer.
-void ScreenHighScores::showTable(const std::string& name, int score)
+void ScreenHighScores::showTable(const std::string& name, int score, bool entered)
 {
     const float spacing = propertyFloat("highScoreNameLabel_spacing_y");
     const std::size_t rows = std::min(shownRows, table.size());
     for (std::size_t row = 0; row < rows; ++row) {
         const float y = propertyFloat("highScoreNameLabel_y") + static_cast<float>(row) * spacing;
-        const bool given = table.nameAt(row) == name && table.scoreAt(row) == score;
+        const bool given = entered && table.nameAt(row) == name && table.scoreAt(row) == score;
         const std::uint32_t colour = given ? red : white;
         addLabel(places, std::to_string(row + 1), propertyFloat("highScorePlaceLabel_x"), y, colour);
         Label& scoreLabel =

@@ -14,15 +14,18 @@ class Label;
 class MainMenuButton;
 
 // The table of the best scores. Each time it is made it reads
-// highscores.sav, enters the score it was given (also the empty name with 0
-// from the main menu), writes the file back and shows the first six rows,
-// the given entry's rows in red. After a game it also shows the player's
-// score with a rank title and offers to play again. A file that cannot be read leaves the default
-// table on screen and the file as it was; a file that cannot be written is
-// logged and the game goes on.
+// highscores.sav and shows the first six rows. After a game it enters the
+// finished game's score, writes the file back, shows the entry's rows in
+// red and the score with a rank title, and offers to play again. Otherwise
+// it only shows the table (nothing is entered or written), and beside it
+// the score so far of a kept game when it is given one. A file that cannot
+// be read leaves the default table on screen and the file as it was; a
+// file that cannot be written is logged and the game goes on.
 class ScreenHighScores : public Screen {
 public:
-    // The level is the finished game's; the table does not show it.
+    // After a game, its player's name and score; otherwise a kept game's
+    // player and score so far, or no name for none. The level is the
+    // game's; the table does not show it.
     ScreenHighScores(Roles<MenuFlow> roles, Engine* engine, PlayerState* player, const std::string& name,
         int score, int level, bool fromGame);
     ~ScreenHighScores() override;
@@ -43,7 +46,8 @@ private:
     void loadHighScores();
     void saveHighScores();
     void addScore(const std::string& name, int score);
-    void showTable(const std::string& name, int score);
+    // The rows of the entry just made, when there is one, are red.
+    void showTable(const std::string& name, int score, bool entered);
     int nameRoom(const Label& scoreLabel) const;
     void showYourScore(int score);
     void placeButtons(bool fromGame);

@@ -39,6 +39,9 @@ ScreenProfiles::ScreenProfiles(ScreenHost* application, Engine* engine, PlayerSt
         button->setVisibilityFollowsEnabling(true);
         button->setZ(z + 3);
     }
+    // Without a listed profile to go back to, the player picks or makes one.
+    if (!player->hasProfile(current))
+        cancelButton.hideAndDisable();
     centreOnScreen(*background);
 }
 

@@ -10,7 +10,8 @@ class ScreenSplash;
 
 // The list of the players' profiles, opened by the main menu over itself:
 // new, delete, OK and cancel, each answered by the main menu. The current
-// profile is selected when the list opens.
+// profile is selected when the list opens; without a listed current profile
+// there is no cancel.
 class ScreenProfiles : public Screen {
 public:
     ScreenProfiles(ScreenHost* application, Engine* engine, PlayerState* player, ScreenSplash* mainMenu);

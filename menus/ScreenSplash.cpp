@@ -20,6 +20,7 @@
 #include "shell/ScreenHost.h"
 #include "state/Genre.h"
 #include "state/PlayerState.h"
+#include "state/Profiles.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ ScreenSplash::ScreenSplash(Roles<MenuFlow> roles, Engine* engine, PlayerState* p
     Button::setDefaultHoverSample(buttonSound(engine, "buttonHover", "volume_buttonHover"));
     Button::setDefaultPressSample(buttonSound(engine, "buttonPress", "volume_buttonPress"));
 
-    addMenuButton("button_mainMenu_play", [this] { menuFlow.startPlaying(); });
+    addMenuButton("button_mainMenu_play", [this] { play(); });
     addMenuButton("button_mainMenu_linerNotes", [this] { menuFlow.showCredits(); });
     addMenuButton("button_mainMenu_highScores", [this] { menuFlow.showHighScores(false); });
     addMenuButton("button_mainMenu_quit", [this] { menuFlow.quit(); });
@@ -155,9 +156,8 @@ int ScreenSplash::onKey(int code)
         return newProfile->onKey(code);
     if (styles)
         return styles->onKey(code);
-    // Not for a profile just deleted from the list.
-    if (code == space && player->hasProfile(player->getCurrentProfileName()))
-        menuFlow.startPlaying();
+    if (code == space)
+        play();
     else if ((code == 'Q' || code == 'q') && propertyInt("cheat_keys") == 1)
         menuFlow.quit();
     return 0;
@@ -241,6 +241,12 @@ void ScreenSplash::setPosition(float x, float y)
     welcome->setPosition(propertyFloat("label_welcome_x") + x, propertyFloat("label_welcome_y") + y);
 }
 
+void ScreenSplash::play()
+{
+    if (player->hasProfile(player->getCurrentProfileName()))
+        menuFlow.startPlaying();
+}
+
 void ScreenSplash::fadeOutTitleMusic()
 {
     if (titleMusic)
@@ -266,8 +272,12 @@ void ScreenSplash::updateWelcome()
 
 void ScreenSplash::requireProfile()
 {
-    if (!player->getCurrentProfileName().empty())
+    if (player->hasProfile(player->getCurrentProfileName()))
         return;
+    if (!player->getProfileNames().empty()) {
+        openProfiles();
+        return;
+    }
     newProfile = std::make_unique<ScreenNewProfile>(application, engine, player, this);
     mainMenuButtons.hideAll();
 }
@@ -310,9 +320,11 @@ void ScreenSplash::openNewProfile()
         profiles->disableButtons();
 }
 
+// A profile whose inventory cannot be read is not chosen: the list stays.
 void ScreenSplash::onProfilesOk()
 {
-    menuFlow.selectProfile(profiles->selectedName());
+    if (!menuFlow.selectProfile(profiles->selectedName()))
+        return;
     updateWelcome();
     close(profiles);
     mainMenuButtons.showAll();
@@ -330,7 +342,7 @@ void ScreenSplash::onNewProfileOk()
 {
     const std::string name = newProfile->getName();
     const int z = propertyInt("z_profiles") + 30;
-    if (name.empty()) {
+    if (!isAcceptableProfileName(name)) {
         openMessage("Please enter a name.", z);
         return;
     }

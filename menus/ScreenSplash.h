@@ -25,8 +25,8 @@ class Star;
 // light bars, twinkling stars and now and then a burst of stars, and the
 // title music of the profile's style. It runs the profile workflow over
 // itself: the profile list, the name entry and the music-style choice,
-// which take the mouse while they are open. Without a profile the name
-// entry is always open.
+// which take the mouse while they are open. Without a profile the list (or,
+// with no profiles at all, the name entry) is always open.
 class ScreenSplash : public Screen {
 public:
     ScreenSplash(Roles<MenuFlow> roles, Engine* engine, PlayerState* player);
@@ -38,7 +38,8 @@ public:
     bool onMouseDown() override;
     void onMouseUp() override;
     // The open dialog, the name entry or the style screen take the keys
-    // when open; otherwise space plays and, with the developer keys, Q quits.
+    // when open; otherwise space plays as Play does and, with the developer
+    // keys, Q quits.
     int onKey(int code) override;
     void update(float milliseconds) override;
     void show() override;
@@ -48,7 +49,8 @@ public:
     // The title music fades away (nothing when none plays).
     void fadeOutTitleMusic();
     void updateWelcome();
-    // Without a profile the name entry opens and the menu's buttons go.
+    // Without a listed profile the menu's buttons go, and the profile list
+    // opens to pick one (or the name entry, when there is none to pick).
     void requireProfile();
     // The music of the profile's style from its start; none without a style.
     void playTitleMusic();
@@ -72,6 +74,9 @@ public:
     MusicStream* getTitleMusic() const { return titleMusic; }
 
 private:
+    // Play, and the space bar: a game for the current profile while it is
+    // listed.
+    void play();
     void addMenuButton(const std::string& captionKey, std::function<void()> callback);
     void addStars();
     void showMenuButtons();

@@ -69,4 +69,9 @@ bool flushFolderToDisk(const std::filesystem::path& folder, std::string* error)
     return flush(folder, O_DIRECTORY, error);
 }
 
+std::filesystem::path temporaryFileFor(const std::filesystem::path& target)
+{
+    return target.string() + "." + std::to_string(::getpid()) + ".tmp";
+}
+
 }

@@ -19,5 +19,9 @@ namespace platform {
 // The same for a folder's entries, so that a file renamed into it keeps its
 // new name after a power cut.
 bool flushFolderToDisk(const std::filesystem::path& folder, std::string* error = nullptr);
+// The name of this process's temporary file for a save of the target,
+// beside it: another process saving the same file (a second copy of the
+// game) writes a file of its own, so neither takes the other's away.
+std::filesystem::path temporaryFileFor(const std::filesystem::path& target);
 
 }

@@ -19,12 +19,18 @@ public:
     virtual void startPlaying() = 0;
     // Saves the current profile's inventory, makes the named profile
     // current and loads its inventory; the kept game starts anew for it.
-    virtual void selectProfile(const std::string& name) = 0;
+    // False when that inventory cannot be read: the player is told where
+    // the file is, and the current profile stays.
+    virtual bool selectProfile(const std::string& name) = 0;
     // The liner notes over the hidden main menu; closing them deletes them
     // (after the pass: their own button closes them).
     virtual void showCredits() = 0;
     virtual void closeCredits() = 0;
-    // The high-score table; from a finished game with its score.
+    // The high-score table. A finished game's score is entered in it once,
+    // as the table first opens after the game's end (from the game, with
+    // play again, or from the main menu when the player left the game for
+    // it); otherwise the table is only looked at, with a kept game's score
+    // so far beside it: neither the table nor the game changes.
     virtual void showHighScores(bool fromGame) = 0;
     // The high-score screen goes (after the pass); its buttons go elsewhere
     // first.

@@ -1,16 +1,23 @@
 #include "state/PlayerState.h"
 
 #include "engine/AudioManager.h"
+#include "engine/DebugLog.h"
 #include "state/UnlockGoals.h"
 #include "state/WindowModeListener.h"
 
+#include <stdexcept>
+#include <utility>
+
 PlayerState::PlayerState(std::string saveFolder, DebugLog& log)
     : saveStore(std::move(saveFolder), log)
+    , log(log)
 {
 }
 
 void PlayerState::addProfile(const std::string& name)
 {
+    if (!hasProfile(name))
+        saveStore.removeInventory(name);
     profiles.add(name);
     saveProfiles();
 }
@@ -19,6 +26,7 @@ void PlayerState::removeProfile(const std::string& name)
 {
     profiles.remove(name);
     saveProfiles();
+    saveStore.removeInventory(name);
 }
 
 std::string PlayerState::getInventoryFilePath() const
@@ -28,33 +36,65 @@ std::string PlayerState::getInventoryFilePath() const
 
 void PlayerState::saveInventory()
 {
-    saveStore.saveInventory(inventory, profiles.currentName());
+    if (hasProfile(profiles.currentName()))
+        saveStore.saveInventory(inventory, profiles.currentName());
 }
 
 void PlayerState::loadInventory()
 {
-    saveStore.loadInventory(inventory, profiles.currentName());
+    try {
+        inventory = savedInventoryOf(profiles.currentName(), Inventory());
+    } catch (const std::runtime_error&) {
+        profiles.setCurrentName("");
+        throw;
+    }
+    updateUnlockGoals();
 }
 
 void PlayerState::saveProfiles()
 {
-    saveStore.saveProfiles(profiles);
+    Profiles saved = profiles;
+    saved.setCurrentName(profiles.listedCurrentName());
+    saveStore.saveProfiles(saved);
 }
 
+// An older version kept a deleted profile current in the file.
 void PlayerState::loadProfiles()
 {
     saveStore.loadProfiles(profiles);
+    profiles.setCurrentName(profiles.listedCurrentName());
 }
 
 void PlayerState::selectProfile(const std::string& name)
 {
     saveInventory();
+    Inventory chosen = savedInventoryOf(name, newProfileInventory());
     profiles.setCurrentName(name);
+    inventory = std::move(chosen);
     saveProfiles();
-    loadInventory();
+    updateUnlockGoals();
     applyAudioSettings();
     if (windowModeListener)
         windowModeListener->windowModeLoaded(inventory.windowed);
+}
+
+Inventory PlayerState::savedInventoryOf(const std::string& name, Inventory startingFrom)
+{
+    if (hasProfile(name))
+        saveStore.loadInventory(startingFrom, name);
+    else
+        log.write("No profile chosen, not loading inventory.");
+    return startingFrom;
+}
+
+// Nothing of the player before: only the window mode the player chose
+// before there was any profile.
+Inventory PlayerState::newProfileInventory() const
+{
+    Inventory fresh;
+    if (profiles.currentName().empty())
+        fresh.windowed = inventory.windowed;
+    return fresh;
 }
 
 void PlayerState::setMusicStyle(const std::string& style)
@@ -82,7 +122,7 @@ void PlayerState::saveAudioSettings()
 void PlayerState::setWindowed(bool windowed)
 {
     inventory.windowed = windowed;
-    if (!profiles.currentName().empty()) {
+    if (hasProfile(profiles.currentName())) {
         saveProfiles();
         saveInventory();
     }

@@ -59,7 +59,8 @@ std::string cleanProfileName(const std::string& typed)
 
 bool isAcceptableProfileName(const std::string& name)
 {
-    return !name.empty() && name.size() <= maxProfileNameLength && onlyProfileNameCharacters(name);
+    const bool blank = name.find_first_not_of(' ') == std::string::npos;
+    return !blank && name.size() <= maxProfileNameLength && onlyProfileNameCharacters(name);
 }
 
 bool isSafeProfileFileName(const std::string& name)

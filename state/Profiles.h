@@ -19,6 +19,9 @@ public:
     bool contains(const std::string& name) const;
     std::vector<std::string> getNames() const { return names; }
     std::string currentName() const { return current; }
+    // The current name while the list holds it, else "": a profile taken
+    // off the list is nobody's to play.
+    std::string listedCurrentName() const { return contains(current) ? current : std::string(); }
     void setCurrentName(const std::string& name) { current = name; }
 
     template <class Archive>
@@ -44,8 +47,8 @@ bool isProfileNameCharacter(char c);
 // Typed text reduced to what a profile name may hold: the allowed
 // characters, cut at the maximum length.
 std::string cleanProfileName(const std::string& typed);
-// A name the player may create: not empty, only allowed characters, not
-// longer than the maximum.
+// A name the player may create: not empty nor spaces only, only allowed
+// characters, not longer than the maximum. Its spaces stay as typed.
 bool isAcceptableProfileName(const std::string& name);
 // A name read from a saved file that can safely become part of a file name
 // in the save folder: only allowed characters (names saved by older

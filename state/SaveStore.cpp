@@ -28,10 +28,10 @@ const std::string profilesLoadError = "Unable to load profiles save file. The fi
 const std::string highScoresLoadError =
     "Unable to load high scores save file. The file may be locked or corrupted: ";
 
-// Writes the object to a temporary file in the target's folder, flushes it to
-// the disk and renames it over the target; on any failure the temporary file
-// goes (unless something else stood in its place) and the target stays as
-// it was. A failure says the system's reason
+// Writes the object to a temporary file of this process's own in the
+// target's folder, flushes it to the disk and renames it over the target; on
+// any failure the temporary file goes (unless something else stood in its
+// place) and the target stays as it was. A failure says the system's reason
 // ("No space left on device", "Read-only file system").
 template <class Object>
 void writeArchive(const fs::path& target, const Object& object)
@@ -41,7 +41,7 @@ void writeArchive(const fs::path& target, const Object& object)
         boost::archive::text_oarchive archive(text);
         archive << object;
     }
-    const fs::path temporary = target.string() + ".tmp";
+    const fs::path temporary = platform::temporaryFileFor(target);
     std::string reason;
     if (!platform::writeFile(temporary, text.str(), &reason))
         throw std::runtime_error(reason);
@@ -142,6 +142,19 @@ void SaveStore::saveInventory(const Inventory& inventory, const std::string& pro
     save(inventoryFilePath(profileName), inventory, "Unable to save inventory: ");
 }
 
+// Whatever the file held is no listed profile's: a damaged one too is no
+// longer kept for the player.
+void SaveStore::removeInventory(const std::string& profileName)
+{
+    const fs::path path = platform::resolvePath(inventoryFilePath(profileName));
+    std::error_code error;
+    if (fs::remove(path, error))
+        log.writeString("Deleted the inventory file " + path.string());
+    else if (error)
+        log.writeString("Unable to delete the inventory file " + path.string() + ": " + error.message());
+    unreadable.erase(path.string());
+}
+
 void SaveStore::loadInventory(Inventory& inventory, const std::string& profileName)
 {
     const std::string name = inventoryFilePath(profileName);
@@ -221,8 +234,11 @@ void SaveStore::save(const std::string& file, const Object& object, const std::s
     } catch (const std::runtime_error& error) {
         if (!failureListener)
             throw;
-        failureListener->saveFailed(saveFailedMessage(path, error.what()));
+        failureListener->saveFailed(path.string(), saveFailedMessage(path, error.what()));
+        return;
     }
+    if (failureListener)
+        failureListener->saveSucceeded(path.string());
 }
 
 template <class Object>

@@ -13,19 +13,21 @@ class SaveFailureListener;
 // "NAME_inventory.sav" per profile and highscores.sav, all boost text
 // archives.
 //
-// A save writes a temporary file beside the target and renames it over the
-// target only when everything was written, so a failed save leaves the old
-// file as it was. A load reads into a copy and touches the object only when
-// the whole file was read; a file that could not be read is never saved over
-// by this store. A failed load is a std::runtime_error with the message the
-// player sees, naming the file; so is a failed save, unless a listener is
-// told of it instead.
+// A save writes a temporary file of this process's own beside the target
+// and renames it over the target only when everything was written, so a
+// failed save leaves the old file as it was. A load reads into a copy and
+// touches the object only when the whole file was read; a file that could
+// not be read is never saved over by this store (an inventory file goes
+// only when its profile is deleted or a new profile takes its name). A
+// failed load is a std::runtime_error with the message the player sees,
+// naming the file; so is a failed save, unless a listener is told of it
+// instead.
 class SaveStore {
 public:
     SaveStore(std::string saveFolder, DebugLog& log);
 
-    // A failed save is told to this listener instead of thrown; null throws
-    // again.
+    // A failed save is told to this listener instead of thrown, and so is
+    // each save that went through; null throws again.
     void reportFailuresTo(SaveFailureListener* listener) { failureListener = listener; }
 
     // The save folder, the profile name and "_inventory.sav" joined; a name
@@ -34,6 +36,8 @@ public:
     std::string profilesFilePath() const;
 
     void saveInventory(const Inventory& inventory, const std::string& profileName);
+    // Deletes the profile's file, if there is one; a failure is logged.
+    void removeInventory(const std::string& profileName);
     // Also brings the unlock stage to the loaded collection (from stage 0, so
     // nothing is carried over from the profile loaded before). A missing file
     // is no error: it logs and clears the inventory.

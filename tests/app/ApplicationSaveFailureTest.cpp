@@ -4,6 +4,7 @@
 #include "engine/AudioManager.h"
 #include "platform/ErrorDialog.h"
 #include "platform/EventInjector.h"
+#include "platform/FileSync.h"
 #include "platform/Window.h"
 #include "support/CaseName.h"
 #include "support/FileSizeLimit.h"
@@ -85,6 +86,7 @@ protected:
 class ApplicationSaveFailureTest : public SavingGame, public ::testing::WithParamInterface<SaveFailureCase> {
 protected:
     std::string blockedPath() const { return harness.saveFolder() + GetParam().blockedFile; }
+    std::string blockedTemporary() const { return platform::temporaryFileFor(blockedPath()).string(); }
 };
 
 class ApplicationSaveFailureFullDiskTest : public SavingGame {};
@@ -93,7 +95,7 @@ TEST_P(ApplicationSaveFailureTest, TellsThePlayerKeepsTheOldFileAndPlaysOn)
 {
     Application& application = harness.application();
     const std::string before = harness.readSaveFile(GetParam().blockedFile);
-    fs::create_directories(blockedPath() + ".tmp");
+    fs::create_directories(blockedTemporary());
 
     EXPECT_NO_THROW(GetParam().action(harness));
     harness.advance(500);
@@ -103,12 +105,12 @@ TEST_P(ApplicationSaveFailureTest, TellsThePlayerKeepsTheOldFileAndPlaysOn)
     EXPECT_TRUE(logHasLineStartingWith(harness.logLines(),
         "The game could not be saved to " + blockedPath() + ". The previous save is kept. "));
     ASSERT_EQ(boxes.size(), 1u) << "one box for the action";
-    EXPECT_THAT(boxes[0], EndsWith("cannot create " + blockedPath() + ".tmp: Is a directory")) << "the system's reason";
+    EXPECT_THAT(boxes[0], EndsWith("cannot create " + blockedTemporary() + ": Is a directory")) << "the system's reason";
     EXPECT_EQ(application.getWindow()->isFullScreen(), !application.getInventory()->windowed)
         << "the window and the stored mode agree";
 
     // Once the folder can be written again, what the game kept reaches it.
-    fs::remove(blockedPath() + ".tmp");
+    fs::remove(blockedTemporary());
     application.saveProfiles();
     application.saveInventory();
     const Profiles profiles = saved.profiles();
@@ -141,11 +143,55 @@ TEST_F(ApplicationSaveFailureFullDiskTest, AltEnterPutsOneBoxNamingEachFileAndTh
     for (const char* file : {"profiles.sav", "Ann_inventory.sav"}) {
         const std::string path = harness.saveFolder() + file;
         EXPECT_THAT(boxes[0], HasSubstr("The game could not be saved to " + path + ". The previous save is kept.\n"));
-        EXPECT_THAT(boxes[0], HasSubstr("cannot write " + path + ".tmp: File too large"));
-        EXPECT_FALSE(fs::exists(path + ".tmp")) << "no part of a save is left";
+        const std::string temporary = platform::temporaryFileFor(path).string();
+        EXPECT_THAT(boxes[0], HasSubstr("cannot write " + temporary + ": File too large"));
+        EXPECT_FALSE(fs::exists(temporary)) << "no part of a save is left";
     }
     harness.advance(500);
     EXPECT_EQ(boxes.size(), 1u) << "told once";
+}
+
+// A disk kept full fails every save the same way: the player is told once,
+// not at each save, until the file is saved again; another reason is news.
+TEST_F(ApplicationSaveFailureFullDiskTest, EachKindOfFailureIsToldOnceUntilTheFileIsSavedAgain)
+{
+    {
+        FileSizeLimit fullDisk(16);
+        pressAltEnter(harness);
+        changeSoundVolume(harness);
+        harness.turn();
+        pressAltEnter(harness);
+    }
+    ASSERT_EQ(boxes.size(), 1u) << "the first failure of each file";
+    const std::string inventory = harness.saveFolder() + "Ann_inventory.sav";
+    fs::create_directories(platform::temporaryFileFor(inventory));
+    changeSoundVolume(harness);
+    harness.turn();
+    ASSERT_EQ(boxes.size(), 2u) << "another reason";
+    EXPECT_THAT(boxes[1], EndsWith(": Is a directory"));
+    fs::remove(platform::temporaryFileFor(inventory));
+
+    pressAltEnter(harness);
+    EXPECT_EQ(boxes.size(), 2u) << "both files saved";
+    {
+        FileSizeLimit fullDisk(16);
+        pressAltEnter(harness);
+    }
+    EXPECT_EQ(boxes.size(), 3u) << "full again after a save went through";
+}
+
+// Two copies of the game on one save folder: the other copy's temporary
+// file, half written, is neither taken nor in the way.
+TEST_F(SavingGame, AnotherCopysTemporaryFilesAreLeftAlone)
+{
+    const std::vector<std::string> files = {"profiles.sav", "Ann_inventory.sav"};
+    for (const std::string& file : files)
+        harness.writeSaveFile(file + ".tmp", "the other copy's save, half written");
+    pressAltEnter(harness);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(saved.inventoryOf("Ann").windowed);
+    for (const std::string& file : files)
+        EXPECT_EQ(harness.readSaveFile(file + ".tmp"), "the other copy's save, half written") << file;
 }
 
 }

@@ -51,7 +51,8 @@ TEST_F(ApplicationSavesTest, AddingAndRemovingAProfileIsSavedAtOnce)
     EXPECT_EQ(saved.profiles().getNames(), (std::vector<std::string>{"Ann", "Bob"}));
     application().removeProfile("Ann");
     EXPECT_EQ(saved.profiles().getNames(), std::vector<std::string>{"Bob"});
-    EXPECT_EQ(saved.profiles().currentName(), "Ann") << "until another is chosen";
+    EXPECT_EQ(application().getCurrentProfileName(), "Ann") << "until another is chosen";
+    EXPECT_EQ(saved.profiles().currentName(), "") << "the file names no profile it does not list";
 }
 
 TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
@@ -64,7 +65,7 @@ TEST_F(ApplicationSavesTest, ChoosingAProfileSavesTheOldOneAndLoadsTheNew)
     const Inventory* bob = application().getInventory();
     EXPECT_EQ(bob->collectedCount, 0) << "Bob has collected nothing";
     EXPECT_TRUE(bob->flags.empty());
-    EXPECT_EQ(bob->musicVolume, 30) << "the settings carry over to a new profile";
+    EXPECT_EQ(bob->musicVolume, 70) << "a new profile starts from the defaults";
 }
 
 TEST_F(ApplicationSavesTest, AChosenProfilesAudioSettingsAreHeardAtOnceAndSavedAsItsOwn)
@@ -73,8 +74,8 @@ TEST_F(ApplicationSavesTest, AChosenProfilesAudioSettingsAreHeardAtOnceAndSavedA
     bob.musicVolume = 55;
     bob.soundVolume = 20;
     bob.musicMuted = true;
-    saved.writeInventory("Bob", bob);
     application().addProfile("Bob");
+    saved.writeInventory("Bob", bob);
     application().selectProfile("Bob");
 
     const AudioManager& audio = AudioManager::instance();

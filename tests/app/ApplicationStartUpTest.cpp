@@ -30,7 +30,7 @@ TEST(ApplicationStartUpTest, RunsItsStepsInOrder)
             "Constructing Application",
             "Constructing Engine",
             "Profiles save file nonexistent, not loading profiles.",
-            "Inventory save file nonexistent, not loading inventory.",
+            "No profile chosen, not loading inventory.",
             "Making Window",
             "Initializing Engine",
             "Initialized Engine Properly",
@@ -212,29 +212,16 @@ TEST(ApplicationTimerIntervalTest, OneMillisecondIsAnInterval)
     EXPECT_TRUE(harness.exitCodes().empty());
 }
 
+// A damaged profiles.sav stops the start (a damaged inventory does not: the
+// player picks another profile).
 struct CorruptSaveCase {
     std::string name;
-    // Either a profiles.sav of this text, or a sound one whose current
-    // profile is the name given.
     std::string profilesFile;
-    std::string currentProfile;
+    // An inventory file beside it, whose content must stay.
     std::string inventoryName;
     std::string inventoryFile;
-    std::string message;
-    // The file the message names.
-    std::string unreadableFile;
 };
 void PrintTo(const CorruptSaveCase& corrupt, std::ostream* out) { *out << corrupt.name; }
-
-void writeProfiles(const ApplicationHarness& harness, const CorruptSaveCase& corrupt)
-{
-    if (!corrupt.profilesFile.empty()) {
-        harness.writeSaveFile("profiles.sav", corrupt.profilesFile);
-        return;
-    }
-    if (!corrupt.currentProfile.empty())
-        SavedGame(harness).writeProfiles(corrupt.currentProfile);
-}
 
 class ApplicationCorruptSaveTest : public ::testing::TestWithParam<CorruptSaveCase> {};
 
@@ -242,38 +229,31 @@ TEST_P(ApplicationCorruptSaveTest, StopsTheStartBeforeAnyWindow)
 {
     ApplicationHarness harness{{"enable_logging", "1"}};
     const CorruptSaveCase& corrupt = GetParam();
-    writeProfiles(harness, corrupt);
+    harness.writeSaveFile("profiles.sav", corrupt.profilesFile);
     if (!corrupt.inventoryFile.empty())
         harness.writeSaveFile(corrupt.inventoryName, corrupt.inventoryFile);
-    const std::string profilesBefore = harness.readSaveFile("profiles.sav");
 
     try {
         harness.start();
         FAIL() << "the game started";
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
-        EXPECT_EQ(message.rfind(corrupt.message, 0), 0u) << message;
-        EXPECT_EQ(message.substr(message.rfind('\n') + 1), harness.saveFolder() + corrupt.unreadableFile);
+        EXPECT_EQ(message.rfind("Unable to load profiles save file. The file may be locked or corrupted: ", 0), 0u)
+            << message;
+        EXPECT_EQ(message.substr(message.rfind('\n') + 1), harness.saveFolder() + "profiles.sav");
     }
     EXPECT_EQ(theApplication, nullptr);
     const std::vector<std::string> log = harness.logLines();
     EXPECT_TRUE(logHasInOrder(log, {"Constructing Engine", "Destroying Engine"}));
     EXPECT_FALSE(logHas(log, "Making Window"));
-    EXPECT_EQ(harness.readSaveFile("profiles.sav"), profilesBefore) << "left as it was";
+    EXPECT_EQ(harness.readSaveFile("profiles.sav"), corrupt.profilesFile) << "left as it was";
     EXPECT_EQ(harness.readSaveFile(corrupt.inventoryName), corrupt.inventoryFile) << "left as it was";
 }
 
-const std::string inventoryError = "Unable to load inventory save file. The file may be locked or corrupted: ";
-const std::string profilesError = "Unable to load profiles save file. The file may be locked or corrupted: ";
-
 INSTANTIATE_TEST_SUITE_P(Saves, ApplicationCorruptSaveTest,
-    ::testing::Values(
-        CorruptSaveCase{"GarbageProfiles", "not an archive", "", "_inventory.sav", "", profilesError,
-            "profiles.sav"},
-        CorruptSaveCase{"GarbageInventoryWithoutProfile", "", "", "_inventory.sav",
-            "22 serialization::archive 18 garbage", inventoryError, "_inventory.sav"},
-        CorruptSaveCase{"TruncatedInventoryOfTheProfile", "", "Ann", "Ann_inventory.sav",
-            "22 serialization::archive 18 0 1 0 0 70", inventoryError, "Ann_inventory.sav"}),
+    ::testing::Values(CorruptSaveCase{"GarbageProfiles", "not an archive", "_inventory.sav", ""},
+        CorruptSaveCase{"TruncatedProfilesBesideAnInventory", "22 serialization::archive 18 0 0 0 0 1 0 3 An",
+            "Ann_inventory.sav", "22 serialization::archive 18 0 1 0 0 70"}),
     CaseName());
 
 }

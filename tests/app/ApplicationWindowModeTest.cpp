@@ -68,9 +68,9 @@ TEST(ApplicationWindowModeTest, AChosenProfilesModeAppliesAtOnceAndAltEnterSwitc
     ApplicationHarness harness;
     SavedGame saved(harness);
     saved.writeProfile("Ann", inMode(false));
-    saved.writeInventory("Bob", inMode(true));
     Application& application = harness.start();
     application.addProfile("Bob");
+    saved.writeInventory("Bob", inMode(true));
     harness.turn();
 
     application.selectProfile("Bob");

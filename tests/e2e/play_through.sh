@@ -9,8 +9,9 @@
 #  window turns windowed); resume; Esc again; the main menu,
 #  confirmed; the high scores; back to the main menu and Quit.
 # Then: exit code 1, the profile in profiles.sav, the window mode and the
-# music volume in the profile's inventory file, the profile's entry in
-# highscores.sav. Every click's position comes from the data (layout.py).
+# music volume in the profile's inventory file, and no highscores.sav (a
+# look at the table enters nothing of the kept game). Every click's
+# position comes from the data (layout.py).
 # A screenshot of each screen goes to $VINTRA_E2E_SHOTS when set (kept),
 # else to a temporary folder.
 # Usage: play_through.sh path/to/vintra [data-folder]
@@ -279,7 +280,6 @@ keep 13-main-menu-again "back at the main menu"
 echo "== high scores, quit"
 click menu 2
 wait_for_log "Adding Sprite highScoresBackground" "the high scores"
-wait_for "$patience" saved_with "$saves/highscores.sav" "$player" || fail "no entry of $player in highscores.sav"
 shot 14-high-scores
 keep 14-high-scores "the high scores"
 click high-scores-main-menu
@@ -289,12 +289,7 @@ expect_exit_code_1 "Quit on the main menu"
 
 echo "== the saved files"
 saved_with "$saves/profiles.sav" "$player" || fail "profiles.sav lost $player"
-python3 - "$saves/highscores.sav" "$player" <<'EOF' || fail "highscores.sav: $(cat "$saves/highscores.sav")"
-import sys
-fields = open(sys.argv[1], encoding="latin-1").read().split()
-# Six defaults and the entry of the game left for the main menu.
-assert fields.count("Pindle") == 1 and sys.argv[2] in fields, fields
-EOF
+[ ! -e "$saves/highscores.sav" ] || fail "a look at the table wrote highscores.sav: $(cat "$saves/highscores.sav")"
 read -r _ _ music _ windowed <<<"$(inventory_settings)"
 [ "$music" = "$music_volume" ] && [ "$windowed" = 1 ] || fail "the inventory file lost the options"
-echo "profiles.sav, highscores.sav and ${player}_inventory.sav hold what was played"
+echo "profiles.sav and ${player}_inventory.sav hold what was played, no table was written"

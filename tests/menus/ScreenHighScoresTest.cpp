@@ -3,6 +3,7 @@
 #include "menus/MenuScreenData.h"
 #include "game/play/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
+#include "menus/ScreenSplash.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"
 
@@ -32,6 +33,19 @@ std::string highScoresFile(const std::vector<std::pair<std::string, int>>& entri
     for (const auto& [name, score] : entries)
         file += " " + std::to_string(name.size()) + " " + name + " " + std::to_string(score);
     return file + "\n";
+}
+
+// The table in highscores.sav, row by row.
+std::vector<std::pair<std::string, int>> tableInFile(const ApplicationHarness& harness)
+{
+    DebugLog log{"unused.txt"};
+    SaveStore store(harness.saveFolder(), log);
+    HighScores table;
+    store.loadHighScores(table);
+    std::vector<std::pair<std::string, int>> rows;
+    for (std::size_t index = 0; index < table.size(); ++index)
+        rows.emplace_back(table.nameAt(index), table.scoreAt(index));
+    return rows;
 }
 
 // The main menu of a started game, with the screens' data.
@@ -98,17 +112,7 @@ protected:
         return colours;
     }
 
-    std::vector<std::pair<std::string, int>> savedTable()
-    {
-        DebugLog log{"unused.txt"};
-        SaveStore store(harness.saveFolder(), log);
-        HighScores table;
-        store.loadHighScores(table);
-        std::vector<std::pair<std::string, int>> rows;
-        for (std::size_t index = 0; index < table.size(); ++index)
-            rows.emplace_back(table.nameAt(index), table.scoreAt(index));
-        return rows;
-    }
+    std::vector<std::pair<std::string, int>> savedTable() { return tableInFile(harness); }
 
     bool shows(const std::string& sprite)
     {
@@ -121,7 +125,7 @@ protected:
     ApplicationHarness harness{menuData::properties({{"enable_logging", "1"}})};
 };
 
-TEST_F(ScreenHighScoresTest, FromTheMainMenuTheFirstRunShowsTheDefaultsAndEntersNothingVisible)
+TEST_F(ScreenHighScoresTest, FromTheMainMenuTheFirstRunShowsTheDefaultsAndWritesNothing)
 {
     startAtTheMainMenu();
     openFromTheMainMenu();
@@ -133,8 +137,7 @@ TEST_F(ScreenHighScoresTest, FromTheMainMenuTheFirstRunShowsTheDefaultsAndEnters
     EXPECT_FALSE(playAgainShown());
     EXPECT_TRUE(shows("button_mainMenu_mainMenu"));
     EXPECT_FALSE(shows("splash")) << "the main menu is hidden";
-    EXPECT_EQ(savedTable().size(), 7u) << "the six and the empty entry";
-    EXPECT_EQ(savedTable().back(), (std::pair<std::string, int>{"", 0}));
+    EXPECT_FALSE(harness.saveFileExists("highscores.sav")) << "a look enters nothing";
 }
 
 TEST_F(ScreenHighScoresTest, LaysTheRowsOutInTheScoreFontRightAligningTheScores)
@@ -245,6 +248,140 @@ TEST_F(ScreenHighScoresTest, TheHiddenPlayAgainButtonTakesNothing)
     EXPECT_EQ(deck().getCurrent(), deck().find<ScreenHighScores>());
     EXPECT_EQ(deck().find<ScreenStandard>(), nullptr);
 }
+
+// Ann's game on the shipped data, 40,000 points into its first level (a
+// score for the table's fifth row), with the developer keys (G ends the
+// game).
+class KeptGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.useShippedData({{"cheat_keys", "1"}});
+        game = harness.playAsNewPlayer("Ann");
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(harness.untilPlaying());
+        game->getRecords().addPoints(40000);
+    }
+
+    ScreenDeck& deck() { return harness.application().getScreenDeck(); }
+
+    // A click in the middle of the topmost visible sprite of that name.
+    void clickOn(const std::string& name)
+    {
+        const Scene scene = harness.scene();
+        const SceneEntry* found = nullptr;
+        for (const SceneEntry& entry : scene.entries()) {
+            if (entry.visible && !entry.isText && entry.name == name && (!found || entry.z > found->z))
+                found = &entry;
+        }
+        ASSERT_NE(found, nullptr) << "no visible " << name;
+        harness.click(static_cast<int>((found->left + found->right) / 2),
+            static_cast<int>((found->top + found->bottom) / 2));
+        harness.advance(50, 50);
+    }
+
+    // Esc, the in-game menu's main menu, and OK.
+    void leaveForTheMainMenu()
+    {
+        harness.pressKey("Escape");
+        harness.advance(50, 50);
+        clickOn("button_mainMenu");
+        clickOn("button_ok_short");
+        ASSERT_EQ(deck().getCurrent(), deck().find<ScreenSplash>());
+    }
+
+    void lookAtTheTable()
+    {
+        clickOn("button_mainMenu_highScores");
+        ASSERT_EQ(deck().getCurrent(), deck().find<ScreenHighScores>());
+    }
+
+    void backToTheMainMenu()
+    {
+        clickOn("button_mainMenu_mainMenu");
+        ASSERT_EQ(deck().getCurrent(), deck().find<ScreenSplash>());
+    }
+
+    // The visible sprites and texts of that name or text.
+    int shown(const std::string& nameOrText)
+    {
+        int count = 0;
+        const Scene scene = harness.scene();
+        for (const SceneEntry& entry : scene.entries())
+            count += entry.visible && (entry.isText ? entry.text : entry.name) == nameOrText ? 1 : 0;
+        return count;
+    }
+
+    bool shows(const std::string& nameOrText) { return shown(nameOrText) > 0; }
+    int rowsOfAnn() { return shown("Ann"); }
+
+    ApplicationHarness harness;
+    ScreenStandard* game = nullptr;
+};
+
+// Looking at the table from the main menu, as often as the player likes,
+// neither enters the kept game's score nor takes it from the game: the
+// score so far shows beside the table.
+TEST_F(KeptGameTest, ALookFromTheMainMenuChangesNeitherTheTableNorTheGame)
+{
+    leaveForTheMainMenu();
+    for (int look = 0; look < 3; ++look) {
+        lookAtTheTable();
+        EXPECT_EQ(rowsOfAnn(), 0) << look;
+        EXPECT_TRUE(shows("YOUR SCORE")) << look;
+        EXPECT_TRUE(shows("40,000")) << look;
+        EXPECT_FALSE(shows("button_mainMenu_playAgain")) << look;
+        EXPECT_FALSE(harness.saveFileExists("highscores.sav")) << look;
+        backToTheMainMenu();
+        EXPECT_EQ(game->getScore(), 40000) << look;
+    }
+    harness.clickPlay();
+    ASSERT_TRUE(harness.goOnFromInventory());
+    ASSERT_TRUE(harness.untilPlaying());
+    EXPECT_EQ(game->getScore(), 40000) << "the game goes on with its points";
+}
+
+struct GameEndCase {
+    std::string name;
+    // The player leaves the game over through the in-game menu instead of
+    // clicking on to the table.
+    bool leftForTheMainMenu;
+};
+void PrintTo(const GameEndCase& end, std::ostream* out) { *out << end.name; }
+
+class GameEndTest : public KeptGameTest, public ::testing::WithParamInterface<GameEndCase> {};
+
+// A finished game's score reaches the table once, however the player goes
+// on from its end and however often the table is looked at after it.
+TEST_P(GameEndTest, TheFinishedGamesScoreIsEnteredOnce)
+{
+    harness.typeText("G");
+    harness.advance(500, 50);
+    ASSERT_TRUE(game->isGameOver());
+    if (GetParam().leftForTheMainMenu) {
+        leaveForTheMainMenu();
+        lookAtTheTable();
+    } else {
+        harness.click(900, 740);
+        harness.advance(50, 50);
+        ASSERT_EQ(deck().getCurrent(), deck().find<ScreenHighScores>());
+    }
+    EXPECT_EQ(rowsOfAnn(), 1);
+    EXPECT_TRUE(shows("YOUR SCORE"));
+    EXPECT_TRUE(shows("button_mainMenu_playAgain"));
+    const std::vector<std::pair<std::string, int>> entered = tableInFile(harness);
+    EXPECT_EQ(std::count(entered.begin(), entered.end(), std::pair<std::string, int>{"Ann", 40000}), 1);
+
+    backToTheMainMenu();
+    lookAtTheTable();
+    EXPECT_EQ(tableInFile(harness), entered) << "the second look enters nothing";
+    EXPECT_EQ(rowsOfAnn(), 1);
+    EXPECT_FALSE(shows("YOUR SCORE")) << "the game is over and its score entered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GameEndTest,
+    ::testing::Values(GameEndCase{"ClickedOnToTheTable", false}, GameEndCase{"LeftForTheMainMenu", true}),
+    CaseName());
 
 struct KeyCase {
     std::string name;

@@ -1,5 +1,8 @@
 #include "engine/MusicStream.h"
 #include "engine/ui/QuillDialogBox.h"
+#include "platform/ErrorDialog.h"
+#include "platform/EventInjector.h"
+#include "platform/Window.h"
 #include "menus/MenuTesting.h"
 #include "menus/ScreenCredits.h"
 #include "menus/ScreenHighScores.h"
@@ -292,6 +295,50 @@ TEST_F(FirstStartTest, EnterClosesTheMessageToo)
     EXPECT_EQ(mainMenu().getOpenDialog(), nullptr);
     type("Ann");
     EXPECT_EQ(typedName(), "Ann");
+}
+
+struct BlankNameCase {
+    std::string name;
+    std::string typed;
+};
+void PrintTo(const BlankNameCase& blank, std::ostream* out) { *out << blank.name; }
+
+class BlankNameTest : public FirstStartTest, public ::testing::WithParamInterface<BlankNameCase> {};
+
+TEST_P(BlankNameTest, IsRefusedAsAnEmptyOneIs)
+{
+    type(GetParam().typed);
+    key("Return");
+    EXPECT_TRUE(shows("Please enter a name."));
+    EXPECT_TRUE(savedProfiles().getNames().empty());
+    clickOn("button_messageBox_ok");
+    EXPECT_TRUE(shows("title_newProfile")) << "the entry stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BlankNameTest,
+    ::testing::Values(BlankNameCase{"OneSpace", " "}, BlankNameCase{"Spaces", "    "}), CaseName());
+
+TEST_F(FirstStartTest, ANamesSpacesStayAsTyped)
+{
+    type(" Ann  Lee ");
+    key("Return");
+    EXPECT_EQ(savedProfiles().getNames(), std::vector<std::string>{" Ann  Lee "});
+}
+
+// The window mode chosen before there was any profile is the first
+// profile's; without a profile no inventory file is written.
+TEST_F(FirstStartTest, NothingIsSavedWithoutAProfile)
+{
+    type("Ann");
+    harness.pressKey("Return", platform::EventInjector::Alt);
+    harness.turn();
+    ASSERT_FALSE(harness.application().getWindow()->isFullScreen());
+    key("Return");
+    key("Return");
+    ASSERT_EQ(harness.application().getCurrentProfileName(), "Ann");
+    EXPECT_FALSE(harness.saveFileExists("_inventory.sav"));
+    EXPECT_TRUE(savedInventory("Ann").windowed);
+    EXPECT_FALSE(harness.application().getWindow()->isFullScreen());
 }
 
 TEST_F(FirstStartTest, ANameMakesTheProfileThenTheStyleIsAsked)
@@ -653,6 +700,216 @@ TEST_F(ProfileListTest, TheListsButtonsMoveTheSelection)
     EXPECT_EQ(list().selectedName(), "Cy");
     clickOn("button_listbox_up");
     EXPECT_EQ(list().selectedName(), "Bob");
+}
+
+// Deleted with the list still open, the window then closed: the files say
+// nothing of Ann any more, so no later start can bring her back.
+TEST_F(ProfileListTest, ADeletedCurrentProfileLeavesNothingBehind)
+{
+    ASSERT_TRUE(harness.saveFileExists("Ann_inventory.sav"));
+    clickOn("button_profiles_delete");
+    clickOn("button_yesNoBox_yes");
+    harness.pressKey("Return", platform::EventInjector::Alt);
+    harness.turn();
+    EXPECT_EQ(savedProfiles().getNames(), (std::vector<std::string>{"Bob", "Cy"}));
+    EXPECT_EQ(savedProfiles().currentName(), "");
+    EXPECT_FALSE(harness.saveFileExists("Ann_inventory.sav"));
+    EXPECT_EQ(harness.application().getCurrentProfileName(), "Ann") << "until another is chosen";
+}
+
+// The profiles and inventories that earlier runs left, and what the next
+// start makes of them.
+class ProfilesOnDiskTest : public MenuTest {
+public:
+    void SetUp() override
+    {
+        platform::ErrorDialog::catchTexts([this](const std::string& text) { boxes.push_back(text); });
+    }
+
+    void TearDown() override
+    {
+        platform::ErrorDialog::catchTexts(nullptr);
+        MenuTest::TearDown();
+    }
+
+    // A player's inventory well into the game, with settings of its own.
+    static Inventory wellPlayed()
+    {
+        Inventory inventory;
+        for (int record = 0; record < 42; ++record)
+            inventory.addCover("rock: Artist - Album - B" + std::to_string(record), false);
+        inventory.flags["playedBefore"] = true;
+        inventory.musicStyle = "rock";
+        inventory.setCustomListId("ANNSLIST");
+        inventory.musicVolume = 30;
+        inventory.soundVolume = 20;
+        inventory.soundsMuted = true;
+        inventory.windowed = true;
+        return inventory;
+    }
+
+    void writeInventory(const std::string& name, const Inventory& inventory)
+    {
+        DebugLog log{"unused.txt"};
+        SaveStore(harness.saveFolder(), log).saveInventory(inventory, name);
+    }
+
+    ScreenProfiles* list() { return mainMenu().getProfiles(); }
+
+    // A new profile made from the list, with the style shown.
+    void makeProfile(const std::string& name)
+    {
+        clickOn("button_profiles_new");
+        type(name);
+        key("Return");
+        key("Return");
+        clickOn("button_profiles_ok");
+        ASSERT_EQ(harness.application().getCurrentProfileName(), name);
+    }
+
+    std::vector<std::string> boxes;
+};
+
+TEST_F(ProfilesOnDiskTest, ANewProfileStartsFromTheDefaults)
+{
+    writeProfiles({"Ann"});
+    writeInventory("Ann", wellPlayed());
+    start();
+    ASSERT_FALSE(harness.application().getWindow()->isFullScreen()) << "Ann plays in a window";
+    clickOn("button_changeProfile");
+    makeProfile("Bob");
+
+    const Inventory bob = savedInventory("Bob");
+    EXPECT_EQ(bob.getCustomListId(), "") << "Ann's list is not fetched for Bob";
+    EXPECT_EQ(bob.musicVolume, 70);
+    EXPECT_EQ(bob.soundVolume, 70);
+    EXPECT_FALSE(bob.soundsMuted);
+    EXPECT_FALSE(bob.windowed);
+    EXPECT_EQ(bob.musicStyle, "i love it all!") << "the style he chose";
+    EXPECT_EQ(AudioManager::instance().musicVolume, 70) << "heard at once";
+    EXPECT_TRUE(harness.application().getWindow()->isFullScreen());
+    EXPECT_EQ(savedInventory("Ann").getCustomListId(), "ANNSLIST");
+}
+
+struct NameTakenOverCase {
+    std::string name;
+    // Bob is deleted in this run; otherwise his file was left by an older
+    // version that deleted him.
+    bool deletedNow;
+};
+void PrintTo(const NameTakenOverCase& taken, std::ostream* out) { *out << taken.name; }
+
+class NameTakenOverTest : public ProfilesOnDiskTest, public ::testing::WithParamInterface<NameTakenOverCase> {};
+
+TEST_P(NameTakenOverTest, ANewProfileUnderADeletedOnesNameStartsNew)
+{
+    writeProfiles(GetParam().deletedNow ? std::vector<std::string>{"Ann", "Bob"} : std::vector<std::string>{"Ann"});
+    writeInventory("Bob", wellPlayed());
+    start();
+    clickOn("button_changeProfile");
+    if (GetParam().deletedNow) {
+        clickOnItem("Bob");
+        clickOn("button_profiles_delete");
+        clickOn("button_yesNoBox_yes");
+        EXPECT_FALSE(harness.saveFileExists("Bob_inventory.sav")) << "it went with the profile";
+    }
+    makeProfile("Bob");
+    const Inventory& bob = *harness.application().getInventory();
+    EXPECT_EQ(bob.collectedCount, 0);
+    EXPECT_TRUE(bob.albumCounts.empty());
+    EXPECT_FALSE(bob.flags.count("playedBefore"));
+    EXPECT_EQ(savedInventory("Bob").collectedCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NameTakenOverTest,
+    ::testing::Values(NameTakenOverCase{"DeletedInThisRun", true}, NameTakenOverCase{"LeftByAnOlderVersion", false}),
+    CaseName());
+
+const std::string damaged = "22 serialization::archive 18 0 1 0 0 70";
+const std::string inventoryError = "Unable to load inventory save file. The file may be locked or corrupted: ";
+
+// A damaged inventory is told with its place; the player stays with the
+// profile he had, picks another, and the file is never written over.
+TEST_F(ProfilesOnDiskTest, PickingAProfileWhoseInventoryIsDamagedKeepsThePlayerWhereHeWas)
+{
+    writeProfiles({"Ann", "Bob", "Cy"});
+    harness.writeSaveFile("Bob_inventory.sav", damaged);
+    start();
+    clickOn("button_changeProfile");
+    clickOnItem("Bob");
+    clickOn("button_profiles_ok");
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(inventoryError, 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\n') + 1), harness.saveFolder() + "Bob_inventory.sav");
+    EXPECT_TRUE(harness.exitCodes().empty());
+    EXPECT_EQ(harness.application().getCurrentProfileName(), "Ann");
+    EXPECT_EQ(savedProfiles().currentName(), "Ann");
+    ASSERT_NE(list(), nullptr) << "the list stays open";
+
+    clickOnItem("Cy");
+    clickOn("button_profiles_ok");
+    EXPECT_EQ(harness.application().getCurrentProfileName(), "Cy");
+    EXPECT_TRUE(shows("Welcome, Cy!"));
+    EXPECT_EQ(harness.readSaveFile("Bob_inventory.sav"), damaged);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The current profile's own inventory damaged: the game still starts, says
+// which file it could not read and lets the player pick another profile.
+TEST_F(ProfilesOnDiskTest, AtTheStartADamagedCurrentInventoryLeavesThePlayerToPickAnother)
+{
+    writeProfiles({"Ann", "Bob"});
+    harness.writeSaveFile("Ann_inventory.sav", damaged);
+    start();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(inventoryError, 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\n') + 1), harness.saveFolder() + "Ann_inventory.sav");
+    EXPECT_EQ(current(), &mainMenu());
+    ASSERT_NE(list(), nullptr) << "the list opens";
+    EXPECT_EQ(list()->selectedName(), "");
+    EXPECT_FALSE(shows("button_profiles_cancel"));
+    EXPECT_FALSE(shows("Welcome, Ann!"));
+    type(" ");
+    EXPECT_FALSE(played());
+
+    clickOnItem("Bob");
+    clickOn("button_profiles_ok");
+    EXPECT_TRUE(shows("Welcome, Bob!"));
+    EXPECT_EQ(savedProfiles().currentName(), "Bob");
+    EXPECT_EQ(harness.readSaveFile("Ann_inventory.sav"), damaged);
+}
+
+// Files an older version left: a deleted profile still current, with its
+// inventory, and an inventory saved without any profile.
+TEST_F(ProfilesOnDiskTest, AProfileNotListedIsNotCurrentAtTheStart)
+{
+    Profiles profiles;
+    profiles.add("Bob");
+    profiles.setCurrentName("Ivy");
+    DebugLog log{"unused.txt"};
+    SaveStore(harness.saveFolder(), log).saveProfiles(profiles);
+    writeInventory("Ivy", wellPlayed());
+    start();
+    EXPECT_FALSE(shows("Welcome, Ivy!"));
+    EXPECT_EQ(harness.application().getCurrentProfileName(), "");
+    ASSERT_NE(list(), nullptr) << "the list opens to pick one";
+    type(" ");
+    EXPECT_FALSE(played());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProfilesOnDiskTest, AnInventoryWithoutAProfileIsNotRead)
+{
+    harness.writeSaveFile("_inventory.sav", damaged);
+    start();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(mainMenu().getNewProfile(), nullptr);
+    type("Ann");
+    key("Return");
+    key("Return");
+    EXPECT_EQ(harness.readSaveFile("_inventory.sav"), damaged);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "engine/DebugLog.h"
 #include "engine/Utilities.h"
+#include "platform/FileSync.h"
 #include "state/HighScores.h"
 #include "state/SaveStore.h"
 #include "support/CaseName.h"
@@ -117,7 +118,7 @@ TEST_F(HighScoresFileTest, RoundTripKeepsEveryEntryInItsOrder)
     loaded.insert("Someone else", 99);
     store.loadHighScores(loaded);
     EXPECT_EQ(rowsOf(loaded), rowsOf(saved));
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(platform::temporaryFileFor(file())));
 }
 
 TEST_F(HighScoresFileTest, AMissingFileLeavesTheTableAndLogs)
@@ -218,7 +219,7 @@ TEST_F(HighScoresFileTest, ASaveThatCannotReplaceTheFileReportsAndKeepsIt)
         EXPECT_EQ(std::string(error.what()).rfind("Unable to save high scores: ", 0), 0u) << error.what();
     }
     EXPECT_TRUE(fs::is_directory(file() / "in-the-way"));
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(platform::temporaryFileFor(file())));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "engine/DebugLog.h"
 #include "engine/Utilities.h"
+#include "platform/FileSync.h"
 #include "state/Inventory.h"
 #include "state/Profiles.h"
 #include "state/SaveFailureListener.h"
@@ -139,7 +140,7 @@ TEST_F(SaveStoreTest, InventoryRoundTripKeepsEverySavedMember)
     expectSameSavedState(loaded, saved);
     EXPECT_EQ(loaded.musicStyle, "hiphop");
     EXPECT_EQ(loaded.countBeforeLastAddition, 2);
-    EXPECT_FALSE(fs::exists(inventoryFile("Ann").string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(platform::temporaryFileFor(inventoryFile("Ann"))));
 }
 
 TEST_F(SaveStoreTest, EmptyTextsSurviveTheRoundTrip)
@@ -395,7 +396,7 @@ TEST_F(SaveStoreTest, ASaveThatCannotWriteItsTemporaryFileKeepsTheOldFile)
 {
     store.saveInventory(collection(), "Ann");
     const std::string before = readSaveFile(inventoryFile("Ann"));
-    fs::create_directories(inventoryFile("Ann").string() + ".tmp");
+    fs::create_directories(platform::temporaryFileFor(inventoryFile("Ann")));
 
     try {
         store.saveInventory(Inventory(), "Ann");
@@ -404,7 +405,7 @@ TEST_F(SaveStoreTest, ASaveThatCannotWriteItsTemporaryFileKeepsTheOldFile)
         EXPECT_EQ(std::string(error.what()).rfind("Unable to save inventory: ", 0), 0u) << error.what();
     }
     EXPECT_EQ(readSaveFile(inventoryFile("Ann")), before);
-    EXPECT_TRUE(fs::is_directory(inventoryFile("Ann").string() + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(platform::temporaryFileFor(inventoryFile("Ann"))));
 }
 
 TEST_F(SaveStoreTest, ASaveThatCannotReplaceTheTargetReportsAndCleansUp)
@@ -414,7 +415,7 @@ TEST_F(SaveStoreTest, ASaveThatCannotReplaceTheTargetReportsAndCleansUp)
     profiles.add("Ann");
     EXPECT_THROW(store.saveProfiles(profiles), std::runtime_error);
     EXPECT_TRUE(fs::exists(profilesFile() / "in-the-way"));
-    EXPECT_FALSE(fs::exists(profilesFile().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(platform::temporaryFileFor(profilesFile())));
 }
 
 TEST_F(SaveStoreTest, ASaveCutShortKeepsTheOldFileAndReports)
@@ -436,7 +437,7 @@ TEST_F(SaveStoreTest, ASaveCutShortKeepsTheOldFileAndReports)
     }
     EXPECT_EQ(message.rfind("Unable to save inventory: ", 0), 0u) << message;
     EXPECT_EQ(readSaveFile(inventoryFile("Ann")), before);
-    EXPECT_FALSE(fs::exists(inventoryFile("Ann").string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(platform::temporaryFileFor(inventoryFile("Ann"))));
 }
 
 TEST_F(SaveStoreTest, SavesCreateTheSaveFolder)
@@ -460,12 +461,20 @@ TEST_F(SaveStoreTest, ASaveFolderThatCannotBeCreatedIsReported)
     }
 }
 
-// A store that reports its failed saves to a listener: nothing is thrown,
-// the listener hears once which file was not saved, whether the previous
-// save is kept, and why, and the old file stays as it was.
+// A store that reports its saves to a listener: nothing is thrown, the
+// listener hears once which file was not saved, whether the previous save
+// is kept, and why, and the old file stays as it was; it hears of the saves
+// that went through as well.
 struct RecordedFailures : SaveFailureListener {
-    void saveFailed(const std::string& message) override { messages.push_back(message); }
+    void saveFailed(const std::string& file, const std::string& message) override
+    {
+        files.push_back(file);
+        messages.push_back(message);
+    }
+    void saveSucceeded(const std::string& file) override { saved.push_back(file); }
+    std::vector<std::string> files;
     std::vector<std::string> messages;
+    std::vector<std::string> saved;
 };
 
 enum class Obstacle { temporaryInTheWay, diskFull, unreadableFile, noSaveFolder };
@@ -488,7 +497,7 @@ class SaveFailureReportTest : public SaveStoreTest, public ::testing::WithParamI
 protected:
     bool savesInventory() const { return GetParam().kind == SaveKind::inventory; }
     fs::path file() const { return savesInventory() ? inventoryFile("Ann") : profilesFile(); }
-    fs::path temporaryFile() const { return file().string() + ".tmp"; }
+    fs::path temporaryFile() const { return platform::temporaryFileFor(file()); }
 
     void saveSmall()
     {
@@ -555,6 +564,8 @@ TEST_P(SaveFailureReportTest, TellsTheListenerWhatWasNotSavedAndKeepsTheOldFile)
     }
 
     ASSERT_EQ(failures.messages.size(), 1u);
+    EXPECT_EQ(failures.files, std::vector<std::string>{file().string()});
+    EXPECT_TRUE(failures.saved.empty());
     const std::string& message = failures.messages.front();
     const std::size_t lineEnd = message.find('\n');
     ASSERT_NE(lineEnd, std::string::npos) << message;
@@ -593,13 +604,14 @@ TEST_F(SaveStoreTest, AfterAReportedFailureTheNextSaveGoesThrough)
 {
     RecordedFailures failures;
     store.reportFailuresTo(&failures);
-    fs::create_directories(inventoryFile("Ann").string() + ".tmp");
+    fs::create_directories(platform::temporaryFileFor(inventoryFile("Ann")));
     store.saveInventory(collection(), "Ann");
     ASSERT_EQ(failures.messages.size(), 1u);
 
-    fs::remove(inventoryFile("Ann").string() + ".tmp");
+    fs::remove(platform::temporaryFileFor(inventoryFile("Ann")));
     store.saveInventory(collection(), "Ann");
     EXPECT_EQ(failures.messages.size(), 1u);
+    EXPECT_EQ(failures.saved, std::vector<std::string>{inventoryFile("Ann").string()}) << "the listener hears it";
     Inventory loaded;
     store.loadInventory(loaded, "Ann");
     expectSameSavedState(loaded, collection());

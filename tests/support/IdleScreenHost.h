@@ -61,7 +61,7 @@ public:
     void onRareOverlayDone(Sprite*) override {}
     bool isGameReadyForTip() const override { return false; }
     void quit() override {}
-    void selectProfile(const std::string&) override {}
+    bool selectProfile(const std::string&) override { return true; }
     void nextGuidePage() override {}
     void releaseCurrentScreenHold() override {}
     Guide* getPindle() const override { return nullptr; }
