@@ -343,9 +343,9 @@ TEST_F(KeptGameTest, ALookFromTheMainMenuChangesNeitherTheTableNorTheGame)
 
 struct GameEndCase {
     std::string name;
-    // The player leaves the game over through the in-game menu instead of
-    // clicking on to the table.
-    bool leftForTheMainMenu;
+    // The player presses Esc over the game over first: a lost game has no
+    // in-game menu, and the click still leads on to the table.
+    bool escapeFirst;
 };
 void PrintTo(const GameEndCase& end, std::ostream* out) { *out << end.name; }
 
@@ -358,14 +358,13 @@ TEST_P(GameEndTest, TheFinishedGamesScoreIsEnteredOnce)
     harness.typeText("G");
     harness.advance(500, 50);
     ASSERT_TRUE(game->isGameOver());
-    if (GetParam().leftForTheMainMenu) {
-        leaveForTheMainMenu();
-        lookAtTheTable();
-    } else {
-        harness.click(900, 740);
+    if (GetParam().escapeFirst) {
+        harness.pressKey("Escape");
         harness.advance(50, 50);
-        ASSERT_EQ(deck().getCurrent(), deck().find<ScreenHighScores>());
     }
+    harness.click(900, 740);
+    harness.advance(50, 50);
+    ASSERT_EQ(deck().getCurrent(), deck().find<ScreenHighScores>());
     EXPECT_EQ(rowsOfAnn(), 1);
     EXPECT_TRUE(shows("YOUR SCORE"));
     EXPECT_TRUE(shows("button_mainMenu_playAgain"));
@@ -380,7 +379,7 @@ TEST_P(GameEndTest, TheFinishedGamesScoreIsEnteredOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameEndTest,
-    ::testing::Values(GameEndCase{"ClickedOnToTheTable", false}, GameEndCase{"LeftForTheMainMenu", true}),
+    ::testing::Values(GameEndCase{"ClickedOnToTheTable", false}, GameEndCase{"EscapeThenClickedOn", true}),
     CaseName());
 
 struct KeyCase {
