@@ -40,6 +40,7 @@ ScreenProfiles::ScreenProfiles(ScreenHost* application, Engine* engine, PlayerSt
         button->setZ(z + 3);
     }
     centreOnScreen(*background);
+    coverWhatLiesBelow(z);
 }
 
 ScreenProfiles::~ScreenProfiles()

@@ -165,6 +165,11 @@ bool Listbox::intersectsRect(float left, float top, float right, float bottom) c
     return SpriteContainer::intersectsRect(left, top, right, bottom);
 }
 
+int Listbox::getZ() const
+{
+    return SpriteContainer::getZ();
+}
+
 void Listbox::updateLook()
 {
 }
