@@ -3,8 +3,8 @@
 // A control as the engine's hover pass sees it: whether a rectangle touches
 // it, whether it takes input and its z (a box open above it keeps it dark);
 // the pass tells it whether the mouse rests on it, then it shows the look
-// that goes with that. The engine's control
-// list holds these, and deletes one that is unregistered without being kept.
+// that goes with that. The engine's control list holds these, and deletes
+// one that is unregistered without being kept.
 class HoverTarget {
 public:
     virtual ~HoverTarget() = default;

@@ -78,7 +78,8 @@ public:
             std::min(a.bottom, b.bottom)};
         ASSERT_LT(both.left + 2, both.right) << boxButton << " lies over " << buttonBeneath;
         ASSERT_LT(both.top + 2, both.bottom) << boxButton << " lies over " << buttonBeneath;
-        harness.doubleClick(static_cast<int>((both.left + both.right) / 2), static_cast<int>((both.top + both.bottom) / 2));
+        harness.doubleClick(
+            static_cast<int>((both.left + both.right) / 2), static_cast<int>((both.top + both.bottom) / 2));
         harness.advance(100);
     }
 
