@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/CoversLoading.h"
+#include "app/DoubleClickFilter.h"
 #include "app/FrameClock.h"
 #include "app/GameFlowControl.h"
 #include "app/ProfileControl.h"
@@ -94,6 +95,7 @@ Application::Application()
     coversLoading = std::make_unique<CoversLoading>(*engine, *screens, *webClient, player(), *frameClock, *this,
         *this, *gameFlow);
     screens->setRoles(ScreenRoles(*this, *this, *gameFlow, *gameFlow, *this, *coversLoading, *profiles));
+    doubleClicks = std::make_unique<DoubleClickFilter>(*engine, *screens);
 
     screens->switchTo<ScreenInternetTest>();
     engine->render();
@@ -431,6 +433,8 @@ bool Application::onMouseDown()
 {
     const platform::Point mouse = engine->getMousePosition();
     leftHeld = true;
+    if (doubleClicks->dropsPress())
+        return true;
     if (coversLoading->takeMouseDown(mouse.x, mouse.y))
         return true;
     if (guide && guide->onMouseDown(mouse.x, mouse.y)) {
@@ -445,6 +449,8 @@ void Application::onMouseUp()
 {
     const platform::Point mouse = engine->getMousePosition();
     leftHeld = false;
+    if (doubleClicks->dropsRelease())
+        return;
     if (coversLoading->takeMouseUp(mouse.x, mouse.y))
         return;
     if (Screen* current = screens->getCurrent())

@@ -17,6 +17,7 @@
 
 class AWSClient;
 class BitmapFont;
+class DoubleClickFilter;
 class Engine;
 class FrameClock;
 class Guide;
@@ -84,8 +85,9 @@ public:
     int idle();
 
     // Input, routed to the guide and the current screen. onMouseDown and
-    // onMouseUp are the left button's. While the web-service error dialog is
-    // up it takes all input.
+    // onMouseUp are the left button's; the rest of a double click whose
+    // first click opened or closed a box goes to no one. While the
+    // web-service error dialog is up it takes all input.
     void onMouseMove(int x, int y) override;
     bool onMouseDown() override;
     void onMouseUp() override;
@@ -155,6 +157,7 @@ private:
     std::unique_ptr<Guide> guide;
     std::unique_ptr<Label> fpsLabel;
     std::unique_ptr<CoversLoading> coversLoading;
+    std::unique_ptr<DoubleClickFilter> doubleClicks;
     bool leftHeld = false;
     bool rightHeld = false;
     int frameCounter = 0;

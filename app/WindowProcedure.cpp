@@ -2,6 +2,8 @@
 
 #include "app/Application.h"
 #include "platform/EventPump.h"
+#include "shell/Screen.h"
+#include "shell/ScreenDeck.h"
 
 Application* theApplication = nullptr;
 bool recreatingWindow = false;
@@ -35,6 +37,8 @@ void windowProc(const platform::Message& message)
         break;
     case Kind::ToggleFullScreen:
         theApplication->getProfiles().setWindowed(!theApplication->getInventory()->windowed);
+        if (Screen* current = theApplication->getScreenDeck().getCurrent())
+            current->windowModeChanged();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "engine/DebugLog.h"
 #include "engine/HoverTarget.h"
 #include "engine/Hoverable.h"
+#include "engine/ModalLayer.h"
 #include "engine/MusicStream.h"
 #include "engine/ResourceManager.h"
 #include "engine/SoundSample.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -251,6 +253,11 @@ bool Engine::isMouseButtonUp(int button) const
     return inputDevices->isMouseButtonUp(button);
 }
 
+int Engine::getMousePressClicks(int button) const
+{
+    return inputDevices->pressClicks(button);
+}
+
 bool Engine::setMousePosition(int x, int y)
 {
     mouse = platform::Point{x, y};
@@ -262,10 +269,25 @@ void Engine::updateHover()
 {
     const auto x = static_cast<float>(mouse.x);
     const auto y = static_cast<float>(mouse.y);
+    int floor = std::numeric_limits<int>::min();
+    for (const ModalLayer* layer : modalLayers)
+        floor = std::max(floor, layer->getZ());
     for (HoverTarget* control : controls) {
-        control->setHovered(control->intersectsRect(x, y, x, y) && control->isEnabled());
+        control->setHovered(control->getZ() >= floor && control->intersectsRect(x, y, x, y) && control->isEnabled());
         control->updateLook();
     }
+}
+
+void Engine::openModalLayer(const ModalLayer* layer)
+{
+    modalLayers.push_back(layer);
+    ++modalLayerChanges;
+}
+
+void Engine::closeModalLayer(const ModalLayer* layer)
+{
+    modalLayers.erase(std::remove(modalLayers.begin(), modalLayers.end(), layer), modalLayers.end());
+    ++modalLayerChanges;
 }
 
 Sprite* Engine::addSprite(const std::string& name, const std::string& file, bool atFront, bool hoverable,

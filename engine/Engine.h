@@ -18,6 +18,7 @@ class BitmapFont;
 class Fadeable;
 class Growable;
 class HoverTarget;
+class ModalLayer;
 class MusicStream;
 class Renderable;
 class Slidable;
@@ -79,6 +80,10 @@ public:
     void updateInput();
     bool isMouseButtonDown(int button) const;
     bool isMouseButtonUp(int button) const;
+    // How many presses in quick succession at one place the button's
+    // latest press read ends: 1 for a single click, 2 for a double click's
+    // second.
+    int getMousePressClicks(int button) const;
     // Stores the position and updates the controls' hover state.
     bool setMousePosition(int x, int y);
     float getMouseX() const { return static_cast<float>(mouse.x); }
@@ -114,9 +119,15 @@ public:
     // Unlinks every registration of the control and, unless kept, deletes
     // it; one that is not in the list is left alone.
     void removeControl(HoverTarget* control, bool keep = false);
-    // Every control: hovered when the mouse point is on it and it is enabled,
-    // then its look follows.
+    // Every control: hovered when the mouse point is on it, it is enabled
+    // and no open modal layer lies above it; then its look follows.
     void updateHover();
+    // The boxes open over the screens (ModalLayer opens and closes itself).
+    void openModalLayer(const ModalLayer* layer);
+    void closeModalLayer(const ModalLayer* layer);
+    // How many times a modal layer opened or closed since the engine was
+    // made: a change tells that what takes the mouse changed.
+    unsigned getModalLayerChanges() const { return modalLayerChanges; }
 
     void addSlidable(Slidable* slidable);
     void removeSlidable(Slidable* slidable);
@@ -211,6 +222,8 @@ private:
     std::list<std::unique_ptr<BitmapFont>> fonts;
     TimerList timerList;
     std::list<HoverTarget*> controls;
+    std::vector<const ModalLayer*> modalLayers;
+    unsigned modalLayerChanges = 0;
     std::list<Slidable*> slidables;
     std::list<Fadeable*> fades;
     std::list<Growable*> growables;

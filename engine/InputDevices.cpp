@@ -36,6 +36,8 @@ bool InputDevices::update()
         return false;
     }
     mouseState = platform::MouseButtons::advance();
+    for (int button = 0; button < platform::MouseButtons::count; ++button)
+        mouseClicks[static_cast<std::size_t>(button)] = platform::MouseButtons::pressClicks(button);
     mainLog().write("Acquire of mouse successful while updating mouse device.");
     return true;
 }
@@ -48,6 +50,11 @@ bool InputDevices::isMouseButtonDown(int button) const
 bool InputDevices::isMouseButtonUp(int button) const
 {
     return !isMouseButtonDown(button);
+}
+
+int InputDevices::pressClicks(int button) const
+{
+    return button >= 0 && button < platform::MouseButtons::count ? mouseClicks[static_cast<std::size_t>(button)] : 1;
 }
 
 void InputDevices::release()

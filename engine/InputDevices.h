@@ -2,6 +2,8 @@
 
 #include "platform/MouseButtons.h"
 
+#include <array>
+
 class Engine;
 
 // The mouse buttons as the game reads them: a snapshot taken by update, so
@@ -17,10 +19,14 @@ public:
     bool update();
     bool isMouseButtonDown(int button) const;
     bool isMouseButtonUp(int button) const;
+    // The desktop's count of presses in quick succession at one place that
+    // the button's latest press read carried (2 for a double click's second).
+    int pressClicks(int button) const;
     void release();
 
 private:
     bool inputStarted = false;
     Engine* mouseOwner = nullptr;
     platform::MouseButtons::State mouseState{};
+    std::array<int, platform::MouseButtons::count> mouseClicks{1, 1, 1};
 };

@@ -60,6 +60,7 @@ ScreenAddAlbums::ScreenAddAlbums(Roles<CollectionFlow, AlbumCovers> roles, Engin
     instructions->setZ(z + 4);
     title->setZ(z + 5);
     centreOnScreen(*background);
+    coverWhatLiesBelow(z);
 }
 
 ScreenAddAlbums::~ScreenAddAlbums()

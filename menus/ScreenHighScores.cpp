@@ -16,7 +16,6 @@ namespace {
 constexpr std::size_t shownRows = 6;
 constexpr std::uint32_t white = 0xFFFFFFFF;
 constexpr std::uint32_t red = 0xFFFF0000;
-constexpr int yourScoreWidth = 170;
 
 struct RankBand {
     int above;
@@ -121,19 +120,19 @@ int ScreenHighScores::nameRoom(const Label& scoreLabel) const
     return static_cast<int>(scoreLeft - propertyFloat("highScoreNameLabel_x") - propertyFloat("highScoreName_gap"));
 }
 
+// The four lines of the block end at one right edge.
 void ScreenHighScores::showYourScore(int score)
 {
     const float x = propertyFloat("highScoreStats_x");
     const float top = propertyFloat("highScoreStats_y");
     const float spacing = propertyFloat("highScoreNameLabel_spacing_y");
-    const auto lineY = [top, spacing](float line) { return top + line * spacing; };
-    addLabel(yourScore, "YOUR SCORE", x, lineY(0.5f), white);
-    Label& scoreLabel = addLabel(yourScore, formatThousands(score), x, lineY(1.5f), white);
-    addLabel(yourScore, "YOUR RANK", x, lineY(2.5f), white);
-    Label& rankLabel = addLabel(yourScore, rankTitle(score), x, lineY(3.5f), white);
-    for (Label* label : {&scoreLabel, &rankLabel}) {
-        label->setWrapWidth(yourScoreWidth);
-        label->setRightAligned();
+    const std::string lines[] = {"YOUR SCORE", formatThousands(score), "YOUR RANK", rankTitle(score)};
+    float lineY = top + spacing / 2;
+    for (const std::string& text : lines) {
+        Label& label = addLabel(yourScore, text, x, lineY, white);
+        label.setWrapWidth(propertyInt("highScoreStats_width"));
+        label.setRightAligned();
+        lineY += spacing;
     }
 }
 

@@ -40,6 +40,7 @@ ScreenInGameMenu::ScreenInGameMenu(Roles<MenuFlow, GameFlow> roles, Engine* engi
     title->setPosition(static_cast<float>(left + propertyInt("inGameMenuTitle_offset_x")),
         static_cast<float>(top + propertyInt("inGameMenuTitle_offset_y")));
     title->setZ(z + 1);
+    coverWhatLiesBelow(z - 1);
 }
 
 ScreenInGameMenu::~ScreenInGameMenu()

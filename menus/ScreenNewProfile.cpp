@@ -39,6 +39,7 @@ ScreenNewProfile::ScreenNewProfile(ScreenHost* application, Engine* engine, Play
     caption->setZ(z + 3);
     title->setZ(z + 4);
     centreOnScreen(*background);
+    coverWhatLiesBelow(z);
 }
 
 ScreenNewProfile::~ScreenNewProfile()

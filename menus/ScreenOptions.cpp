@@ -35,6 +35,7 @@ ScreenOptions::ScreenOptions(Roles<MenuFlow, PlayerSettings> roles, Engine* engi
         engine->addControl(box);
     layOut();
     showSettings();
+    coverWhatLiesBelow(propertyInt("z_optionsBackground"));
 }
 
 ScreenOptions::~ScreenOptions()
@@ -101,8 +102,18 @@ void ScreenOptions::showSettings()
     soundBox->updateLook();
     musicMeter->setLevel(audio.musicVolume);
     soundMeter->setLevel(audio.sampleVolume);
+    showWindowMode();
+}
+
+void ScreenOptions::showWindowMode()
+{
     fullScreenBox->setChecked(!player->getInventory().windowed);
     fullScreenBox->updateLook();
+}
+
+void ScreenOptions::windowModeChanged()
+{
+    showWindowMode();
 }
 
 void ScreenOptions::applyAudio()

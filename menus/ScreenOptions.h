@@ -12,7 +12,8 @@ class VolumeMeter;
 // Full screen or windowed, music and sound effects on or off, and their
 // volumes. Opened over the in-game menu. The audio changes are heard at
 // once; OK keeps them in the profile and applies the window mode, cancel
-// puts back the audio settings the screen found.
+// puts back the audio settings the screen found. A switch of the window
+// mode made while it is open (Alt+Enter) shows in its box at once.
 class ScreenOptions : public Screen {
 public:
     ScreenOptions(Roles<MenuFlow, PlayerSettings> roles, Engine* engine, PlayerState* player);
@@ -23,6 +24,8 @@ public:
     void onMouseUp() override;
     void show() override;
     void hide() override;
+    // The full-screen box follows a switch made while the screen is open.
+    void windowModeChanged() override;
 
     void onOk();
     void onCancel();
@@ -38,6 +41,7 @@ private:
 
     void layOut();
     void showSettings();
+    void showWindowMode();
     // The boxes and meters, made heard.
     void applyAudio();
     // The first of the buttons and boxes that takes the release.

@@ -43,6 +43,7 @@ ScreenProfiles::ScreenProfiles(ScreenHost* application, Engine* engine, PlayerSt
     if (!player->hasProfile(current))
         cancelButton.hideAndDisable();
     centreOnScreen(*background);
+    coverWhatLiesBelow(z);
 }
 
 ScreenProfiles::~ScreenProfiles()

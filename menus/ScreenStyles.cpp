@@ -44,6 +44,7 @@ ScreenStyles::ScreenStyles(ScreenHost* application, Engine* engine, PlayerState*
     choices.back()->setSelected(true);
     choices.back()->updateLook();
     centreOnScreen(*background);
+    coverWhatLiesBelow(z);
 }
 
 ScreenStyles::~ScreenStyles()

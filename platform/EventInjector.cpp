@@ -91,7 +91,7 @@ void EventInjector::mouseMotion(int x, int y)
     push(event);
 }
 
-void EventInjector::mouseButton(int button, bool down)
+void EventInjector::mouseButton(int button, bool down, int clicks)
 {
     static constexpr Uint8 sdlButtons[MouseButtons::count] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     if (button < 0 || button >= MouseButtons::count)
@@ -100,7 +100,7 @@ void EventInjector::mouseButton(int button, bool down)
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = sdlButtons[button];
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
+    event.button.clicks = static_cast<Uint8>(clicks);
     push(event);
 }
 

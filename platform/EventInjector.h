@@ -16,8 +16,10 @@ public:
     static void text(const std::string& utf8);
     static void keyDown(const std::string& keyName, unsigned modifiers = NoModifier, bool repeat = false);
     static void mouseMotion(int x, int y);
-    // Buttons as platform::MouseButtons numbers them.
-    static void mouseButton(int button, bool down);
+    // Buttons as platform::MouseButtons numbers them; clicks is the count of
+    // presses in quick succession at one place (2 for a double click's
+    // second).
+    static void mouseButton(int button, bool down, int clicks = 1);
     static void windowClose(const Window& window);
     static void windowFocus(const Window& window, bool focused);
     static void windowMinimised(const Window& window, bool minimised);

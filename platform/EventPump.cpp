@@ -156,7 +156,7 @@ void translate(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        MouseButtons::record(buttonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        MouseButtons::record(buttonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks);
         break;
     case SDL_KEYDOWN:
         keyDown(event.key);

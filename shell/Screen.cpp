@@ -2,6 +2,7 @@
 
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
+#include "engine/ModalLayer.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/QuillDialogBox.h"
@@ -89,12 +90,16 @@ void Screen::show()
 {
     shown = true;
     timers.resume();
+    if (modalLayer)
+        modalLayer->open();
 }
 
 void Screen::hide()
 {
     shown = false;
     timers.hold();
+    if (modalLayer)
+        modalLayer->close();
 }
 
 bool Screen::isShown() const
@@ -120,6 +125,10 @@ bool Screen::isGameScreen() const
 void Screen::setHeld(bool held)
 {
     this->held = held;
+}
+
+void Screen::windowModeChanged()
+{
 }
 
 std::string Screen::guidePlace(bool lesson) const
@@ -171,6 +180,13 @@ void Screen::centreOnScreen(const Sprite& background)
 {
     setPosition((screenWidth - background.getWidth()) / 2,
         (screenHeight - static_cast<float>(background.getHeight())) / 2);
+}
+
+void Screen::coverWhatLiesBelow(int z)
+{
+    modalLayer = std::make_unique<ModalLayer>(*engine, z);
+    if (shown)
+        modalLayer->open();
 }
 
 void Screen::stepEngineEffects()

@@ -8,6 +8,7 @@
 #include <string>
 
 class Engine;
+class ModalLayer;
 class QuillDialogBox;
 class PlayerState;
 class ScreenHost;
@@ -42,6 +43,9 @@ public:
     virtual bool isGameScreen() const;
     // Held while the guide speaks over the screen.
     virtual void setHeld(bool held);
+    // The player switched between full screen and a window (Alt+Enter)
+    // while this screen was current.
+    virtual void windowModeChanged();
     // The prefix of the properties that place the guide while he speaks
     // over this screen (for an item's lesson when asked): where he stands,
     // where his bubble and OK button go.
@@ -77,6 +81,9 @@ protected:
     // A dialog-like screen is laid out centred on the 1024 by 768 screen by
     // its background's size.
     void centreOnScreen(const Sprite& background);
+    // A screen that is a box over others (its background at z): while it
+    // shows, no control below z lights up under the mouse.
+    void coverWhatLiesBelow(int z);
 
     Engine* engine;
     ScreenHost* application;
@@ -93,4 +100,5 @@ protected:
 
 private:
     std::unique_ptr<QuillDialogBox> dialog;
+    std::unique_ptr<ModalLayer> modalLayer;
 };

@@ -123,6 +123,11 @@ bool Button::intersectsRect(float left, float top, float right, float bottom) co
     return SpriteContainer::intersectsRect(left, top, right, bottom);
 }
 
+int Button::getZ() const
+{
+    return SpriteContainer::getZ();
+}
+
 void Button::updateLook()
 {
     if (pressed)

@@ -28,8 +28,10 @@ public:
     virtual bool onMouseUp(int x, int y);
     virtual void clearPressed();
     void updateLook() override;
-    // The main sprite's box: the hover pass and the container test the same.
+    // The main sprite's box and z: the hover pass and the container see the
+    // same.
     bool intersectsRect(float left, float top, float right, float bottom) const override;
+    int getZ() const override;
 
     void showAndEnable();
     void hideAndDisable();

@@ -1,6 +1,5 @@
 #include "engine/ui/Listbox.h"
 
-#include "engine/BitmapFont.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
@@ -165,6 +164,11 @@ bool Listbox::intersectsRect(float left, float top, float right, float bottom) c
     return SpriteContainer::intersectsRect(left, top, right, bottom);
 }
 
+int Listbox::getZ() const
+{
+    return SpriteContainer::getZ();
+}
+
 void Listbox::updateLook()
 {
 }
@@ -200,15 +204,15 @@ void Listbox::scrollToSelection()
     firstShown = std::clamp(firstShown, 0, std::max(0, itemCount() - rowsShown()));
 }
 
-// Each text is centred on its row by the font's cell height.
+// Each text stands its offset below its row's top: the data puts a name's
+// capitals in the row's middle.
 void Listbox::layout()
 {
     scrollToSelection();
     const float left = getX();
     const float top = getY();
     const float rowHeight = spacing();
-    const float cellHeight = font ? static_cast<float>(font->getCellHeight()) : rowHeight;
-    const float textDrop = (rowHeight - cellHeight) / 2;
+    const float textDrop = propertyFloat("listboxTextOffset_y");
     for (int index = 0; index < itemCount(); ++index) {
         const auto row = static_cast<float>(index - firstShown);
         items[static_cast<std::size_t>(index)]->setPosition(left, top + row * rowHeight + textDrop);

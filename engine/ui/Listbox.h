@@ -57,6 +57,7 @@ public:
     void show() override;
     void setZ(int z) override;
     bool intersectsRect(float left, float top, float right, float bottom) const override;
+    int getZ() const override;
     // The list box has no looks of its own; its buttons have.
     void updateLook() override;
 

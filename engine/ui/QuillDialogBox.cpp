@@ -16,6 +16,7 @@ constexpr std::uint32_t textColour = 0xFFFFFFFF;
 QuillDialogBox::QuillDialogBox(Engine* engine, const std::string& text, const std::string& backgroundKey)
     : SpriteContainer(engine)
     , label(std::make_unique<Label>(engine, engine->addFontByKey("font_default"), textColour))
+    , modalLayer(*engine, 0)
 {
     mainSprite = engine->addSpriteByKey(backgroundKey);
     label->setText(text);
@@ -45,18 +46,21 @@ void QuillDialogBox::setZ(int z)
 {
     SpriteContainer::setZ(z);
     label->setZ(z + 1);
+    modalLayer.setZ(z);
 }
 
 void QuillDialogBox::hide()
 {
     SpriteContainer::hide();
     label->hide();
+    modalLayer.close();
 }
 
 void QuillDialogBox::show()
 {
     SpriteContainer::show();
     label->show();
+    modalLayer.open();
 }
 
 bool QuillDialogBox::onMouseDown(float, float)

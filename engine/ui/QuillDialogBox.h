@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ModalLayer.h"
 #include "engine/SpriteContainer.h"
 
 #include <memory>
@@ -9,7 +10,8 @@ class Label;
 
 // A box of a background picture with a wrapped white text on it, centred on
 // the 1024 by 768 screen. The boxes with buttons derive from it; the screen
-// that shows one hands it the mouse buttons and the keys while it is open.
+// that shows one hands it the mouse buttons and the keys while it is open,
+// and while it shows nothing under it (below its z) lights up.
 class QuillDialogBox : public SpriteContainer {
 public:
     QuillDialogBox(Engine* engine, const std::string& text, const std::string& backgroundKey);
@@ -32,4 +34,7 @@ public:
 
 protected:
     std::unique_ptr<Label> label;
+
+private:
+    ModalLayer modalLayer;
 };

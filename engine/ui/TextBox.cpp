@@ -1,6 +1,7 @@
 #include "engine/ui/TextBox.h"
 
 #include "engine/Engine.h"
+#include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 
@@ -16,8 +17,8 @@ constexpr int caretZ = 13;
 constexpr std::uint32_t textColour = 0xFFFFFFFF;
 constexpr char backspace = 8;
 constexpr float textIndent = 6;
-constexpr int caretBackStep = 4;
-constexpr float caretDrop = 2;
+// The caret stands this far after the pen's end of the text.
+constexpr float caretGap = 2;
 
 }
 
@@ -42,16 +43,17 @@ TextBox::~TextBox()
     engine->removeSprite(background);
 }
 
+// The text stands its offset below the box's top (the data puts its
+// capitals in the box's middle), the caret in the middle after it.
 void TextBox::setPosition(float x, float y)
 {
     this->x = x;
     this->y = y;
-    label->setPosition(x + textIndent, y);
+    label->setPosition(x + textIndent, y + propertyFloat("textBoxTextOffset_y"));
     background->setPosition(x, y);
-    const int pen = label->getWidth();
-    const float caretX = x > static_cast<float>(pen - caretBackStep) ? x + textIndent
-                                                                      : static_cast<float>(pen - caretBackStep);
-    caret->setPosition(caretX, y + caretDrop);
+    // An empty text leaves the pen nowhere: the caret stands at its start.
+    const float afterText = std::max(static_cast<float>(label->getWidth()) + caretGap, x + textIndent);
+    caret->setPosition(afterText, y + static_cast<float>(background->getHeight() - caret->getHeight()) / 2);
 }
 
 void TextBox::relayout()
@@ -68,7 +70,7 @@ void TextBox::typeChar(const std::string& characters)
         text += characters.substr(0, static_cast<std::size_t>(maxLength) - text.size());
     }
     // A text longer than the box shows its end, where the typing goes on.
-    const int room = static_cast<int>(background->getWidth() - 2 * textIndent - caret->getWidth());
+    const int room = static_cast<int>(background->getWidth() - 2 * textIndent - caretGap - caret->getWidth());
     label->setText(label->fitted(text, room, true));
     relayout();
 }

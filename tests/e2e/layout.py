@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Where the game draws what a player clicks, worked out from its data: the
-property list's positions and offsets and the sizes of the pictures the asset
-list names, the way the game lays them out. Prints "x y", the middle of the
-thing (of a button's normal look: its picture holds three looks side by
-side).
+"""Where the game draws what a player clicks or looks at, worked out from its
+data: the property list's positions and offsets and the sizes of the pictures
+the asset list names, the way the game lays them out. Prints "x y", the
+middle of the thing (of a button's normal look: its picture holds three looks
+side by side), or for a region "WxH+X+Y", as ImageMagick crops.
 
 Usage: layout.py DATA-FOLDER WHAT [ARGUMENTS]
   menu N               main menu button N (0 play, 1 liner notes,
@@ -18,6 +18,12 @@ Usage: layout.py DATA-FOLDER WHAT [ARGUMENTS]
   fullscreen-box       the options screen's full-screen check box
   music-meter LED      the options screen's music volume meter, LED 0-19
   high-scores-main-menu  the high-score screen's main-menu button
+Regions:
+  name-entry-text      the first letters of a name typed into the name
+                       entry, right of where the empty entry's caret blinks
+  dialog-title         the title of the profile dialogs (the name entry, the
+                       music style)
+  options              the options screen
 """
 
 import os
@@ -27,6 +33,13 @@ import xml.etree.ElementTree as ET
 
 LOOKS = 3
 COVER_SIZE = 115
+# A text box's text starts this far right of the box, where the caret of an
+# empty box stands (4 pixels wide); the picture is not in the asset list.
+TEXT_INDENT = 6
+CARET_WIDTH = 4
+TEXT_BOX = "images/controls/textbox.png"
+# How much of a name's start the name-entry-text region takes.
+FIRST_LETTERS_WIDTH = 24
 
 
 def table(path, element):
@@ -75,6 +88,28 @@ def main():
 
     menu_left = number("inGameMenuBackground_x")
     menu_top = number("inGameMenuBackground_y")
+
+    # The profile dialogs are centred on the 1024 by 768 screen.
+    dialog_width, dialog_height = size("profilesBackground")
+    dialog_left = (1024 - dialog_width) // 2
+    dialog_top = (768 - dialog_height) // 2
+
+    def region(x, y, width, height):
+        print(f"{int(width)}x{int(height)}+{int(x)}+{int(y)}")
+
+    if what == "name-entry-text":
+        _, box_height = png_size(os.path.join(data, TEXT_BOX))
+        region(dialog_left + number("newProfile_textBox_x") + TEXT_INDENT + CARET_WIDTH + 2,
+               dialog_top + number("newProfile_textBox_y"), FIRST_LETTERS_WIDTH, box_height)
+        return
+    if what == "dialog-title":
+        width, height = size("title_newProfile")
+        region(dialog_left + number("title_x"), dialog_top + number("title_y"), width, height)
+        return
+    if what == "options":
+        width, height = size("optionsBackground")
+        region(menu_left, menu_top, width, height)
+        return
 
     if what == "menu":
         captions = ["button_mainMenu_play", "button_mainMenu_linerNotes", "button_mainMenu_highScores",

@@ -120,16 +120,37 @@ wait_for_picture() {
     fail "the screen never showed $name"
 }
 
-# Takes screenshots until one differs from the earlier one.
+# The normalised root-mean-square difference of two screenshots (0 = equal)
+# over a region of the window ("WxH+X+Y").
+region_difference() {
+    compare -metric RMSE "$1[$3]" "$2[$3]" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+
+differs() {
+    awk -v d="$(region_difference "$@")" 'BEGIN { exit !(d != "" && d > 0.002) }'
+}
+
+# Takes screenshots until the region of the window (a place of the layout)
+# differs from the earlier shot's and stays so over two shots in a row: what
+# the step draws there, not a star that twinkles or bursts across it. The
+# region holds nothing else that moves.
 wait_for_change() {
-    local name=$1 earlier=$2 started=$SECONDS
+    local name=$1 earlier=$2 what=$3 region started=$SECONDS previous=""
+    region=$(point "$4")
     while in_time "$started"; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $what"
         shot "$name"
-        awk -v d="$(difference "$work/$name.ppm" "$work/$earlier.ppm")" 'BEGIN { exit !(d != "" && d > 0.002) }' \
-            && return 0
+        if differs "$work/$name.ppm" "$work/$earlier.ppm" "$region"; then
+            [ -n "$previous" ] && ! differs "$work/$name.ppm" "$previous" "$region" && return 0
+            previous=$work/$name-before.ppm
+            cp "$work/$name.ppm" "$previous"
+        else
+            previous=""
+        fi
         sleep 0.2
     done
-    fail "the screen never changed after $earlier"
+    keep "$name" "the last look"
+    fail "$what never showed after $earlier"
 }
 
 # Where the guide's OK button shows in the window over the playing screen,
@@ -213,15 +234,16 @@ echo "== a new player"
 wait_for_picture 01-name-entry "$splash" "$splash_edge"
 keep 01-name-entry "the main menu asks a name"
 xdotool type --window "$window" "$player"
-wait_for_change 02-name-typed 01-name-entry
+wait_for_change 02-name-typed 01-name-entry "the name in the name entry" name-entry-text
 keep 02-name-typed "the name typed"
 xdotool key --window "$window" Return
 wait_for "$patience" saved_with "$saves/profiles.sav" "$player" || fail "typing a name made no profile"
-wait_for_change 03-music-style 02-name-typed
+wait_for_log "Adding Sprite title_pickAStyle" "the music style"
+wait_for_change 03-music-style 02-name-typed "the music style's title" dialog-title
 keep 03-music-style "the music style asked"
 xdotool key --window "$window" Return
 wait_for "$patience" saved_with "$saves/${player}_inventory.sav" "i love it all!" || fail "Enter stored no music style"
-wait_for_change 04-main-menu 03-music-style
+wait_for_change 04-main-menu 03-music-style "the main menu behind the closed dialog" dialog-title
 keep 04-main-menu "the main menu with the new profile"
 
 echo "== Play"
@@ -253,7 +275,7 @@ shot 09-options
 keep 09-options "the options"
 click music-meter 8
 click fullscreen-box
-wait_for_change 10-options-changed 09-options
+wait_for_change 10-options-changed 09-options "the options changed" options
 keep 10-options-changed "the music volume moved, full screen off"
 click options-ok
 wait_for "$patience" is_windowed || fail "the window stayed full screen"

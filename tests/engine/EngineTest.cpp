@@ -210,6 +210,7 @@ class CountedControl : public HoverTarget {
 public:
     bool intersectsRect(float, float, float, float) const override { return true; }
     bool isEnabled() const override { return true; }
+    int getZ() const override { return 0; }
     void setHovered(bool) override { ++visits; }
     void updateLook() override {}
 

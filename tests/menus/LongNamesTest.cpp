@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,16 @@ protected:
         return texts;
     }
 
+    // Where the texts' letters are drawn in the last frame.
+    std::vector<LayoutBox> drawn(const std::vector<LayoutBox>& texts)
+    {
+        const platform::Image frame = harness.frame();
+        std::vector<LayoutBox> ink;
+        for (const LayoutBox& text : texts)
+            ink.push_back(inkOf(frame, text));
+        return ink;
+    }
+
     void shoot(const std::string& name)
     {
         harness.advance(100, 50);
@@ -129,7 +142,7 @@ TEST_F(LongNamesTest, TheProfileListShowsEveryProfileAndOkAlwaysWorks)
     const LayoutBox list = box("listboxBackground");
     std::vector<LayoutBox> rows = visibleTexts(listZ);
     ASSERT_EQ(rows.size(), 7u) << "as many rows as the list holds";
-    expectInside(rows, list);
+    expectInside(drawn(rows), list);
     std::vector<LayoutBox> buttons;
     for (const char* button : {"button_profiles_new", "button_profiles_delete", "button_profiles_ok",
              "button_profiles_cancel", "button_listbox_up", "button_listbox_down"})
@@ -143,7 +156,7 @@ TEST_F(LongNamesTest, TheProfileListShowsEveryProfileAndOkAlwaysWorks)
     EXPECT_EQ(profiles->selectedName(), longName(profileCount - 1));
     rows = visibleTexts(listZ);
     ASSERT_EQ(rows.size(), 7u);
-    expectInside(rows, list);
+    expectInside(drawn(rows), list);
     shoot("names_profileListScrolled.png");
 
     clickOn("button_profiles_delete");
@@ -157,6 +170,44 @@ TEST_F(LongNamesTest, TheProfileListShowsEveryProfileAndOkAlwaysWorks)
     clickOn("button_profiles_ok");
     EXPECT_EQ(mainMenu().getProfiles(), nullptr) << "OK closes the list";
     EXPECT_EQ(harness.application().getCurrentProfileName(), longName(profileCount - 1));
+}
+
+// The letters of each name (capitals and digits here) in the middle of
+// their row, selected or not.
+TEST_F(LongNamesTest, TheNamesStandInTheMiddleOfTheirRows)
+{
+    mainMenu().openProfiles();
+    harness.advance(500, 50);
+    const LayoutBox list = box("listboxBackground");
+    const float spacing = ResourceManager::instance().getPropertyFloat("listboxSpacing");
+    const std::vector<LayoutBox> rows =
+        drawn(visibleTexts(ResourceManager::instance().getPropertyInt("z_profiles") + 2));
+    ASSERT_EQ(rows.size(), 7u);
+    for (const LayoutBox& row : rows) {
+        const float inkMiddle = (row.top + row.bottom) / 2;
+        const float rowTop = list.top + spacing * std::floor((inkMiddle - list.top) / spacing);
+        EXPECT_NEAR(inkMiddle, rowTop + spacing / 2, 1.5f) << row.describe();
+    }
+}
+
+TEST_F(LongNamesTest, TheNameEntryShowsItsTextAndCaretInTheMiddleOfTheField)
+{
+    mainMenu().openProfiles();
+    clickOn("button_profiles_new");
+    harness.typeText("WW");
+    harness.advance(200, 50);
+    const LayoutBox field = box("Text Box Background");
+    const LayoutBox caret = box("Text Box Cursor");
+    const std::vector<LayoutBox> typed = visibleTexts(ResourceManager::instance().getPropertyInt("z_newProfile"));
+    std::vector<LayoutBox> name;
+    std::copy_if(typed.begin(), typed.end(), std::back_inserter(name),
+        [](const LayoutBox& text) { return text.name == "text \"WW\""; });
+    ASSERT_EQ(name.size(), 1u);
+    const LayoutBox letters = drawn(name).front();
+    const float fieldMiddle = (field.top + field.bottom) / 2;
+    EXPECT_NEAR((letters.top + letters.bottom) / 2, fieldMiddle, 1.5f) << letters.describe();
+    EXPECT_NEAR((caret.top + caret.bottom) / 2, fieldMiddle, 1.5f) << caret.describe();
+    EXPECT_GT(caret.left, letters.right) << "the caret after the last letter, not over it";
 }
 
 TEST_F(LongNamesTest, TheHighScoreNamesStopBeforeTheirScores)

@@ -69,6 +69,7 @@ ApplicationHarness::Entries properties(const ApplicationHarness::Entries& over)
         {"highScoreScoreLabel_x", "300"},
         {"highScoreScoreLabel_width", "200"},
         {"highScoreStats_x", "700"},
+        {"highScoreStats_width", "170"},
         {"highScoreStats_y", "200"},
         {"button_mainMenu_x", "100"},
         {"button_mainMenu_y", "650"},

@@ -1,5 +1,6 @@
 #include "app/AppTestSupport.h"
 #include "app/Application.h"
+#include "engine/ResourceManager.h"
 #include "menus/MenuScreenData.h"
 #include "game/play/ScreenStandard.h"
 #include "menus/ScreenHighScores.h"
@@ -190,6 +191,27 @@ TEST_F(ScreenHighScoresTest, AfterAGameTheEntryIsRedAndTheScoreAndRankAreShown)
         EXPECT_EQ(label->colour, white) << text;
     }
     EXPECT_TRUE(playAgainShown());
+}
+
+// On the shipped screen the four lines of the player's block end where one
+// another do.
+TEST_F(ScreenHighScoresTest, TheScoreAndRankLinesEndAtOneRightEdge)
+{
+    harness.useShippedData();
+    startAtTheMainMenu();
+    openAfterAGame("Ann", 35000);
+    const ResourceManager& resources = ResourceManager::instance();
+    const float left = resources.getPropertyFloat("highScoreStats_x");
+    const float right = left + resources.getPropertyFloat("highScoreStats_width");
+    std::vector<std::string> lines;
+    const Scene scene = harness.scene();
+    for (const SceneEntry& entry : scene.entries()) {
+        if (!entry.isText || !entry.visible || entry.x != left)
+            continue;
+        lines.push_back(entry.text);
+        EXPECT_EQ(entry.right, right) << entry.describe();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"YOUR SCORE", "35,000", "YOUR RANK", "acetate amateur"}));
 }
 
 TEST_F(ScreenHighScoresTest, TheRankTitleEndsAtTheRightOfItsBlockOnScreen)

@@ -4,6 +4,7 @@
 #include "menus/MenuScreenData.h"
 #include "menus/ScreenOptions.h"
 #include "platform/Audio.h"
+#include "platform/EventInjector.h"
 #include "platform/Window.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"
@@ -291,5 +292,36 @@ TEST_F(ScreenOptionsTest, OpenedAgainItShowsWhatOkKept)
     harness.click(cancelX, buttonsY);
     EXPECT_EQ(audioNow(), (AudioState{70, 35, true, true, 0, 0})) << "cancel goes back to what OK kept";
 }
+
+struct AltEnterCase {
+    std::string name;
+    // Clicks on the full-screen box after Alt+Enter.
+    int boxClicks;
+    bool fullScreenAfterOk;
+};
+void PrintTo(const AltEnterCase& switched, std::ostream* out) { *out << switched.name; }
+
+class ScreenOptionsAltEnterTest : public ScreenOptionsTest, public ::testing::WithParamInterface<AltEnterCase> {};
+
+// The full-screen box follows Alt+Enter at once; OK keeps what the box
+// shows then.
+TEST_P(ScreenOptionsAltEnterTest, TheFullScreenBoxFollowsTheSwitch)
+{
+    harness.pressKey("Return", platform::EventInjector::Alt);
+    harness.turn();
+    ASSERT_FALSE(fullScreen());
+    EXPECT_EQ(boxLook(fullScreenBoxY), normalLook) << "the box shows the window";
+    for (int click = 0; click < GetParam().boxClicks; ++click)
+        harness.click(boxX, fullScreenBoxY);
+    harness.click(okX, buttonsY);
+    EXPECT_TRUE(optionsClosedBackToBeneath());
+    EXPECT_EQ(fullScreen(), GetParam().fullScreenAfterOk);
+    EXPECT_EQ(saved.inventoryOf("Ann").windowed, !GetParam().fullScreenAfterOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, ScreenOptionsAltEnterTest,
+    ::testing::Values(AltEnterCase{"OkKeepsTheWindow", 0, false},
+        AltEnterCase{"TheBoxTickedAgainGoesBackToFullScreen", 1, true}),
+    CaseName());
 
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 LayoutBox LayoutBox::of(const SceneEntry& entry)
@@ -39,6 +41,42 @@ std::string LayoutBox::describe() const
     std::ostringstream text;
     text << name << " (" << left << "," << top << ")-(" << right << "," << bottom << ")";
     return text.str();
+}
+
+namespace {
+
+bool nearWhite(std::uint32_t argb)
+{
+    constexpr std::uint32_t least = 0xD0;
+    return ((argb >> 16) & 0xFF) >= least && ((argb >> 8) & 0xFF) >= least && (argb & 0xFF) >= least;
+}
+
+}
+
+LayoutBox inkOf(const platform::Image& frame, const LayoutBox& cells)
+{
+    const int left = std::max(0, static_cast<int>(std::floor(cells.left)));
+    const int top = std::max(0, static_cast<int>(std::floor(cells.top)));
+    const int right = std::min(frame.width(), static_cast<int>(std::ceil(cells.right)));
+    const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(cells.bottom)));
+    LayoutBox ink{cells.name, cells.left, cells.top, cells.left, cells.top};
+    bool found = false;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!nearWhite(frame.pixel(x, y)))
+                continue;
+            const auto pixelLeft = static_cast<float>(x);
+            const auto pixelTop = static_cast<float>(y);
+            if (!found)
+                ink = {cells.name, pixelLeft, pixelTop, pixelLeft + 1, pixelTop + 1};
+            ink.left = std::min(ink.left, pixelLeft);
+            ink.top = std::min(ink.top, pixelTop);
+            ink.right = std::max(ink.right, pixelLeft + 1);
+            ink.bottom = std::max(ink.bottom, pixelTop + 1);
+            found = true;
+        }
+    }
+    return ink;
 }
 
 std::vector<LayoutBox> visibleBoxes(const Scene& scene, const std::string& nameOrText)

@@ -26,6 +26,11 @@ struct LayoutBox {
     std::string describe() const;
 };
 
+// The box of a white text as drawn in the frame: its near-white pixels
+// within its glyph cells (which hold room above and below the letters);
+// named as the cells are, of no size when none is drawn.
+LayoutBox inkOf(const platform::Image& frame, const LayoutBox& cells);
+
 // The visible entries of that name (sprites) or text (texts), as boxes.
 std::vector<LayoutBox> visibleBoxes(const Scene& scene, const std::string& nameOrText);
 // The guide's visible parts: his body, his bubble and his OK button.

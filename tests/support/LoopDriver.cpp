@@ -22,14 +22,14 @@ void LoopDriver::moveMouse(int x, int y)
     EventInjector::mouseMotion(x, y);
 }
 
-void LoopDriver::pressMouse(int button)
+void LoopDriver::pressMouse(int button, int clicks)
 {
-    EventInjector::mouseButton(button, true);
+    EventInjector::mouseButton(button, true, clicks);
 }
 
-void LoopDriver::releaseMouse(int button)
+void LoopDriver::releaseMouse(int button, int clicks)
 {
-    EventInjector::mouseButton(button, false);
+    EventInjector::mouseButton(button, false, clicks);
 }
 
 void LoopDriver::click(int x, int y)
@@ -39,6 +39,18 @@ void LoopDriver::click(int x, int y)
     releaseMouse();
     runPass();
     runPass();
+}
+
+void LoopDriver::doubleClick(int x, int y)
+{
+    constexpr int changes = 4;
+    moveMouse(x, y);
+    for (int clicks = 1; clicks <= 2; ++clicks) {
+        pressMouse(0, clicks);
+        releaseMouse(0, clicks);
+    }
+    for (int pass = 0; pass < changes; ++pass)
+        runPass();
 }
 
 void LoopDriver::typeText(const std::string& utf8)

@@ -15,10 +15,16 @@ public:
     LoopDriver& operator=(const LoopDriver&) = delete;
 
     void moveMouse(int x, int y);
-    void pressMouse(int button = 0);
-    void releaseMouse(int button = 0);
+    // clicks: the desktop's count of presses in quick succession at one
+    // place (2 for a double click's second).
+    void pressMouse(int button = 0, int clicks = 1);
+    void releaseMouse(int button = 0, int clicks = 1);
     // Moves there, presses and releases, with the passes that deliver it.
     void click(int x, int y);
+    // Moves there and clicks twice in quick succession, as the desktop
+    // delivers a double click: all four changes are waiting before the
+    // first of the passes that deliver them.
+    void doubleClick(int x, int y);
     // Typed text, one character message per character (Windows-1252).
     void typeText(const std::string& utf8);
     // A key by SDL's name ("Return", "Backspace", "Escape"), with

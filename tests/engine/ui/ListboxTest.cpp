@@ -55,7 +55,7 @@ TEST_F(ListboxTest, LaysOutRowsHighlightAndButtons)
 {
     fill({"Ann", "Bob"});
     list->select(1);
-    // Each text is centred on its row by the font's cells (8 high here).
+    // Each text stands its offset below its row's top.
     EXPECT_EQ(entry("Ann").y, 100 + 11);
     EXPECT_EQ(entry("Bob").x, 100);
     EXPECT_EQ(entry("Bob").y, 130 + 11);

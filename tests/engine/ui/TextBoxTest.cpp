@@ -85,11 +85,12 @@ TEST_F(TextBoxTest, TheCaretFollowsTheText)
 {
     const SceneEntry empty = entry("Text Box Cursor");
     EXPECT_EQ(empty.x, 106) << "at the start of an empty box";
-    EXPECT_EQ(empty.y, 202);
+    EXPECT_EQ(empty.y, 205) << "in the middle of the box's 30 pixels";
     type("Ann");
-    // The pen ends at 106 - 1 + 3 * 8; the caret stands 4 before it.
-    EXPECT_EQ(entry("Text Box Cursor").x, 125);
+    // The pen ends at 106 - 1 + 3 * 8; the caret stands 2 after it.
+    EXPECT_EQ(entry("Text Box Cursor").x, 131);
     EXPECT_EQ(entry("Ann").x, 106);
+    EXPECT_EQ(entry("Ann").y, 211) << "its offset below the box's top";
     EXPECT_EQ(entry("Text Box Background").x, 100);
 }
 
