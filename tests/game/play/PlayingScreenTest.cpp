@@ -181,6 +181,31 @@ TEST_F(PlayingScreenTest, ATurntableCatchRaisesTheMultiplierUntilTheNextShatter)
     EXPECT_EQ(game->getStereo().getMultiplierLabel().getText(), "");
 }
 
+// What stands in a box is drawn in front of the box: a turntable as well as
+// a cover.
+TEST_F(PlayingScreenTest, AnItemInABoxIsDrawnInFrontOfIt)
+{
+    start(everythingUnlocked);
+    RecordHolder* turntable = dealReady(6);
+    ASSERT_TRUE(turntable->isTurntable());
+    RecordHolder* cover = nullptr;
+    for (RecordHolder* holder : game->poolHolders())
+        if (!holder->isTurntable() && holder->isReady() && !holder->getRecord())
+            cover = holder;
+    ASSERT_NE(cover, nullptr);
+    const std::vector<CoverBox*>& boxes = game->getColumns().getBoxes();
+    drag(*turntable, *boxes[1]);
+    drag(*cover, *boxes[0]);
+    harness.moveMouse(560, 40);
+    harness.advance(10);
+    ASSERT_EQ(boxes[1]->getCover(), turntable);
+    ASSERT_EQ(boxes[0]->getCover(), cover);
+    EXPECT_GT(turntable->getSprite()->getZ(), boxes[1]->getSprite()->getZ());
+    EXPECT_GT(cover->getSprite()->getZ(), boxes[0]->getSprite()->getZ());
+    EXPECT_TRUE(turntable->getSprite()->isVisible());
+    saveShot("playing_turntableInABox.png");
+}
+
 TEST_F(PlayingScreenTest, AClockSlowsTheRecordsForItsWholeLengthThenANewItemIsDealt)
 {
     start(everythingUnlocked);
