@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 #include "support/ApplicationHarness.h"
+#include "support/LayoutBoxes.h"
 #include "support/ScriptedPlayer.h"
 #include "game/play/PlayingTesting.h"
 
@@ -204,6 +205,68 @@ TEST_F(PlayingScreenTest, AnItemInABoxIsDrawnInFrontOfIt)
     EXPECT_GT(cover->getSprite()->getZ(), boxes[0]->getSprite()->getZ());
     EXPECT_TRUE(turntable->getSprite()->isVisible());
     saveShot("playing_turntableInABox.png");
+}
+
+// A filled cover back in the pool's right-hand column shows its genre icon
+// whole, on its picture: clear of the screen's edge and of the names
+// printed along the cover's top and bottom.
+TEST_F(PlayingScreenTest, AFilledCoversGenreIconLiesOnItsPicture)
+{
+    start({{"autoCrate", "false"}});
+    const std::vector<CoverBox*>& boxes = game->getColumns().getBoxes();
+    RecordHolder* filled = nullptr;
+    for (int tries = 0; tries < 20 && !filled; ++tries) {
+        for (const Record* record : game->fallingRecords()) {
+            const auto column = static_cast<std::size_t>(std::distance(boxes.begin(),
+                std::find_if(boxes.begin(), boxes.end(), [record](const CoverBox* box) {
+                    return box->getX() + 1 == record->getX();
+                })));
+            for (RecordHolder* holder : game->poolHolders())
+                if (!filled && column < boxes.size() && !record->getCover() && !boxes[column]->hasCover()
+                    && holder->isReady() && !game->getColumns().isInBox(holder) && holder->matches(*record)) {
+                    drag(*holder, *boxes[column]);
+                    filled = holder;
+                }
+        }
+        harness.advance(500, 50);
+    }
+    ASSERT_NE(filled, nullptr);
+    ASSERT_TRUE(harness.advanceUntil([filled] { return filled->getRecord() != nullptr; }, minute));
+    // The right-hand column's top slot is given up to a box, and the filled
+    // cover put back there.
+    const std::size_t topRight = 10;
+    if (RecordHolder* leaving = game->getItemPool().getSlots()[topRight]) {
+        const auto emptyBox = std::find_if(boxes.begin(), boxes.end(), [](const CoverBox* box) {
+            return !box->hasCover();
+        });
+        ASSERT_NE(emptyBox, boxes.end());
+        drag(*leaving, **emptyBox);
+    }
+    const platform::Point slot = ItemPool::coverPoolSlotPosition(2, 0, false);
+    harness.moveMouse(centre(*filled).x, centre(*filled).y);
+    harness.advance(10);
+    harness.pressMouse();
+    harness.advance(10);
+    harness.moveMouse(slot.x + 50, slot.y + 50);
+    harness.advance(10);
+    harness.releaseMouse();
+    harness.advance(1000, 50);
+    harness.moveMouse(560, 40);
+    harness.advance(10);
+    ASSERT_EQ(game->getItemPool().getSlots()[topRight], filled);
+    saveShot("playing_filledCoverInTheRightColumn.png");
+
+    const Cover& cover = static_cast<const Cover&>(*filled);
+    const Scene scene = harness.scene();
+    const std::vector<LayoutBox> icon = {LayoutBox::of(*cover.getGenreIcon()->getSprite(), "the genre icon")};
+    ASSERT_TRUE(cover.getGenreIcon()->isVisible());
+    const LayoutBox picture = LayoutBox::of(*cover.getSprite(), "the cover");
+    expectInside(icon, LayoutBox::screen());
+    expectInside(icon, picture);
+    // The names take about a quarter of the picture at its top and bottom.
+    const float band = (picture.bottom - picture.top) / 4;
+    expectApart(icon, {{"the names at the top", picture.left, picture.top, picture.right, picture.top + band},
+        {"the names at the bottom", picture.left, picture.bottom - band, picture.right, picture.bottom}});
 }
 
 TEST_F(PlayingScreenTest, AClockSlowsTheRecordsForItsWholeLengthThenANewItemIsDealt)
