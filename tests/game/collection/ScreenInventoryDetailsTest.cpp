@@ -221,7 +221,8 @@ TEST_F(ScreenInventoryDetailsTest, AClickedCoverShowsItsArtistAndAlbumAndBuyOpen
     const std::vector<std::string> texts = scene.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), third.artist()), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), third.album()), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Marlowe's"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Marlowe"), texts.end()) << "under the panel's COLLECTION OF";
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Marlowe's"), texts.end());
 
     game.harness.click(buyX, buyY);
     EXPECT_EQ(game.openedAddresses(),
