@@ -329,6 +329,54 @@ TEST_F(PlayingScreenTest, CratesGrowByOneEachLevelButTheFourthSeventhAndTenth)
     EXPECT_EQ(crates, (std::vector<std::size_t>{1, 2, 3, 3, 4, 5, 5, 6, 7, 7, 8}));
 }
 
+// Eight crates, each filled past its capacity: each counts to its capacity,
+// and their "CRATE FULL!" signs keep apart from each other and off the
+// counts and the genre icons.
+TEST_F(PlayingScreenTest, FullCratesCountToTheirCapacityUnderSignsThatKeepApart)
+{
+    start({{"cheat_keys", "1"}, {"bonusLevel_1", "0"}, {"bonusLevel_2", "0"}, {"bonusLevel_3", "0"}});
+    for (int level = 2; level <= 11; ++level) {
+        harness.typeText("L");
+        ASSERT_TRUE(untilLevel(level)) << "level " << level;
+    }
+    ASSERT_EQ(game->crates().size(), 8u);
+    // Nine covers into every crate each time.
+    harness.typeText("u");
+    harness.advance(50, 50);
+    harness.typeText("u");
+    harness.advance(1000, 50);
+    ASSERT_FALSE(scoreCardOpen()) << "the records still falling keep the level on";
+    saveShot("playing_fullCrates.png");
+
+    const Scene scene = harness.scene();
+    const std::string capacity = std::to_string(ResourceManager::instance().getPropertyInt("crate_capacity"));
+    std::vector<LayoutBox> counts;
+    std::vector<LayoutBox> icons;
+    for (const Crate* crate : game->crates()) {
+        ASSERT_EQ(crate->getRecords().size(), 18u);
+        const LayoutBox box = LayoutBox::of(*crate->getSprite(), "a crate");
+        for (const SceneEntry& entry : scene.entries()) {
+            if (!entry.visible || !box.contains(LayoutBox::of(entry)))
+                continue;
+            if (entry.isText) {
+                EXPECT_EQ(entry.text, capacity) << "a full crate's count";
+                counts.push_back(LayoutBox::of(entry));
+            } else if (entry.name.rfind("genreIcon_", 0) == 0) {
+                icons.push_back(LayoutBox::of(entry));
+            }
+        }
+    }
+    EXPECT_EQ(counts.size(), 8u);
+    const std::vector<LayoutBox> signs = visibleBoxes(scene, "fullCrateMessage");
+    ASSERT_EQ(signs.size(), 8u);
+    for (std::size_t i = 0; i < signs.size(); ++i)
+        for (std::size_t j = i + 1; j < signs.size(); ++j)
+            expectApart({signs[i]}, {signs[j]});
+    expectApart(signs, counts);
+    EXPECT_EQ(icons.size(), 8u) << "the crates' genre icons";
+    expectApart(signs, icons);
+}
+
 TEST_F(PlayingScreenTest, ThePlayTestLogHoldsTheGameAndEachLevel)
 {
     start({{"enable_playtest_logging", "1"}});
