@@ -34,8 +34,8 @@ protected:
     // He stands in his place with his page typed out.
     void letHimSettle() { harness.advance(2500, 50); }
 
-    // His text lies in his bubble; he, his bubble and his text are on the
-    // screen (the bubble's tail may pass its bottom edge).
+    // His text lies in his bubble; he, his bubble (its tail too) and his
+    // text are on the screen.
     void expectHisTextInHisBubble()
     {
         const Scene scene = harness.scene();
@@ -45,9 +45,7 @@ protected:
         ASSERT_EQ(text.size(), 1u) << guide().currentPage();
         expectInside(text, bubble.front());
         expectInside(text, LayoutBox::screen());
-        EXPECT_GE(bubble.front().left, 0);
-        EXPECT_GE(bubble.front().top, 0);
-        EXPECT_LE(bubble.front().right, 1024);
+        expectInside(bubble, LayoutBox::screen());
         expectInside(visibleBoxes(scene, "pindle"), {"the screen", -1024, 0, 1024, 768});
         expectInside(visibleBoxes(scene, "button_pindleOK"), LayoutBox::screen());
     }
