@@ -101,8 +101,10 @@ bool ScreenStandard::isPastLevel2() const
     return level.number > 2;
 }
 
-std::string ScreenStandard::guidePlace(bool) const
+std::string ScreenStandard::guidePlace(bool lesson) const
 {
+    if (lesson)
+        return "pindle_lesson";
     return columns.anyBoxAbove(propertyFloat("pindle_left_boxesBelow_y")) ? "pindle_leftHigh" : lessonGuidePlace;
 }
 
