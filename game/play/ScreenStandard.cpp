@@ -241,7 +241,8 @@ bool ScreenStandard::onMouseDown()
         hand.dropItem(mouse.x, mouse.y, true);
         return true;
     }
-    if (!lessons.dragLessonShowing() && shuffleButton->onMouseDown(mouse.x, mouse.y))
+    // A lesson's hint points at its item: no shuffle while one is up.
+    if (!lessons.popupShowing() && shuffleButton->onMouseDown(mouse.x, mouse.y))
         return true;
     if (hand.pickUpAt(mouse.x, mouse.y) || lessons.dragLessonShowing())
         return true;
@@ -328,6 +329,7 @@ void ScreenStandard::startLevel(int prize)
 {
     level.running = true;
     timers.every(secondMs, [this] { ++level.stats.seconds; });
+    lessons.waitForIntro();
     try {
         items.fillPool(level.mode, prize);
         records.createRecords(level.mode, prize);
