@@ -275,6 +275,7 @@ TEST_F(TutorialPopupsTest, AnItemsLessonWaitsForTheLevelsIntro)
     harness.advance(50, 50);
     ASSERT_TRUE(lessonPopupShowing()) << "the lesson comes as the intro ends";
     EXPECT_TRUE(game->isHeld());
+    harness.advance(2500, 50);
     saveShot("guide_lessonAfterTheIntro.png");
     const Sprite& popup = *spritesNamed(harness.engine(), "tutorialTurntable").front();
     const float offset = ResourceManager::instance().getPropertyFloat("tutorialOffset_x");
