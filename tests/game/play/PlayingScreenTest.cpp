@@ -214,19 +214,23 @@ TEST_F(PlayingScreenTest, AFilledCoversGenreIconLiesOnItsPicture)
 {
     start({{"autoCrate", "false"}});
     const std::vector<CoverBox*>& boxes = game->getColumns().getBoxes();
+    // A free cover of the pool for a falling record, and that record's
+    // empty box.
+    const auto coverForARecord = [&]() -> std::pair<RecordHolder*, CoverBox*> {
+        for (const Record* record : game->fallingRecords())
+            for (CoverBox* box : boxes)
+                for (RecordHolder* holder : game->poolHolders())
+                    if (box->getX() + 1 == record->getX() && !box->hasCover() && !record->getCover()
+                        && holder->isReady() && !game->getColumns().isInBox(holder) && holder->matches(*record))
+                        return {holder, box};
+        return {nullptr, nullptr};
+    };
     RecordHolder* filled = nullptr;
     for (int tries = 0; tries < 20 && !filled; ++tries) {
-        for (const Record* record : game->fallingRecords()) {
-            const auto column = static_cast<std::size_t>(std::distance(boxes.begin(),
-                std::find_if(boxes.begin(), boxes.end(), [record](const CoverBox* box) {
-                    return box->getX() + 1 == record->getX();
-                })));
-            for (RecordHolder* holder : game->poolHolders())
-                if (!filled && column < boxes.size() && !record->getCover() && !boxes[column]->hasCover()
-                    && holder->isReady() && !game->getColumns().isInBox(holder) && holder->matches(*record)) {
-                    drag(*holder, *boxes[column]);
-                    filled = holder;
-                }
+        const auto [cover, box] = coverForARecord();
+        if (cover) {
+            drag(*cover, *box);
+            filled = cover;
         }
         harness.advance(500, 50);
     }
