@@ -53,10 +53,9 @@ ScreenInventoryDetails::ScreenInventoryDetails(
     halo->hide();
     BitmapFont* bold = engine->addFontByKey("font_statsBold");
     profileLabel = makeLabel(bold, z);
-    // A long name is cut to the panel's width, its "'s" kept.
-    profileLabel->setText("'s");
-    const int nameRoom = albumWrapWidth - profileLabel->textWidth();
-    profileLabel->setText(profileLabel->fitted(player->getCurrentProfileName(), nameRoom) + "'s");
+    // The name alone, under the panel's "COLLECTION OF"; a long one is cut
+    // to the panel's width.
+    profileLabel->setText(profileLabel->fitted(player->getCurrentProfileName(), albumWrapWidth));
     artistLabel = makeLabel(bold, z);
     albumLabel = makeLabel(engine->addFontByKey("font_stats"), z);
     albumLabel->setWrapWidth(albumWrapWidth);

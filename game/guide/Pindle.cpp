@@ -57,6 +57,13 @@ std::string withPlayerName(const std::string& page, const std::string& name)
     return result.append(page, start, std::string::npos);
 }
 
+// A place may put his body among the screen's pieces (behind the boxes in
+// the chutes); his bubble and OK button stay in front.
+bool hasOwnLayer(const std::string& place)
+{
+    return !resources().getProperty(place + "_z", true).empty();
+}
+
 }
 
 Pindle::Pindle(GuideHost& stage, Engine* engine, PlayerState* player)
@@ -159,7 +166,12 @@ float Pindle::standingX() const
 
 void Pindle::standAt(const std::string& newPlace)
 {
+    const bool layeredBefore = hasOwnLayer(place);
     place = newPlace;
+    if (hasOwnLayer(place))
+        setZ(propertyInt(place + "_z"));
+    else if (layeredBefore)
+        setZ(propertyInt("z_pindle"));
     bubble->setMirrored(propertyInt(place + "_speech_mirrored") != 0);
     setPosition(getX(), getY());
 }

@@ -82,7 +82,8 @@ private:
     float offScreenX() const;
     float placeValue(const std::string& part) const;
     float standingX() const;
-    // His bubble and OK button laid out as the place has them.
+    // His bubble and OK button laid out as the place has them, his body in
+    // the place's layer.
     void standAt(const std::string& newPlace);
     void followScreen();
 

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int haloZ = 10001;
+// The genre icon keeps this share of its width off the cover's right edge.
+constexpr float iconInset = 0.1f;
 const char* const unknownAlbum = "Unknown Album";
 
 // Covers are named by their file alone; the folders before it may hold
@@ -199,13 +201,17 @@ std::string Cover::parseThirdField(const std::string& path)
     return albumOrUnknown(field, path);
 }
 
+// The genre icon sits on the picture, inside the right edge: a corner
+// would cover the names printed at the top and bottom, and in the pool's
+// right-hand column run off the screen.
 void Cover::setPosition(float x, float y)
 {
     RecordHolder::setPosition(x, y);
     if (genreIcon) {
         const Sprite* icon = genreIcon->getSprite();
-        genreIcon->setPosition(x + mainSprite->getWidth() - icon->getWidth() * 0.5f,
-            y + static_cast<float>(mainSprite->getHeight()) - static_cast<float>(icon->getHeight()) * 0.5f);
+        const float inset = icon->getWidth() * iconInset;
+        genreIcon->setPosition(x + mainSprite->getWidth() - icon->getWidth() - inset,
+            y + (static_cast<float>(mainSprite->getHeight()) - static_cast<float>(icon->getHeight())) * 0.5f);
     }
     if (backSprite)
         backSprite->setPosition(x, y);

@@ -84,7 +84,8 @@ void Crate::setPosition(float x, float y)
     const float iconY = y + propertyIntAsFloat("crate_genreIcon_offset_y");
     genreIcon->setPosition(iconX, iconY);
     countLabel->setPosition(iconX + 24, iconY - 60);
-    fullMessage->setPosition(x - 30, y - 30);
+    fullMessage->setPosition(x + propertyIntAsFloat("crate_fullMessage_offset_x"),
+        y + propertyIntAsFloat("crate_fullMessage_offset_y"));
 }
 
 void Crate::hide()
@@ -183,7 +184,7 @@ void Crate::removeRecord(RecordHolder* cover)
 void Crate::updateCountLabel()
 {
     const int count = freeRecords() + static_cast<int>(records.size());
-    countLabel->setNumber(count);
+    countLabel->setNumber(std::min(count, propertyInt("crate_capacity")));
     stackSprite.reset();
     stackSprite = engineOwned(engine, engine->addSpriteByKey("crate_records_" + std::to_string(std::clamp(count, 0,
         fullCount))));

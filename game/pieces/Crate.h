@@ -17,9 +17,10 @@ class RecordHolder;
 class SoundSample;
 
 // The crate of one genre on the playing screen. Filed covers go in; it
-// counts them in a label, shows a stack that grows with them, announces
-// when it holds ten, and at the level's end empties itself: the covers fly
-// out one after another to the organ notes of its own pitch, and it fades.
+// counts them in a label (up to its capacity), shows a stack that grows
+// with them, announces when it holds ten, and at the level's end empties
+// itself: the covers fly out one after another to the organ notes of its
+// own pitch, and it fades.
 class Crate : public SpriteContainer {
 public:
     // Hears each cover of an emptied crate when it arrives at the score

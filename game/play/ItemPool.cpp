@@ -257,7 +257,7 @@ void ItemPool::restackCovers()
     int z = propertyInt("z_cover_min");
     for (RecordHolder* holder : board.pool) {
         if (holder->isTurntable() && holder != held && columns.isInBox(holder))
-            holder->setZ(propertyInt("z_background") + 1);
+            holder->setZ(propertyInt("z_coverBox") + 1);
         else
             holder->setZ(z);
         ++z;

@@ -47,8 +47,8 @@ public:
     // no lesson waits for one.
     void clearCovers();
 
-    // Z in pool-list order, a turntable standing in a box low, the held
-    // item on top.
+    // Z in pool-list order, a turntable standing in a box low (below the
+    // pool's items, in front of its box), the held item on top.
     void restackCovers();
     // Last in the pool list (drawn on top), then restacked; null only
     // restacks.

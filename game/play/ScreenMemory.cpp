@@ -23,7 +23,6 @@ constexpr int pairs = 8;
 constexpr std::uint32_t roundEndDelayMs = 900;
 constexpr std::uint32_t white = 0xFFFFFFFF;
 constexpr std::uint32_t transparent = 0;
-constexpr float floorY = 768;
 constexpr int timerRecordLevel = 1;
 constexpr int goldStage = 2;
 constexpr int clockStage = 3;
@@ -249,14 +248,16 @@ void ScreenMemory::updateRecords()
     updateTimerRecord();
 }
 
-// It falls only after wrong pairs, and stops at its drop target.
+// It falls only after wrong pairs, and stops at its drop target; the round
+// is lost once it reaches the track's floor (where the player sees it land).
 void ScreenMemory::updateTimerRecord()
 {
     if (paused)
         return;
     if (timerRecord->getY() < static_cast<float>(dropTarget))
         moveRecord(*timerRecord, 1);
-    if (timerRecord->getY() + static_cast<float>(timerRecord->getVinyl()->getHeight()) < floorY)
+    if (timerRecord->getY() + static_cast<float>(timerRecord->getVinyl()->getHeight())
+        < propertyFloat("memory_floor_y"))
         return;
     if (!timerRecord->isShattered())
         shatterTimerRecord();

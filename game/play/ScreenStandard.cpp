@@ -104,8 +104,10 @@ bool ScreenStandard::isPastLevel2() const
     return level.number > 2;
 }
 
-std::string ScreenStandard::guidePlace(bool) const
+std::string ScreenStandard::guidePlace(bool lesson) const
 {
+    if (lesson)
+        return "pindle_lesson";
     return columns.anyBoxAbove(propertyFloat("pindle_left_boxesBelow_y")) ? "pindle_leftHigh" : lessonGuidePlace;
 }
 
@@ -247,7 +249,8 @@ bool ScreenStandard::onMouseDown()
         hand.dropItem(mouse.x, mouse.y, true);
         return true;
     }
-    if (!lessons.dragLessonShowing() && shuffleButton->onMouseDown(mouse.x, mouse.y))
+    // A lesson's hint points at its item: no shuffle while one is up.
+    if (!lessons.popupShowing() && shuffleButton->onMouseDown(mouse.x, mouse.y))
         return true;
     if (hand.pickUpAt(mouse.x, mouse.y) || lessons.dragLessonShowing())
         return true;
@@ -334,6 +337,7 @@ void ScreenStandard::startLevel(int prize)
 {
     level.running = true;
     timers.every(secondMs, [this] { ++level.stats.seconds; });
+    lessons.waitForIntro();
     try {
         items.fillPool(level.mode, prize);
         records.createRecords(level.mode, prize);

@@ -73,7 +73,8 @@ public:
     bool isPastLevel2() const override;
     // The guide stands beside the chutes, clear of the boxes, the pool and
     // the score card; his bubble goes up to the chutes' top once a box
-    // stands high.
+    // stands high. For an item's lesson he stands in the chutes behind the
+    // boxes, clear of the crates and the item's note.
     std::string guidePlace(bool lesson) const override;
     void updateRecords() override;
 

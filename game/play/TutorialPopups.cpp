@@ -33,17 +33,18 @@ TutorialPopups::~TutorialPopups() = default;
 
 // One lesson at a time: an item whose lesson would come while another
 // lesson is up waits for it to be done (two lessons up at once would each
-// take only their own item, and neither could be used). An item that
-// arrives while its level is away (left for the main menu) comes without a
-// lesson: the guide speaks of it on no other screen, and a later one of its
-// kind gets the lesson.
+// take only their own item, and neither could be used). Nor over the
+// level's intro: its lesson comes when the intro ends. An item that arrives
+// while its level is away (left for the main menu) comes without a lesson:
+// the guide speaks of it on no other screen, and a later one of its kind
+// gets the lesson.
 void TutorialPopups::onItemArrived(RecordHolder* item)
 {
     if (!board.level.running) {
         item->setReady(true);
         return;
     }
-    if (popupShowing() && needsLesson(*item)) {
+    if ((introRunning || popupShowing()) && needsLesson(*item)) {
         item->setReady(true);
         waitingLessons.push_back(item);
         return;
@@ -76,6 +77,8 @@ void TutorialPopups::giveLesson(RecordHolder* item)
 
 void TutorialPopups::giveWaitingLessons()
 {
+    if (introRunning)
+        return;
     ScreenStandard& screen = board.screen;
     while (!screen.isHeld() && !popupShowing() && !waitingLessons.empty()) {
         RecordHolder* item = waitingLessons.front();
@@ -95,8 +98,15 @@ void TutorialPopups::forgetWaitingLesson(const RecordHolder* item)
     waitingLessons.erase(std::remove(waitingLessons.begin(), waitingLessons.end(), item), waitingLessons.end());
 }
 
+void TutorialPopups::waitForIntro()
+{
+    introRunning = true;
+}
+
 void TutorialPopups::offerLevelTip()
 {
+    introRunning = false;
+    giveWaitingLessons();
     if (popupShowing())
         levelTipWaiting = true;
     else if (board.tutorial.showLevelTip(board.level.number))
@@ -115,8 +125,14 @@ void TutorialPopups::update(float milliseconds)
         board.screen.setHeld(true);
 }
 
+// A player who took the lesson's cover before the lesson came has found out
+// already: its hint would point at an empty slot.
 void TutorialPopups::showDragLesson()
 {
+    if (tutorialCover && (columns.isInBox(tutorialCover) || drag.getActiveHolder() == tutorialCover)) {
+        board.tutorial.setShown("tutorial_dragACover", true);
+        return;
+    }
     board.tutorial.showTip("tutorial_dragACover");
     clearGuidePageFlag();
     tutorialPopup.reset();
@@ -219,6 +235,7 @@ void TutorialPopups::dropLessons()
 void TutorialPopups::clear()
 {
     dropLessons();
+    introRunning = false;
     tutorialCover = nullptr;
 }
 

@@ -31,13 +31,17 @@ public:
     // the next waiting lesson, then the level's tip.
     void giveWaitingLessons();
     void forgetWaitingLesson(const RecordHolder* item);
-    // At the intro's end; it waits while a lesson is up.
+    // From the level's start to its intro's end, items keep their lessons
+    // waiting.
+    void waitForIntro();
+    // At the intro's end: the waiting lessons, then the level's tip, which
+    // waits while a lesson is up.
     void offerLevelTip();
     // The click tip's time counts while every box holds a cover.
     void update(float milliseconds);
 
     // The drag lesson: the guide points at the cover the first record is
-    // meant for.
+    // meant for; none when the player has taken that cover already.
     void showDragLesson();
     // The pool's fourth item is the drag lesson's cover while that lesson
     // has not been given; null otherwise.
@@ -90,5 +94,6 @@ private:
     // order; and the level's tip, which came meanwhile.
     std::vector<RecordHolder*> waitingLessons;
     bool levelTipWaiting = false;
+    bool introRunning = false;
     float clickTipTime = 0;
 };

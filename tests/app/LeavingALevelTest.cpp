@@ -515,7 +515,11 @@ public:
             return before != heights.end() && record->getY() > before->second;
         })) << "the records move";
         EXPECT_TRUE(shows("button_pause"));
-        EXPECT_EQ(guide().getZ(), propertyInt("z_pindle")) << "in front of the board";
+        // The records move, so no lesson stands him among the boxes: a page
+        // he has is a tip, said in front of the board.
+        if (guide().hasPages()) {
+            EXPECT_EQ(guide().getZ(), propertyInt("z_pindle")) << "in front of the board";
+        }
         expectOnlyTheCurrentScreenShows("in the next level");
         ResourceManager::instance().setPropertyInt("crate_capacity", 1);
         ScriptedPlayer player(harness, game());

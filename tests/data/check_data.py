@@ -8,10 +8,11 @@ literal lookups in the C++ sources), a key is defined twice, an asset's file
 is missing or has the wrong shape (button images: three looks side by side;
 sprite files: well formed, their frames dividing the image; fonts: a 16 x 16
 glyph grid and exactly 256 widths; samples: 44100 Hz WAV), a count does not
-match its texts, a guide page does not fit its speech bubble, a bundled cover
-cannot be listed and split, or two bundled covers of a genre give records
-whose labels a player could take for each other (printing how far apart
-they are).
+match its texts, a guide page does not fit its speech bubble, a text tells
+the player to press a button by another name than its picture shows, a
+bundled cover cannot be listed and split, or two bundled covers of a genre
+give records whose labels a player could take for each other (printing how
+far apart they are).
 
     check_data.py REPOSITORY_ROOT"""
 
@@ -43,6 +44,9 @@ BUBBLE_LINES = 5
 PLACEHOLDERS = {"PLAYERNAME": "Bartholomew Jr", "ARTISTNAME": "Aurelio Marrowdane piano",
                 "ALBUMNAME": "Impromptus for a Lamplit Room", "VAR1": "gold records in every chute"}
 GUIDE_TEXT = re.compile(r"^(pindle_|tutorial_|bonusRound_win$|bonusRound_lose$)")
+# "press" followed by a name in capitals: a key or a button.
+PRESSED_NAME = re.compile(r"\b[Pp]ress ([A-Z][a-z]*(?: [A-Z][a-z]*)*)")
+KEY_NAMES = {"Esc", "Enter", "Backspace", "Alt"}
 COVER_SIZE = (115, 115)
 BUNDLED_COVERS = pathlib.Path("offlineDemo", "covers", "static")
 # A record's label is its cover under the record mask. Labels are compared
@@ -523,6 +527,27 @@ def check_guide_pages(strings, assets, root, report):
                 report.add("Guide pages", f"{key} page {number} takes {lines} lines; the bubble holds {BUBBLE_LINES}")
 
 
+def button_captions(root):
+    """The captions the button pictures are drawn with (their generator's
+    capital-letter texts)."""
+    source = root / "tools" / "art" / "buttons.py"
+    if not source.exists():
+        return None
+    return set(re.findall(r'"([A-Z][A-Z ]*[A-Z])"', source.read_text(encoding="utf-8")))
+
+
+def check_button_names(strings, root, report):
+    """A text that tells the player to press something names a key or a
+    button as its picture reads."""
+    captions = button_captions(root)
+    if captions is None:
+        return
+    for key, text in sorted(strings.items()):
+        for name in PRESSED_NAME.findall(text):
+            if name not in KEY_NAMES and name.upper() not in captions:
+                report.add("Button names", f"{key} says press {name}: no key and no button reads so")
+
+
 def split_cover_name(name):
     """The game's split of "Artist - Album - Third.jpg" on the file name."""
     first = name.find("-")
@@ -619,6 +644,7 @@ def main():
     check_counts(properties, strings, report)
     check_music(properties, root, report)
     check_guide_pages(strings, assets, root, report)
+    check_button_names(strings, root, report)
     check_covers(properties, root, report)
     figures = check_labels(root, report)
     print(f"Record labels (RMS to the nearest other label of the genre, at {LABEL_SCALE:g} size; "

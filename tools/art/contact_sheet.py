@@ -124,7 +124,7 @@ def mock_playing():
         put(scr, img("genreIcon_" + g), x + P("crate_genreIcon_offset_x"), y + P("crate_genreIcon_offset_y"))
         text(scr, x + P("crate_genreIcon_offset_x") + 24, y + P("crate_genreIcon_offset_y") - 60, str(count), 16)
         if count == 10:
-            put(scr, img("fullCrateMessage"), x - 30, y - 30)
+            put(scr, img("fullCrateMessage"), x + P("crate_fullMessage_offset_x"), y + P("crate_fullMessage_offset_y"))
     # pool
     rnd = random.Random(5)
     for col in range(3):

@@ -467,10 +467,11 @@ def bonus_background():
     for y in range(60, SH - 120, 40):
         d.line(c.box((rx - 8, y, rx + 4, y)), fill=(200, 170, 200, 120), width=c.S(2))
         d.line(c.box((rx + 111, y, rx + 123, y)), fill=(200, 170, 200, 120), width=c.S(2))
-    danger = c.rrect_mask((rx - 14, SH - 130, rx + 129, SH - 4), 16)
+    floor = P("memory_floor_y")
+    danger = c.rrect_mask((rx - 14, floor, rx + 129, SH - 4), 16)
     A.fill(c.img, A.scale_mask(danger, 0.5), (200, 30, 40))
     for k in range(6):
-        m = c.poly_mask([(rx - 14 + k * 26, SH - 130), (rx - 14 + k * 26 + 13, SH - 130),
+        m = c.poly_mask([(rx - 14 + k * 26, floor), (rx - 14 + k * 26 + 13, floor),
                          (rx - 14 + k * 26 - 7, SH - 4), (rx - 14 + k * 26 - 20, SH - 4)])
         A.fill(c.img, A.scale_mask(ImageChops.multiply(m, danger), 0.4), (20, 10, 10))
     f = A.font("display", c.S(13))

@@ -360,7 +360,7 @@ def make_all():
           "mediumdropbonusmessage.png")
     image("lowDropBonusMessage", message(150, 52, "+100", A.CREAM, 28, "DROP BONUS", A.NEON_CYAN),
           "lowdropbonusmessage.png")
-    image("fullCrateMessage", message(170, 48, "CRATE FULL!", A.NEON_GREEN, 26), "fullcratemessage.png")
+    image("fullCrateMessage", message(112, 28, "CRATE FULL!", A.NEON_GREEN, 16), "fullcratemessage.png")
 
     group("tutorial pop-ups (placed left of the new item; the first-drag hint between the pool and the last box)")
     w, h = 250, 130

@@ -3,6 +3,7 @@
 #include "game/pieces/Cover.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/collection/ScreenInventoryDetails.h"
+#include "menus/ScreenSplash.h"
 #include "shell/ScreenDeck.h"
 #include "support/CaseName.h"
 #include "support/CoversGame.h"
@@ -221,7 +222,8 @@ TEST_F(ScreenInventoryDetailsTest, AClickedCoverShowsItsArtistAndAlbumAndBuyOpen
     const std::vector<std::string> texts = scene.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), third.artist()), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), third.album()), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Marlowe's"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Marlowe"), texts.end()) << "under the panel's COLLECTION OF";
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Marlowe's"), texts.end());
 
     game.harness.click(buyX, buyY);
     EXPECT_EQ(game.openedAddresses(),
@@ -334,6 +336,13 @@ TEST_F(ScreenInventoryDetailsTest, ScreenshotsOfThePageTheOverlayAndTheErrorDial
     game.service.addList("MYLIST", {"B0101"});
     startWith(keys);
     game.app().getInventory()->setCustomListId("MYLIST");
+    // A player comes from the inventory screen, which the page replaces;
+    // the main menu went when Play was pressed.
+    game.inPass([this] {
+        game.app().getScreenDeck().get<ScreenSplash>().hide();
+        game.app().getGameFlow().showInventory(false, false, false);
+    });
+    game.harness.advance(1000);
     open();
     clickCover(5);
     game.harness.advance(1000);

@@ -2,6 +2,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
 #include "game/pieces/CoverBox.h"
+#include "game/pieces/Crate.h"
 #include "game/GameTesting.h"
 #include "game/play/PlayingTesting.h"
 #include "game/pieces/Record.h"
@@ -34,8 +35,8 @@ protected:
     // He stands in his place with his page typed out.
     void letHimSettle() { harness.advance(2500, 50); }
 
-    // His text lies in his bubble; he, his bubble and his text are on the
-    // screen (the bubble's tail may pass its bottom edge).
+    // His text lies in his bubble; he, his bubble (its tail too) and his
+    // text are on the screen.
     void expectHisTextInHisBubble()
     {
         const Scene scene = harness.scene();
@@ -45,9 +46,7 @@ protected:
         ASSERT_EQ(text.size(), 1u) << guide().currentPage();
         expectInside(text, bubble.front());
         expectInside(text, LayoutBox::screen());
-        EXPECT_GE(bubble.front().left, 0);
-        EXPECT_GE(bubble.front().top, 0);
-        EXPECT_LE(bubble.front().right, 1024);
+        expectInside(bubble, LayoutBox::screen());
         expectInside(visibleBoxes(scene, "pindle"), {"the screen", -1024, 0, 1024, 768});
         expectInside(visibleBoxes(scene, "button_pindleOK"), LayoutBox::screen());
     }
@@ -58,6 +57,24 @@ protected:
         for (std::size_t i = 0; i < game->getColumns().getBoxes().size(); ++i)
             found.push_back(LayoutBox::of(*game->getColumns().getBoxes()[i]->getSprite(), "box " + std::to_string(i)));
         return found;
+    }
+
+    // Every place of the crates' shelf, filled or not yet.
+    std::vector<LayoutBox> cratePlaces()
+    {
+        const ResourceManager& properties = ResourceManager::instance();
+        const Sprite& crate = *game->crates().front()->getSprite();
+        const int rows = properties.getPropertyInt("crate_rows");
+        std::vector<LayoutBox> places;
+        for (int place = 0; place < 8; ++place) {
+            const float x = properties.getPropertyFloat("crate_x")
+                + static_cast<float>(place / rows) * properties.getPropertyFloat("crate_spacing_x");
+            const float y = properties.getPropertyFloat("crate_y")
+                + static_cast<float>(place % rows) * properties.getPropertyFloat("crate_spacing_y");
+            places.push_back({"crate place " + std::to_string(place), x, y, x + crate.getWidth(),
+                y + static_cast<float>(crate.getHeight())});
+        }
+        return places;
     }
 
     std::vector<LayoutBox> pool()
@@ -137,10 +154,10 @@ void PrintTo(const LessonCase& lesson, std::ostream* out) { *out << lesson.name;
 
 class GuideLessonLayoutTest : public GuideLayoutTest, public ::testing::WithParamInterface<LessonCase> {};
 
-// An item's lesson talks about the item, its hint and the boxes. A hint
-// beside the first pool column may stand in front of his body, never
-// behind his bubble.
-TEST_P(GuideLessonLayoutTest, HeKeepsOffTheItemItsHintAndTheBoxes)
+// An item's lesson talks about the item, its hint and the boxes; he keeps
+// off the item, its hint and the crates (however many the level has), and
+// stands behind the boxes, his face in sight.
+TEST_P(GuideLessonLayoutTest, HeKeepsOffTheItemItsHintAndTheCratesBehindTheBoxes)
 {
     const LessonCase& lesson = GetParam();
     start(itemsUnlocked);
@@ -163,11 +180,18 @@ TEST_P(GuideLessonLayoutTest, HeKeepsOffTheItemItsHintAndTheBoxes)
     const Scene scene = harness.scene();
     const std::vector<LayoutBox> hint = visibleBoxes(scene, lesson.popup);
     ASSERT_EQ(hint.size(), 1u) << "the lesson is up";
-    std::vector<LayoutBox> pointedAt = boxes();
+    std::vector<LayoutBox> pointedAt = cratePlaces();
     pointedAt.push_back(LayoutBox::of(*item->getSprite(), "the item"));
     expectApart(guideParts(scene), pointedAt);
-    expectApart(visibleBoxes(scene, bubblePicture), hint);
-    expectApart(visibleBoxes(scene, "button_pindleOK"), hint);
+    expectApart(guideParts(scene), hint);
+    for (const char* part : {bubblePicture, "button_pindleOK", "pindle_eyes"})
+        expectApart(visibleBoxes(scene, part), boxes());
+    const SceneEntry& body = *scene.find("pindle");
+    for (const CoverBox* box : game->getColumns().getBoxes()) {
+        if (LayoutBox::of(*box->getSprite(), "a box").overlaps(LayoutBox::of(body))) {
+            EXPECT_GT(box->getSprite()->getZ(), body.z) << "a box pushed up stands in front of him";
+        }
+    }
     EXPECT_GT(scene.find(lesson.popup)->z, scene.find("button_pindleOK")->z) << "the hint in front of him";
     expectInside(hint, LayoutBox::screen());
     expectHisTextInHisBubble();

@@ -246,6 +246,29 @@ TEST_F(PindleTest, HeSpeaksFromThePlaceOfTheScreenHeSpeaksOver)
     EXPECT_EQ(bubble.x, bubble.left) << "not turned over there";
 }
 
+// A place with a layer of its own puts his body there (among the
+// screen's pieces), his bubble and OK button still in front; the next
+// place without one brings him in front of everything again.
+TEST_F(PindleTest, APlacesOwnLayerHoldsHisBodyOnlyWhileHeStandsThere)
+{
+    screen->setHeld(true);
+    screen->place = "pindle_lesson";
+    guide->say("Among the pieces", false, true);
+    harness.advance(slideMs + 50);
+    EXPECT_EQ(body().z, 35);
+    EXPECT_EQ(eyes().z, 34);
+    readPage();
+    EXPECT_EQ(okButton().z, guideZ + 2);
+    pressOk();
+    harness.advance(slideMs + 50);
+
+    screen->place = Screen::defaultGuidePlace;
+    guide->say("In front", false, true);
+    harness.advance(slideMs + 50);
+    EXPECT_EQ(body().z, guideZ);
+    EXPECT_EQ(eyes().z, guideZ - 1);
+}
+
 TEST_F(PindleTest, ASecondTextWhileHeSpeaksWaitsItsTurn)
 {
     guide->say("One", false, true);

@@ -49,6 +49,7 @@ struct CountCase {
     int covers;
     std::string shown;
     bool full;
+    const char* capacity = "10";
 };
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
@@ -58,7 +59,7 @@ class CrateCountTest : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CrateCountTest, TheLabelAndTheStackFollowTheFiledCovers)
 {
     const CountCase& c = GetParam();
-    Shelf shelf(TempWorkspace::Entries{{"cheat_freeRecords", c.freeRecords}});
+    Shelf shelf(TempWorkspace::Entries{{"cheat_freeRecords", c.freeRecords}, {"crate_capacity", c.capacity}});
     Crate crate(&shelf.engine(), 2, defaultFont(shelf.engine()), 0, 0, nullptr, shelf.pieces().screenTimers(),
         shelf.pieces().screenStars());
     for (int i = 0; i < c.covers; ++i)
@@ -74,8 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrateCountTest,
         CountCase{"NineWithFreeRecords", "3", 6, "9 crate_records_9", false},
         CountCase{"TenWithFreeRecordsIsFull", "3", 7, "10 crate_records_10", true},
         CountCase{"NineIsNotFull", "0", 9, "9 crate_records_9", false},
-        CountCase{"PastTenStaysFullWithTheTallestStack", "0", 12, "12 crate_records_10", true},
-        CountCase{"NeverExactlyTenNeverFull", "11", 1, "12 crate_records_10", false}),
+        CountCase{"PastItsCapacityItCountsNoFurtherAndStaysFull", "0", 12, "10 crate_records_10", true},
+        CountCase{"NeverExactlyTenNeverFull", "11", 1, "10 crate_records_10", false},
+        CountCase{"ALargerCapacityCountsOnPastTenWithTheTallestStack", "0", 12, "12 crate_records_10", true, "14"},
+        CountCase{"ALargerCapacityIsWhereTheCountStops", "0", 16, "14 crate_records_10", true, "14"}),
     CaseName());
 
 TEST(CrateTest, ACoverOnItsWayCountsAtOnce)
@@ -93,7 +96,8 @@ TEST(CrateTest, ACoverOnItsWayCountsAtOnce)
 TEST(CrateTest, ItsPartsKeepTheirPlacesAndLayers)
 {
     Shelf shelf(TempWorkspace::Entries{{"crate_records_offset_x", "6"}, {"crate_records_offset_y", "4"},
-        {"crate_genreIcon_offset_x", "8"}, {"crate_genreIcon_offset_y", "72"}, {"z_crate", "20"}});
+        {"crate_genreIcon_offset_x", "8"}, {"crate_genreIcon_offset_y", "72"}, {"crate_fullMessage_offset_x", "-1"},
+        {"crate_fullMessage_offset_y", "44"}, {"z_crate", "20"}});
     Crate crate(&shelf.engine(), 8, defaultFont(shelf.engine()), 5, 0, nullptr, shelf.pieces().screenTimers(),
         shelf.pieces().screenStars());
     crate.setPosition(402, 252);
@@ -109,7 +113,7 @@ TEST(CrateTest, ItsPartsKeepTheirPlacesAndLayers)
     EXPECT_EQ(at("crate_front_1"), "402,252 z22");
     EXPECT_EQ(at("genreIcon_rock"), "410,324 z23") << "the rare crate wears the rock icon";
     EXPECT_EQ(at("0"), "434,264 z24");
-    EXPECT_EQ(at("fullCrateMessage"), "372,222 z25");
+    EXPECT_EQ(at("fullCrateMessage"), "401,296 z25");
     crate.hide();
     EXPECT_TRUE(sceneOf(shelf.engine()).lines().empty());
     crate.show();

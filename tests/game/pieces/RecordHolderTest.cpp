@@ -106,7 +106,9 @@ TEST(RecordHolderTest, ACoverShowsItsGenreIconOnlyWhileFilled)
     EXPECT_TRUE(cover->getGenreIcon()->isVisible());
 }
 
-TEST(RecordHolderTest, TheGenreIconSitsOnTheCoversBottomRightCorner)
+// Inside the picture at its right edge, halfway down: the cover's names
+// run along its top and bottom.
+TEST(RecordHolderTest, TheGenreIconSitsInsideTheCoversRightEdge)
 {
     Shelf shelf(plainRecords);
     Cover* cover = shelf.addCover("rock");
@@ -116,9 +118,11 @@ TEST(RecordHolderTest, TheGenreIconSitsOnTheCoversBottomRightCorner)
     for (Cover* each : {cover, static_cast<Cover*>(single)}) {
         const Sprite& picture = *each->getSprite();
         const Sprite& icon = *each->getGenreIcon()->getSprite();
-        EXPECT_FLOAT_EQ(icon.getX() + icon.getWidth() / 2, picture.getX() + picture.getWidth());
+        const float right = picture.getX() + picture.getWidth();
+        EXPECT_LE(icon.getX() + icon.getWidth(), right);
+        EXPECT_GE(icon.getX() + icon.getWidth(), right - icon.getWidth() / 4) << "at the edge";
         EXPECT_NEAR(icon.getY() + static_cast<float>(icon.getHeight()) / 2,
-            picture.getY() + static_cast<float>(picture.getHeight()), 0.5f);
+            picture.getY() + static_cast<float>(picture.getHeight()) / 2, 0.5f);
     }
     EXPECT_FLOAT_EQ(single->getSprite()->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(single->getGenreIcon()->getSprite()->getScaleX(), 0.5f) << "half size like the cover";

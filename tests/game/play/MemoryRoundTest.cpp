@@ -168,6 +168,7 @@ TEST_P(MemoryRoundPlayTest, TriesMoveTheScoreTheGuessesAndTheTimerRecord)
     ScreenMemory& memory = *round();
     const int scoreBefore = memory.getScore();
     const float recordStart = memory.getTimerRecord()->getY();
+    const auto recordHeight = static_cast<float>(memory.getTimerRecord()->getVinyl()->getHeight());
     for (const char kind : play.tries) {
         turnPair(kind == 'M');
         harness.advance(950, 50);
@@ -182,17 +183,29 @@ TEST_P(MemoryRoundPlayTest, TriesMoveTheScoreTheGuessesAndTheTimerRecord)
         EXPECT_TRUE(cover->isBackShown()) << "a wrong pair turns back";
 
     const Record& record = *memory.getTimerRecord();
+    // The track's floor, where the background's DON'T DROP IT! zone begins.
+    const float floor = resources().getPropertyFloat("memory_floor_y");
+    const float speed = resources().getPropertyFloat("memory_timerRecord_speed");
     if (play.ending.empty()) {
         harness.advance(6000, 50);
         EXPECT_FALSE(memory.isEnding());
         EXPECT_FALSE(record.isShattered());
         const float target = std::max(recordStart, static_cast<float>(play.dropTarget));
-        EXPECT_NEAR(record.getY(), target, resources().getPropertyFloat("memory_timerRecord_speed"))
-            << "the record stops at its drop target";
+        EXPECT_NEAR(record.getY(), target, speed) << "the record stops at its drop target";
+        EXPECT_LT(record.getY() + recordHeight, floor - 20) << "it hangs clearly above the floor";
+        harness.turn();
+        std::filesystem::create_directories(screenshotFolder());
+        EXPECT_TRUE(savePng(screenshotFolder() / ("memory_" + play.name + ".png"), harness.frame()))
+            << "for a person to look at";
         return;
     }
     ASSERT_TRUE(harness.advanceUntil([&memory] { return memory.isEnding(); }, 6000));
     EXPECT_EQ(record.isShattered(), play.ending == "lost");
+    if (play.ending == "lost") {
+        // The shattered record is drawn that far above where it broke.
+        const float brokeAt = record.getY() + resources().getPropertyFloat("record_shattered_offset_y");
+        EXPECT_NEAR(brokeAt + recordHeight, floor, speed) << "lost as it reached the floor";
+    }
     ASSERT_TRUE(harness.advanceUntil([this] { return round() == nullptr; }, 2000)) << "the round ends";
     const std::string page = guide().currentPage();
     if (play.ending == "lost") {
@@ -210,10 +223,10 @@ TEST_P(MemoryRoundPlayTest, TriesMoveTheScoreTheGuessesAndTheTimerRecord)
 
 INSTANTIATE_TEST_SUITE_P(Tries, MemoryRoundPlayTest,
     ::testing::Values(PlayCase{"AMatchScoresAndLeavesTheGrid", {}, "M", 13, 0, ""},
-        PlayCase{"AWrongPairCostsAGuessAndDropsTheRecord", {}, "X", 12, 51, ""},
-        PlayCase{"GuessesGoBelowZeroWhileTheRecordHangs", {{"memory_guesses", "1"}}, "MXX", -1, 102, ""},
-        PlayCase{"TwelveWrongPairsLeaveTheRecordAboveTheFloor", {}, "XXXXXXXXXXXX", 1, 612, ""},
-        PlayCase{"TheLastGuessDropsTheRecordToTheFloor", {}, "XXXXXXXXXXXXX", 0, 663, "lost"},
+        PlayCase{"AWrongPairCostsAGuessAndDropsTheRecord", {}, "X", 12, 41, ""},
+        PlayCase{"GuessesGoBelowZeroWhileTheRecordHangs", {{"memory_guesses", "1"}}, "MXX", -1, 82, ""},
+        PlayCase{"TwelveWrongPairsLeaveTheRecordAboveTheFloor", {}, "XXXXXXXXXXXX", 1, 492, ""},
+        PlayCase{"TheLastGuessDropsTheRecordToTheFloor", {}, "XXXXXXXXXXXXX", 0, 533, "lost"},
         PlayCase{"TheRecordShattersAtTheFloorOnce", {{"memory_nonMatch_penalty", "700"}}, "X", 12, 700, "lost"},
         PlayCase{"ClearingTheGridWins", {}, "MMMMMMMM", 13, 0, "won"}),
     CaseName());

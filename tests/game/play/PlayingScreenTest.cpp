@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
 #include "support/ApplicationHarness.h"
+#include "support/LayoutBoxes.h"
 #include "support/ScriptedPlayer.h"
 #include "game/play/PlayingTesting.h"
 
@@ -181,6 +182,97 @@ TEST_F(PlayingScreenTest, ATurntableCatchRaisesTheMultiplierUntilTheNextShatter)
     EXPECT_EQ(game->getStereo().getMultiplierLabel().getText(), "");
 }
 
+// What stands in a box is drawn in front of the box: a turntable as well as
+// a cover.
+TEST_F(PlayingScreenTest, AnItemInABoxIsDrawnInFrontOfIt)
+{
+    start(everythingUnlocked);
+    RecordHolder* turntable = dealReady(6);
+    ASSERT_TRUE(turntable->isTurntable());
+    RecordHolder* cover = nullptr;
+    for (RecordHolder* holder : game->poolHolders())
+        if (!holder->isTurntable() && holder->isReady() && !holder->getRecord())
+            cover = holder;
+    ASSERT_NE(cover, nullptr);
+    const std::vector<CoverBox*>& boxes = game->getColumns().getBoxes();
+    drag(*turntable, *boxes[1]);
+    drag(*cover, *boxes[0]);
+    harness.moveMouse(560, 40);
+    harness.advance(10);
+    ASSERT_EQ(boxes[1]->getCover(), turntable);
+    ASSERT_EQ(boxes[0]->getCover(), cover);
+    EXPECT_GT(turntable->getSprite()->getZ(), boxes[1]->getSprite()->getZ());
+    EXPECT_GT(cover->getSprite()->getZ(), boxes[0]->getSprite()->getZ());
+    EXPECT_TRUE(turntable->getSprite()->isVisible());
+    saveShot("playing_turntableInABox.png");
+}
+
+// A filled cover back in the pool's right-hand column shows its genre icon
+// whole, on its picture: clear of the screen's edge and of the names
+// printed along the cover's top and bottom.
+TEST_F(PlayingScreenTest, AFilledCoversGenreIconLiesOnItsPicture)
+{
+    start({{"autoCrate", "false"}});
+    const std::vector<CoverBox*>& boxes = game->getColumns().getBoxes();
+    // A free cover of the pool for a falling record, and that record's
+    // empty box.
+    const auto coverForARecord = [&]() -> std::pair<RecordHolder*, CoverBox*> {
+        for (const Record* record : game->fallingRecords())
+            for (CoverBox* box : boxes)
+                for (RecordHolder* holder : game->poolHolders())
+                    if (box->getX() + 1 == record->getX() && !box->hasCover() && !record->getCover()
+                        && holder->isReady() && !game->getColumns().isInBox(holder) && holder->matches(*record))
+                        return {holder, box};
+        return {nullptr, nullptr};
+    };
+    RecordHolder* filled = nullptr;
+    for (int tries = 0; tries < 20 && !filled; ++tries) {
+        const auto [cover, box] = coverForARecord();
+        if (cover) {
+            drag(*cover, *box);
+            filled = cover;
+        }
+        harness.advance(500, 50);
+    }
+    ASSERT_NE(filled, nullptr);
+    ASSERT_TRUE(harness.advanceUntil([filled] { return filled->getRecord() != nullptr; }, minute));
+    // The right-hand column's top slot is given up to a box, and the filled
+    // cover put back there.
+    const std::size_t topRight = 10;
+    if (RecordHolder* leaving = game->getItemPool().getSlots()[topRight]) {
+        const auto emptyBox = std::find_if(boxes.begin(), boxes.end(), [](const CoverBox* box) {
+            return !box->hasCover();
+        });
+        ASSERT_NE(emptyBox, boxes.end());
+        drag(*leaving, **emptyBox);
+    }
+    const platform::Point slot = ItemPool::coverPoolSlotPosition(2, 0, false);
+    harness.moveMouse(centre(*filled).x, centre(*filled).y);
+    harness.advance(10);
+    harness.pressMouse();
+    harness.advance(10);
+    harness.moveMouse(slot.x + 50, slot.y + 50);
+    harness.advance(10);
+    harness.releaseMouse();
+    harness.advance(1000, 50);
+    harness.moveMouse(560, 40);
+    harness.advance(10);
+    ASSERT_EQ(game->getItemPool().getSlots()[topRight], filled);
+    saveShot("playing_filledCoverInTheRightColumn.png");
+
+    const Cover& cover = static_cast<const Cover&>(*filled);
+    const Scene scene = harness.scene();
+    const std::vector<LayoutBox> icon = {LayoutBox::of(*cover.getGenreIcon()->getSprite(), "the genre icon")};
+    ASSERT_TRUE(cover.getGenreIcon()->isVisible());
+    const LayoutBox picture = LayoutBox::of(*cover.getSprite(), "the cover");
+    expectInside(icon, LayoutBox::screen());
+    expectInside(icon, picture);
+    // The names take about a quarter of the picture at its top and bottom.
+    const float band = (picture.bottom - picture.top) / 4;
+    expectApart(icon, {{"the names at the top", picture.left, picture.top, picture.right, picture.top + band},
+        {"the names at the bottom", picture.left, picture.bottom - band, picture.right, picture.bottom}});
+}
+
 TEST_F(PlayingScreenTest, AClockSlowsTheRecordsForItsWholeLengthThenANewItemIsDealt)
 {
     start(everythingUnlocked);
@@ -239,6 +331,54 @@ TEST_F(PlayingScreenTest, CratesGrowByOneEachLevelButTheFourthSeventhAndTenth)
         harness.typeText("L");
     }
     EXPECT_EQ(crates, (std::vector<std::size_t>{1, 2, 3, 3, 4, 5, 5, 6, 7, 7, 8}));
+}
+
+// Eight crates, each filled past its capacity: each counts to its capacity,
+// and their "CRATE FULL!" signs keep apart from each other and off the
+// counts and the genre icons.
+TEST_F(PlayingScreenTest, FullCratesCountToTheirCapacityUnderSignsThatKeepApart)
+{
+    start({{"cheat_keys", "1"}, {"bonusLevel_1", "0"}, {"bonusLevel_2", "0"}, {"bonusLevel_3", "0"}});
+    for (int level = 2; level <= 11; ++level) {
+        harness.typeText("L");
+        ASSERT_TRUE(untilLevel(level)) << "level " << level;
+    }
+    ASSERT_EQ(game->crates().size(), 8u);
+    // Nine covers into every crate each time.
+    harness.typeText("u");
+    harness.advance(50, 50);
+    harness.typeText("u");
+    harness.advance(1000, 50);
+    ASSERT_FALSE(scoreCardOpen()) << "the records still falling keep the level on";
+    saveShot("playing_fullCrates.png");
+
+    const Scene scene = harness.scene();
+    const std::string capacity = std::to_string(ResourceManager::instance().getPropertyInt("crate_capacity"));
+    std::vector<LayoutBox> counts;
+    std::vector<LayoutBox> icons;
+    for (const Crate* crate : game->crates()) {
+        ASSERT_EQ(crate->getRecords().size(), 18u);
+        const LayoutBox box = LayoutBox::of(*crate->getSprite(), "a crate");
+        for (const SceneEntry& entry : scene.entries()) {
+            if (!entry.visible || !box.contains(LayoutBox::of(entry)))
+                continue;
+            if (entry.isText) {
+                EXPECT_EQ(entry.text, capacity) << "a full crate's count";
+                counts.push_back(LayoutBox::of(entry));
+            } else if (entry.name.rfind("genreIcon_", 0) == 0) {
+                icons.push_back(LayoutBox::of(entry));
+            }
+        }
+    }
+    EXPECT_EQ(counts.size(), 8u);
+    const std::vector<LayoutBox> signs = visibleBoxes(scene, "fullCrateMessage");
+    ASSERT_EQ(signs.size(), 8u);
+    for (std::size_t i = 0; i < signs.size(); ++i)
+        for (std::size_t j = i + 1; j < signs.size(); ++j)
+            expectApart({signs[i]}, {signs[j]});
+    expectApart(signs, counts);
+    EXPECT_EQ(icons.size(), 8u) << "the crates' genre icons";
+    expectApart(signs, icons);
 }
 
 TEST_F(PlayingScreenTest, ThePlayTestLogHoldsTheGameAndEachLevel)

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -274,6 +277,90 @@ TEST_F(TutorialPopupsTest, ATipDuringALessonWaitsForIt)
         expected.push_back(page);
     EXPECT_EQ(readUntilReleased(), expected);
     EXPECT_FALSE(game->isHeld());
+}
+
+// An item dealt at a level's start keeps its lesson until the level's
+// intro has ended: no lesson stands over the intro's banner, and when it
+// comes its hint is beside its item.
+TEST_F(TutorialPopupsTest, AnItemsLessonWaitsForTheLevelsIntro)
+{
+    start(itemsUnlocked);
+    harness.application().getInventory()->flags.erase("turntable");
+    game->resetForLevel(6);
+    bool overTheBanner = false;
+    bool bannerSeen = false;
+    ASSERT_TRUE(harness.advanceUntil([&] {
+        const Scene scene = harness.scene();
+        const SceneEntry* banner = scene.find("levelIntroBg");
+        const bool bannerUp = banner && banner->visible;
+        bannerSeen = bannerSeen || bannerUp;
+        overTheBanner = overTheBanner || (bannerUp && lessonPopupShowing());
+        return game->getLevelState().playing && game->getLevelState().running;
+    }, 20000));
+    EXPECT_TRUE(bannerSeen);
+    EXPECT_FALSE(overTheBanner);
+    harness.advance(50, 50);
+    ASSERT_TRUE(lessonPopupShowing()) << "the lesson comes as the intro ends";
+    EXPECT_TRUE(game->isHeld());
+    harness.advance(2500, 50);
+    saveShot("guide_lessonAfterTheIntro.png");
+    const Sprite& popup = *spritesNamed(harness.engine(), "tutorialTurntable").front();
+    const float offset = ResourceManager::instance().getPropertyFloat("tutorialOffset_x");
+    const auto beside = std::count_if(game->poolHolders().begin(), game->poolHolders().end(),
+        [&](const RecordHolder* holder) {
+            const Sprite& picture = *holder->getSprite();
+            return holder->isTurntable() && picture.getX() + offset == popup.getX() + popup.getWidth()
+                && std::abs(picture.getY() + static_cast<float>(picture.getHeight() - popup.getHeight()) / 2
+                       - popup.getY()) < 1;
+        });
+    EXPECT_EQ(beside, 1) << "the hint points at a turntable";
+}
+
+// While a lesson's hint points at its item, the shuffle does not move the
+// items.
+TEST_F(TutorialPopupsTest, NoShuffleWhileALessonsHintPointsAtItsItem)
+{
+    start(itemsUnlocked);
+    harness.application().getInventory()->flags.erase("turntable");
+    dealReady(6);
+    ASSERT_TRUE(lessonPopupShowing());
+    std::map<const RecordHolder*, std::pair<float, float>> places;
+    for (const RecordHolder* holder : game->poolHolders())
+        places[holder] = {holder->getX(), holder->getY()};
+    const Scene scene = harness.scene();
+    const SceneEntry* shuffle = scene.find("button_shuffle");
+    ASSERT_NE(shuffle, nullptr);
+    harness.click(static_cast<int>(shuffle->x) + 20, static_cast<int>(shuffle->y) + 20);
+    harness.advance(500, 50);
+    for (const RecordHolder* holder : game->poolHolders())
+        EXPECT_EQ(places[holder], std::make_pair(holder->getX(), holder->getY())) << "an item moved";
+    EXPECT_TRUE(lessonPopupShowing());
+}
+
+// A new player who drags the lesson's cover into its box during the first
+// level's intro has found out already: no hint points at its empty slot,
+// and the level goes on after the welcome.
+TEST_F(TutorialPopupsTest, ACoverPutInItsBoxBeforeItsLessonLeavesTheLessonOut)
+{
+    harness.useShippedData();
+    harness.startAsNewPlayer("Ann");
+    platform::Random::seed(7);
+    harness.clickPlay();
+    game = harness.application().getScreenDeck().find<ScreenStandard>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(harness.advanceUntil([this] {
+        return game->poolHolders().size() >= 4 && (*std::next(game->poolHolders().begin(), 3))->isReady();
+    }));
+    ASSERT_FALSE(game->getLevelState().playing) << "still in the intro";
+    RecordHolder* fourth = *std::next(game->poolHolders().begin(), 3);
+    drag(*fourth, *game->getColumns().getBoxes()[2]);
+    ASSERT_TRUE(game->getColumns().isInBox(fourth));
+    ASSERT_TRUE(untilPlaying());
+    readUntilReleased();
+    harness.advance(1000, 50);
+    EXPECT_FALSE(lessonShowing());
+    EXPECT_FALSE(game->isHeld());
+    EXPECT_TRUE(harness.application().getInventory()->flags["tutorial_dragACover"]) << "not to come later";
 }
 
 struct ItemTipCase {
