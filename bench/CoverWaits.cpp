@@ -138,12 +138,13 @@ public:
 
     // From the close to the game's end (where the real game's process
     // ends). A game that did not answer the close while it waited answers
-    // it in the next turn of its loop.
+    // it in the next turns of its loop (the close's quit message comes in
+    // the turn after the close).
     Measured closeHonoured()
     {
         if (closer.joinable())
             closer.join();
-        if (exitCode == 0)
+        for (int turn = 0; turn < 3 && exitCode == 0; ++turn)
             game.harness.turn();
         Measured measured;
         measured.seconds = secondsBetween(closedAt, endedAt);
@@ -281,8 +282,10 @@ Measured storePage(Misbehaviour misbehaviour, std::optional<Milliseconds> closeA
 
 }
 
-int main()
+// With an argument, only the rows whose wait or service holds that text.
+int main(int argc, char** argv)
 {
+    const std::string only = argc > 1 ? argv[1] : "";
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -328,7 +331,10 @@ int main()
             [] { return storePage(Misbehaviour::streams, Milliseconds(2000)); }},
     };
     std::vector<Measured> results;
+    std::vector<Row> measuredRows;
     for (const Row& row : rows) {
+        if ((row.wait + " " + row.service).find(only) == std::string::npos)
+            continue;
         const Measured measured = row.measure();
         if (!measured.endedRight) {
             std::fprintf(stderr, "%s, %s: the wait did not end where it should (%s)\n", row.wait.c_str(),
@@ -336,10 +342,11 @@ int main()
             return 1;
         }
         results.push_back(measured);
+        measuredRows.push_back(row);
     }
     std::printf("| the player's wait | the service | the player waits | then |\n|---|---|---|---|\n");
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        std::printf("| %s | %s | %.2f s | %s |\n", rows[i].wait.c_str(), rows[i].service.c_str(),
+    for (std::size_t i = 0; i < measuredRows.size(); ++i)
+        std::printf("| %s | %s | %.2f s | %s |\n", measuredRows[i].wait.c_str(), measuredRows[i].service.c_str(),
             results[i].seconds, results[i].outcome.c_str());
     return 0;
 }
