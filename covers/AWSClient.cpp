@@ -197,17 +197,19 @@ void reportServiceFailures(const std::function<void()>& work)
         "An unknown error occurred while contacting Amazon Web Services.");
 }
 
-// The lookup's answer, or null when the fetch's time ran out before it came.
+// The lookup's answer, or null when the fetch's time ran out before it came
+// (which is logged).
 template <typename Lookup>
 std::unique_ptr<SoapReply> answerInTime(Lookup lookup, FetchDeadline& deadline)
 {
     try {
         return lookup();
     } catch (...) {
-        if (!deadline.ranOutOfTime() || deadline.hasTimeLeft())
+        if (!deadline.ranOutOfTime())
             throw;
-        return nullptr;
     }
+    deadline.hasTimeLeft();
+    return nullptr;
 }
 
 bool isIgnoredFolder(const std::string& name)

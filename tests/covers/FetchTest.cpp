@@ -343,6 +343,25 @@ TEST_F(FetchTest, AFetchOutOfTimeWithNothingToDealEndsInTheServiceError)
     EXPECT_EQ(pictureRequests(), 1u);
 }
 
+// The list itself came only once the time had run out: the covers stored
+// are dealt, as they are, and nothing is fetched; without any, the service
+// error.
+TEST_F(FetchTest, AListThatComesTooLatePlaysWithTheCoversStored)
+{
+    writeData({{"aws_fetchDeadline_ms", "10000"}});
+    service.beforeEachLookup([](const std::string&) { platform::Clock::advance(11000); });
+    rockList(2);
+    writeSaved("covers/static/rock/" + coverName("B0001"), jpegImage(115, 115));
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), "");
+    EXPECT_EQ(pictureRequests(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() / "covers/static/rock" / coverName("B0001")));
+    EXPECT_TRUE(logged("The covers took longer than 10000 ms to arrive."));
+
+    std::filesystem::remove(saveFolder() / "covers/static/rock" / coverName("B0001"));
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }),
+        downloadPrefix + servicePrefix + "The covers took longer than 10000 ms to arrive.");
+}
+
 // A returning player's Play fetches his own list and then the rare
 // records' in one wait, which has one time limit: three seconds a picture,
 // ten for both lists.
