@@ -48,8 +48,8 @@ private:
 };
 
 // What the dialog says when this computer kept the covers from being
-// stored: the failure as the log has it, its paths from the save folder on
-// (shorter, and broken at their blanks), in the fonts' code page.
+// stored: the system's reason, its paths from the save folder on (shorter,
+// so the lines break at their blanks), in the fonts' code page.
 std::string localFailureText(const std::string& failure)
 {
     std::string reason = failure;
