@@ -306,7 +306,7 @@ int Application::idle()
     } catch (const AWSException& error) {
         mainLog().write("EXCEPTION THROWN!!!");
         mainLog().write(error.what());
-        coversLoading->showWebServiceError();
+        coversLoading->showWebServiceError(error);
     }
     screens->deleteDiscarded();
     profiles->tellFailures(getWindow());

@@ -2,13 +2,13 @@
 
 #include "app/FrameClock.h"
 #include "app/GameFlowControl.h"
-#include "app/MessagePump.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
 #include "covers/SoapReply.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
+#include "engine/Utilities.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/collection/ScreenInventoryDetails.h"
 #include "game/pieces/CoverCatalogue.h"
@@ -17,6 +17,7 @@
 #include "menus/ScreenSplash.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
+#include "platform/TextEncoding.h"
 #include "shell/Guide.h"
 #include "shell/LoadingCoversOverlay.h"
 #include "shell/MenuFlow.h"
@@ -29,6 +30,34 @@ namespace {
 
 // A display's refresh interval: the progress draws no more often.
 constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
+
+// Everything the game waits for inside it is one wait of the player's.
+class PlayersWait {
+public:
+    explicit PlayersWait(ServiceWait& wait)
+        : wait(wait)
+    {
+        wait.waitBegins();
+    }
+    ~PlayersWait() { wait.waitEnds(); }
+    PlayersWait(const PlayersWait&) = delete;
+    PlayersWait& operator=(const PlayersWait&) = delete;
+
+private:
+    ServiceWait& wait;
+};
+
+// What the dialog says when this computer kept the covers from being
+// stored: the system's reason, its paths from the save folder on (shorter,
+// so the lines break at their blanks), in the fonts' code page.
+std::string localFailureText(const std::string& failure)
+{
+    std::string reason = failure;
+    replaceAll(reason, getSaveFolder(), "");
+    std::string text = resources().getString("coversNotStored");
+    replaceAll(text, "VAR1", platform::toWindows1252(reason, platform::Unmappable::blank));
+    return text;
+}
 
 }
 
@@ -43,13 +72,19 @@ CoversLoading::CoversLoading(Engine& engine, ScreenDeck& screens, AWSClient& web
     , menus(menus)
     , gameFlow(gameFlow)
     , overlay(std::make_unique<LoadingCoversOverlay>(&engine))
+    , serviceWait(engine)
 {
+    webClient.listenToWaits(&serviceWait);
 }
 
-CoversLoading::~CoversLoading() = default;
+CoversLoading::~CoversLoading()
+{
+    webClient.listenToWaits(nullptr);
+}
 
 void CoversLoading::requestPlayersCovers()
 {
+    const PlayersWait wait(serviceWait);
     if (!player.getInventory().getCustomListId().empty())
         showLoadingCovers("custom", 0, false, std::nullopt);
     showLoadingCovers("rare", 0, false, std::nullopt);
@@ -72,7 +107,10 @@ void CoversLoading::loadCovers(const CoversRequest& request)
 {
     engine.render();
     lastProgressFrameUs = platform::Clock::microseconds();
-    fetchCovers(request);
+    {
+        const PlayersWait wait(serviceWait);
+        fetchCovers(request);
+    }
     const bool ownList = request.name == "custom";
     if (!ownList) {
         overlay->fadeAway();
@@ -148,7 +186,12 @@ std::string CoversLoading::customListId()
 
 bool CoversLoading::keepFetching()
 {
-    return !pumpEndingMessages();
+    return !serviceWait.endRequested();
+}
+
+std::uint32_t CoversLoading::waitStartMs()
+{
+    return serviceWait.startMs();
 }
 
 void CoversLoading::rescanCoverCatalogue(const std::string& genre)
@@ -156,9 +199,12 @@ void CoversLoading::rescanCoverCatalogue(const std::string& genre)
     CoverCatalogue::instance().rescan(genre);
 }
 
-void CoversLoading::showWebServiceError()
+void CoversLoading::showWebServiceError(const AWSException& error)
 {
-    overlay->showError();
+    if (error.localFailure().empty())
+        overlay->showError();
+    else
+        overlay->showLocalError(localFailureText(error.localFailure()));
     closeErrorDialog();
     errorDialog = std::make_unique<WebServiceErrorDialog>(&engine, overlay->textZ() + 1,
         [this] { retryLoadingCovers(); }, [this] { menus.quit(); });
@@ -201,8 +247,11 @@ void CoversLoading::retryLoadingCovers()
     const bool fromMainMenu = current && current == screens.find<ScreenSplash>();
     const bool fromHighScores = current && current == screens.find<ScreenHighScores>();
     const CoversRequest request = *coversRequest;
-    showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
-    finishRetriedRequest(request);
+    {
+        const PlayersWait wait(serviceWait);
+        showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
+        finishRetriedRequest(request);
+    }
     if (fromMainMenu || fromHighScores) {
         coversWereRequested = true;
         gameFlow.leaveMainMenu();

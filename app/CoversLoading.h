@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ServiceWait.h"
 #include "covers/CoversListener.h"
 #include "shell/AlbumCovers.h"
 
@@ -9,6 +10,7 @@
 #include <string>
 
 class AWSClient;
+class AWSException;
 class Engine;
 class FrameClock;
 class GameFlowControl;
@@ -25,7 +27,8 @@ class WebServiceErrorDialog;
 // inventory screen). When the web service fails, the overlay turns into the
 // error dialog, which takes all input until Retry runs the request again or
 // Quit ends the game. It owns the overlay, the dialog, the last request
-// (kept for Retry) and whether a returning player's covers were requested.
+// (kept for Retry), whether a returning player's covers were requested, and
+// what the player sees while any request to the service waits.
 class CoversLoading final : public AlbumCovers, public CoversListener {
 public:
     CoversLoading(Engine& engine, ScreenDeck& screens, AWSClient& webClient, PlayerState& player, FrameClock& clock,
@@ -54,9 +57,12 @@ public:
     // The window's close and the quit message end the game even while covers
     // load; the other messages wait for the loop.
     bool keepFetching() override;
+    // A Play's fetches (the own list's, the rare records') share one wait.
+    std::uint32_t waitStartMs() override;
 
-    // The overlay turns into the dialog with Retry and Quit.
-    void showWebServiceError();
+    // The overlay turns into the dialog with Retry and Quit; it says what
+    // failed when this computer kept the covers from being stored.
+    void showWebServiceError(const AWSException& error);
     // Runs the failed request again, and then what its caller would have
     // done next.
     void retryLoadingCovers();
@@ -92,6 +98,7 @@ private:
     GameFlowControl& gameFlow;
     std::unique_ptr<LoadingCoversOverlay> overlay;
     std::unique_ptr<WebServiceErrorDialog> errorDialog;
+    ServiceWait serviceWait;
     std::optional<CoversRequest> coversRequest;
     bool coversWereRequested = false;
     // When the last frame of the covers' progress was drawn.

@@ -4,9 +4,11 @@
 #include "covers/CacheDayRule.h"
 #include "covers/CoverCache.h"
 #include "covers/CoverImage.h"
+#include "covers/CoverStorageError.h"
 #include "covers/CoversListener.h"
 #include "covers/FetchDeadline.h"
 #include "covers/JpegCheck.h"
+#include "covers/RequestWaitListener.h"
 #include "covers/SoapEnvelope.h"
 #include "covers/SoapError.h"
 #include "engine/DebugLog.h"
@@ -74,9 +76,29 @@ std::string fromWeb(const std::string& text)
     throw std::runtime_error(reason);
 }
 
+// This computer, not the service, kept the cover from being stored: the
+// log names the cover, the reason says what refused it.
+[[noreturn]] void failStoring(const std::string& path, const std::string& logged, const std::string& reason)
+{
+    const std::string message = "Not storing the cover " + path + ": " + logged;
+    log(message);
+    throw CoverStorageError(message, reason);
+}
+
+// A write the cover needs: its failure says the system's reason.
+template <typename Write>
+void writeForCover(const std::string& path, Write write)
+{
+    try {
+        write();
+    } catch (const CoverStorageError& error) {
+        failStoring(path, error.reason(), error.reason());
+    }
+}
+
 // A request's limits: its own time-out cut to what is left of the running
-// fetch's time, which it also asks while it waits.
-platform::HttpLimits requestLimits(const ServiceLimits& service, FetchDeadline* fetch, long timeoutMs,
+// fetch's time.
+platform::HttpLimits requestLimits(const ServiceLimits& service, const FetchDeadline* fetch, long timeoutMs,
     std::size_t maxBytes, long maxRedirects)
 {
     platform::HttpLimits http;
@@ -86,10 +108,29 @@ platform::HttpLimits requestLimits(const ServiceLimits& service, FetchDeadline* 
     http.lowSpeedSeconds = service.lowSpeedSeconds;
     http.maxBodyBytes = maxBytes;
     http.maxRedirects = maxRedirects;
-    if (fetch)
-        http.carryOn = [fetch] { return fetch->carryOn(); };
     return http;
 }
+
+// The listener hears of a request's wait from its start to its end.
+class RequestWait {
+public:
+    explicit RequestWait(RequestWaitListener* listener)
+        : listener(listener)
+    {
+        if (listener)
+            listener->waitBegins();
+    }
+    ~RequestWait()
+    {
+        if (listener)
+            listener->waitEnds();
+    }
+    RequestWait(const RequestWait&) = delete;
+    RequestWait& operator=(const RequestWait&) = delete;
+
+private:
+    RequestWaitListener* listener;
+};
 
 // Makes the fetch the client's running one for as long as it lasts.
 class RunningFetch {
@@ -127,12 +168,17 @@ void writeCredentials(SoapEnvelope& request)
 }
 
 // A std::exception's message after the prefix, any other failure as the
-// fixed text: the two ways each level of the fetches reports.
+// fixed text: the two ways each level of the fetches reports. A cover this
+// computer could not store stays a local failure on the way out.
 template <typename Work>
 void reportFailures(Work work, const std::string& prefix, const std::string& unknown)
 {
     try {
         work();
+    } catch (const AWSException& error) {
+        throw AWSException(prefix + error.what(), error.localFailure());
+    } catch (const CoverStorageError& error) {
+        throw AWSException(prefix + error.what(), error.reason());
     } catch (const std::exception& error) {
         throw AWSException(prefix + error.what());
     } catch (...) {
@@ -149,6 +195,21 @@ void reportServiceFailures(const std::function<void()>& work)
 {
     reportFailures(work, "An error occurred while contacting Amazon Web Services: ",
         "An unknown error occurred while contacting Amazon Web Services.");
+}
+
+// The lookup's answer, or null when the fetch's time ran out before it came
+// (which is logged).
+template <typename Lookup>
+std::unique_ptr<SoapReply> answerInTime(Lookup lookup, FetchDeadline& deadline)
+{
+    try {
+        return lookup();
+    } catch (...) {
+        if (!deadline.ranOutOfTime())
+            throw;
+    }
+    deadline.hasTimeLeft();
+    return nullptr;
 }
 
 bool isIgnoredFolder(const std::string& name)
@@ -220,8 +281,9 @@ std::unique_ptr<SoapReply> AWSClient::send(const std::string& envelope, long tim
     checkRunningFetch();
     platform::HttpResponse response;
     try {
+        const RequestWait wait(waitListener);
         response = platform::httpPost(url, envelope, {"Content-Type: text/xml; charset=utf-8", "SOAPAction: \"\""},
-            requestLimits(limits, runningFetch, timeoutMs, limits.maxReplyBytes, 0));
+            waitingLimits(timeoutMs, limits.maxReplyBytes, 0));
     } catch (const platform::HttpError&) {
         checkRunningFetch();
         throw std::runtime_error(connectionFailure);
@@ -363,17 +425,17 @@ void AWSClient::downloadCover(const std::string& imageUrl, const std::string& ar
         return;
     const std::string scratchFolder = getSaveFolder() + "temp";
     if (!isInsideCoverCache(folder) || isLink(platform::normalisePath(scratchFolder)))
-        refuseLogged("Not storing the cover " + path + ": its folder is a link or lies below one.");
+        failStoring(path, "its folder is a link or lies below one.", folder + " is a link or lies below one.");
     const std::string image = downloadImage(imageUrl);
     std::error_code error;
     fs::create_directories(scratchFolder, error);
     const std::string scratch = scratchFolder + "/largeImage.jpg";
-    writeWholeFile(scratch, image);
+    writeForCover(path, [&] { writeWholeFile(scratch, image); });
     CoverImage cover = CoverImage::fromJpegFile(scratch);
     cover.shrinkToCover();
     const std::string jpeg = cover.toJpeg(coverQuality);
     fs::create_directories(folder, error);
-    replaceFile(path, jpeg, scratchFolder + "/cover.part");
+    writeForCover(path, [&] { replaceFile(path, jpeg, folder + "cover.part"); });
 }
 
 // Read back as a download is read: a cover cut short or damaged on disk is
@@ -396,13 +458,16 @@ std::string AWSClient::downloadImage(const std::string& url) const
     checkRunningFetch();
     platform::HttpResponse response;
     try {
-        response = platform::httpGet(url,
-            requestLimits(limits, runningFetch, limits.imageTimeoutMs, limits.maxImageBytes, maxImageRedirects),
+        const RequestWait wait(waitListener);
+        response = platform::httpGet(url, waitingLimits(limits.imageTimeoutMs, limits.maxImageBytes, maxImageRedirects),
             imageAgent);
     } catch (const platform::HttpError&) {
         checkRunningFetch();
         throw;
     }
+    // A picture that came once the time had run out is given up as well:
+    // the fetch ends where its time does.
+    checkRunningFetch();
     if (!isSuccess(response.status))
         throw std::runtime_error("The image " + url + " answered with HTTP status " + std::to_string(response.status)
             + ".");
@@ -410,6 +475,20 @@ std::string AWSClient::downloadImage(const std::string& url) const
     if (!jpegEndsComplete(response.body))
         throw std::runtime_error("The image " + url + " is cut short.");
     return std::move(response.body);
+}
+
+platform::HttpLimits AWSClient::waitingLimits(long timeoutMs, std::size_t maxBytes, long maxRedirects) const
+{
+    platform::HttpLimits http = requestLimits(limits, runningFetch, timeoutMs, maxBytes, maxRedirects);
+    http.carryOn = [this] { return keepRequestWaiting(); };
+    return http;
+}
+
+bool AWSClient::keepRequestWaiting() const
+{
+    if (waitListener && !waitListener->keepWaiting())
+        return false;
+    return !runningFetch || runningFetch->carryOn();
 }
 
 void AWSClient::checkRunningFetch() const
@@ -508,6 +587,8 @@ void AWSClient::fetchGenreList(const std::string& genre, CoversListener& listene
     reportServiceFailures([&] { fetchGenreCovers(genre, listener); });
 }
 
+// Out of time, the keys not yet fetched are skipped: the pages show what
+// is stored.
 void AWSClient::fetchCoversOfKeys(const std::vector<std::string>& keys, CoversListener& listener)
 {
     if (keys.size() > maxKeysPerLookup)
@@ -515,16 +596,20 @@ void AWSClient::fetchCoversOfKeys(const std::vector<std::string>& keys, CoversLi
     FetchDeadline deadline(listener, fetchTimeMs());
     const RunningFetch running(runningFetch, deadline);
     waitForNewMillisecond();
-    const std::unique_ptr<SoapReply> reply = itemLookup(keys);
+    const std::unique_ptr<SoapReply> reply = answerInTime([&] { return itemLookup(keys); }, deadline);
+    if (!reply)
+        return;
     listener.startLoadingProgress(static_cast<int>(keys.size()));
+    bool inTime = deadline.hasTimeLeft();
     for (const std::string& key : keys) {
         try {
-            fetchCoverOfKey(*reply, key);
+            if (inTime)
+                fetchCoverOfKey(*reply, key);
         } catch (...) {
             // This album is skipped; the others are still tried.
         }
         listener.advanceLoadingProgress();
-        deadline.check();
+        inTime = deadline.hasTimeLeft();
     }
 }
 
@@ -542,42 +627,65 @@ void AWSClient::fetchCoverOfKey(const SoapReply& reply, const std::string& key)
 }
 
 // An own list that leaves nothing to deal is no failure: the game deals the
-// genre's covers in its place.
+// genre's covers in its place. Out of time, the rest of the list is not
+// fetched but stays listed, so the clean-up keeps its covers; the game then
+// plays with what is stored.
 void AWSClient::fetchGenreCovers(const std::string& genre, CoversListener& listener)
 {
     FetchDeadline deadline(listener, fetchTimeMs());
     const RunningFetch running(runningFetch, deadline);
     waitForNewMillisecond();
     const std::string listId = genre == "custom" ? listener.customListId() : resources().getProperty("listID_" + genre);
-    const std::unique_ptr<SoapReply> reply = listLookup(listId);
-    const int count = std::min(countListItems(*reply), limits.maxListItems);
+    const std::unique_ptr<SoapReply> reply = answerInTime([&] { return listLookup(listId); }, deadline);
+    std::string localFailure;
+    if (reply)
+        cleanGenreFolder(genre, walkList(*reply, genre, listener, deadline, localFailure));
+    if (genre == "custom" || hasCoverToDeal(genre))
+        return;
+    if (!localFailure.empty())
+        throw CoverStorageError("The covers of " + genre + " could not be stored: " + localFailure, localFailure);
+    if (deadline.ranOutOfTime())
+        throw std::runtime_error(deadline.outOfTimeMessage());
+    throw std::runtime_error("The list of " + genre + " left no cover to deal in its folder.");
+}
+
+// The ASINs the list names, up to the walk's cap; each album's cover
+// fetched while there is time. The last failure of this computer's to
+// store a cover is kept.
+std::vector<std::string> AWSClient::walkList(const SoapReply& reply, const std::string& genre,
+    CoversListener& listener, FetchDeadline& deadline, std::string& localFailure)
+{
+    const int count = std::min(countListItems(reply), limits.maxListItems);
     listener.startLoadingProgress(count);
     std::vector<std::string> asins;
+    bool inTime = deadline.hasTimeLeft();
     for (int i = 0; i < count; ++i) {
         try {
-            ReplyNode item = getListItem(*reply, i);
+            ReplyNode item = getListItem(reply, i);
             if (!item)
                 break;
-            fetchListItem(item, genre, asins);
+            fetchListItem(item, genre, asins, inTime);
+        } catch (const CoverStorageError& error) {
+            localFailure = error.reason();
         } catch (...) {
             // This album is skipped; the others are still tried.
         }
         listener.advanceLoadingProgress();
-        deadline.check();
+        inTime = deadline.hasTimeLeft();
     }
-    cleanGenreFolder(genre, asins);
-    if (genre != "custom" && !hasCoverToDeal(genre))
-        throw std::runtime_error("The list of " + genre + " left no cover to deal in its folder.");
+    return asins;
 }
 
-void AWSClient::fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins)
+void AWSClient::fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins,
+    bool download)
 {
     const std::string asin = getAsin(item);
     const std::string artist = getArtist(item);
     const std::string title = getTitle(item);
     const std::string imageUrl = getImageUrl(item);
     asins.push_back(asin);
-    downloadCover(imageUrl, artist, title, genre, asin, false);
+    if (download)
+        downloadCover(imageUrl, artist, title, genre, asin, false);
 }
 
 bool AWSClient::hasCoverToDeal(const std::string& genre)

@@ -12,6 +12,10 @@
 
 class CoversListener;
 class FetchDeadline;
+class RequestWaitListener;
+namespace platform {
+struct HttpLimits;
+}
 
 // How long the service may take, how slow it may send and how much. The
 // defaults are the game's; tests shorten them. A whole fetch has its own
@@ -40,6 +44,10 @@ public:
     // Unless cheat_offlineDemo is set, cleans the whole cover cache (the
     // folder_all_covers of the save folder) by age.
     explicit AWSClient(const ServiceLimits& limits = {});
+
+    // Told of every request's wait (none when null): the game answers the
+    // window meanwhile, and a wait ends when the player ends the game.
+    void listenToWaits(RequestWaitListener* listener) { waitListener = listener; }
 
     // Requests. std::runtime_error "Unable to connect to Amazon server." when
     // no complete answer came, "Unable to create SOAP reader." when it holds
@@ -72,8 +80,11 @@ public:
     // damaged one is deleted, logged and fetched again), a missing one
     // downloaded from an http or https address, shrunk to 115 by 115 and
     // stored whole. std::runtime_error when it cannot be, without writing:
-    // a folder that is a link or lies below one is refused, and so is a
-    // name longer than a file name may be (both logged).
+    // a name longer than a file name may be is refused (logged). When this
+    // computer keeps it from being stored (a folder that is a link or lies
+    // below one, a full disk, a folder that refuses it) the failure is a
+    // CoverStorageError with the system's reason, logged, and nothing half
+    // written stays.
     void downloadCover(const std::string& imageUrl, const std::string& artist, const std::string& title,
         const std::string& genre, const std::string& asin, bool rare);
 
@@ -93,12 +104,15 @@ public:
 
     // The fetches. Each album that fails is skipped; the progress advances
     // once per album either way. A list is walked up to maxListItems albums.
-    // Every other failure is an AWSException whose message begins "Unable
-    // to download AWS data:" (or, for the catalogue's rescan, "Unable to
-    // load genre images:"); so is a fetch that runs past its time
-    // (aws_fetchDeadline_ms, on the game's clock), one that the listener
-    // ends, and a genre or rare list that leaves its folder without a cover
-    // to deal.
+    // The fetches of one wait (the listener tells when it began) take at
+    // most aws_fetchDeadline_ms together, on the game's clock: once that
+    // has run out nothing more is fetched, and the game plays with the
+    // covers stored. Every other failure is an AWSException whose message
+    // begins "Unable to download AWS data:" (or, for the catalogue's
+    // rescan, "Unable to load genre images:"); so is a fetch that the
+    // listener ends, and a genre or rare list that leaves its folder
+    // without a cover to deal (its localFailure then says when this
+    // computer kept the covers from being stored).
     void downloadCovers(const std::vector<std::string>& keys, CoversListener& listener);
     void loadGenre(const std::string& genre, CoversListener& listener);
     // Their working parts: AWSException "An error occurred while contacting
@@ -111,13 +125,20 @@ private:
     void waitForNewMillisecond();
     [[nodiscard]] std::unique_ptr<SoapReply> send(const std::string& envelope, long timeoutMs) const;
     [[nodiscard]] std::string downloadImage(const std::string& url) const;
+    // A request's limits; while it waits it asks the game and the running
+    // fetch whether to go on.
+    platform::HttpLimits waitingLimits(long timeoutMs, std::size_t maxBytes, long maxRedirects) const;
+    bool keepRequestWaiting() const;
     // The running fetch ends here when it is to end.
     void checkRunningFetch() const;
     bool isCachedCoverWhole(const std::string& path) const;
     void fetchCoversOfKeys(const std::vector<std::string>& keys, CoversListener& listener);
     void fetchCoverOfKey(const SoapReply& reply, const std::string& key);
     void fetchGenreCovers(const std::string& genre, CoversListener& listener);
-    void fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins);
+    std::vector<std::string> walkList(const SoapReply& reply, const std::string& genre, CoversListener& listener,
+        FetchDeadline& deadline, std::string& localFailure);
+    // The album's ASIN listed; its cover downloaded when asked.
+    void fetchListItem(ReplyNode item, const std::string& genre, std::vector<std::string>& asins, bool download);
     // The covers a genre's folder holds for the game to deal.
     static bool hasCoverToDeal(const std::string& genre);
     ReplyNode firstListChild(const SoapReply& reply) const;
@@ -127,6 +148,7 @@ private:
     std::uint32_t lastRequestTime;
     // The fetch under way, if any: its time bounds every request it makes.
     FetchDeadline* runningFetch = nullptr;
+    RequestWaitListener* waitListener = nullptr;
 };
 
 // The item id of an item key "ASIN-genre": the text before the first "-".

@@ -1,12 +1,13 @@
 #include "covers/CoverCache.h"
 
+#include "covers/CoverStorageError.h"
 #include "engine/DebugLog.h"
 #include "engine/Utilities.h"
+#include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "state/Genre.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -74,8 +75,6 @@ bool isInsideCoverCache(const std::string& folder)
     if (relative.empty() || *relative.begin() == "..")
         return false;
     fs::path step = root;
-    if (isLink(step))
-        return false;
     for (const fs::path& part : relative) {
         if (part == ".")
             continue;
@@ -102,26 +101,21 @@ void writeWholeFile(const std::string& path, const std::string& bytes)
         std::error_code error;
         fs::remove(path, error);
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        throw std::runtime_error("Unable to write " + path + ".");
+    std::string reason;
+    if (!platform::writeFile(path, bytes, &reason))
+        throw CoverStorageError(reason, reason);
 }
 
 void replaceFile(const std::string& path, const std::string& bytes, const std::string& temporaryPath)
 {
+    writeWholeFile(temporaryPath, bytes);
     std::error_code error;
-    try {
-        writeWholeFile(temporaryPath, bytes);
-    } catch (const std::runtime_error&) {
-        fs::remove(temporaryPath, error);
-        throw;
-    }
     fs::rename(temporaryPath, path, error);
     if (error) {
+        const std::string reason = error.message();
         fs::remove(temporaryPath, error);
-        throw std::runtime_error("Unable to store " + path + ".");
+        const std::string message = "cannot rename " + temporaryPath + " to " + path + ": " + reason;
+        throw CoverStorageError(message, message);
     }
 }
 

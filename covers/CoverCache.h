@@ -30,7 +30,9 @@ std::string asinInFileName(const std::string& asin);
 bool isLink(const std::filesystem::path& path);
 
 // The folder is the cover root or inside it, lexically and without a
-// symbolic link on the way down from the root.
+// symbolic link on the way down from the root. The root itself may be a
+// link: a player who keeps the covers on another disk links the folder
+// there, and that is his choice; no link below it is ever followed.
 bool isInsideCoverCache(const std::string& folder);
 
 struct CacheEntry {
@@ -48,9 +50,11 @@ std::vector<CacheEntry> listCacheFolder(const std::filesystem::path& folder);
 // logged with the reason, so that it is fetched again instead of dealt.
 void removeDamagedCover(const std::string& path, const std::string& reason);
 
-// The whole content or an exception: std::runtime_error naming the file.
-// A link at the path is replaced, never written through.
+// The whole content or CoverStorageError naming the file with the system's
+// reason; a file cut short is removed. A link at the path is replaced,
+// never written through.
 void writeWholeFile(const std::string& path, const std::string& bytes);
 // Writes the temporary file and renames it over the path, so the path never
-// holds a partial file; the temporary file is gone either way.
+// holds a partial file; the temporary file is gone either way. It lies in
+// the path's folder: a rename never crosses file systems.
 void replaceFile(const std::string& path, const std::string& bytes, const std::string& temporaryPath);

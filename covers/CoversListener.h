@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What the covers service asks of the game while it fetches: the loading
@@ -19,8 +20,11 @@ public:
     virtual std::string customListId() = 0;
     // The covers of a genre folder changed: list them again.
     virtual void rescanCoverCatalogue(const std::string& genre) = 0;
-    // Asked after each cover and about once a second while a request waits:
-    // the listener honours the player's wish to end the game meanwhile.
-    // False ends the fetch.
+    // Asked after each cover and while a request waits: the listener honours
+    // the player's wish to end the game meanwhile. False ends the fetch.
     virtual bool keepFetching() = 0;
+    // When the player began to wait for the covers of this fetch, on the
+    // game's clock: the fetches of one wait (a Play's own list and rare
+    // records) share one time limit from there.
+    virtual std::uint32_t waitStartMs() = 0;
 };

@@ -1,15 +1,21 @@
 #include "covers/FetchDeadline.h"
 
 #include "covers/CoversListener.h"
+#include "engine/DebugLog.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
+
+namespace {
+
+const char* const gameEndingMessage = "The fetch was stopped: the game is ending.";
+
+}
 
 FetchDeadline::FetchDeadline(CoversListener& listener, std::uint32_t lengthMs)
     : listener(listener)
-    , start(platform::Clock::tickCount())
+    , start(listener.waitStartMs())
     , length(lengthMs)
 {
 }
@@ -33,8 +39,30 @@ void FetchDeadline::check()
     if (carryOn())
         return;
     if (gameEnding)
-        throw std::runtime_error("The fetch was stopped: the game is ending.");
-    throw std::runtime_error("The covers took longer than " + std::to_string(length) + " ms to arrive.");
+        throw std::runtime_error(gameEndingMessage);
+    throw std::runtime_error(outOfTimeMessage());
+}
+
+bool FetchDeadline::hasTimeLeft()
+{
+    if (carryOn())
+        return true;
+    if (gameEnding)
+        throw std::runtime_error(gameEndingMessage);
+    if (!outOfTimeLogged)
+        mainLog().writeString(outOfTimeMessage() + " Nothing more is fetched; the game plays with the covers stored.");
+    outOfTimeLogged = true;
+    return false;
+}
+
+bool FetchDeadline::ranOutOfTime() const
+{
+    return !gameEnding && timeIsUp();
+}
+
+std::string FetchDeadline::outOfTimeMessage() const
+{
+    return "The covers took longer than " + std::to_string(length) + " ms to arrive.";
 }
 
 bool FetchDeadline::timeIsUp() const

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CoversListener;
 
 // What ends a fetch (a lookup and the pictures of its albums) before it is
-// done: its time, counted on the game's clock from its start, or the
-// player's wish to end the game, which the listener is asked about.
+// done: its time, counted on the game's clock from when the player began
+// to wait (the listener tells), or the player's wish to end the game, which
+// the listener is asked about. Time that runs out stops the fetching; the
+// game then plays with the covers stored.
 class FetchDeadline {
 public:
     FetchDeadline(CoversListener& listener, std::uint32_t lengthMs);
@@ -18,6 +21,12 @@ public:
     bool carryOn();
     // std::runtime_error saying why, once the fetch is to end.
     void check();
+    // Between albums: std::runtime_error once the game is ending; false
+    // once the time has run out (logged the first time).
+    bool hasTimeLeft();
+    // The time ran out, and the game is not ending.
+    bool ranOutOfTime() const;
+    std::string outOfTimeMessage() const;
 
 private:
     bool timeIsUp() const;
@@ -26,4 +35,5 @@ private:
     std::uint32_t start;
     std::uint32_t length;
     bool gameEnding = false;
+    bool outOfTimeLogged = false;
 };

@@ -8,8 +8,10 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -23,14 +25,23 @@ struct CurlLibrary {
     decltype(&curl_easy_init) easyInit = nullptr;
     decltype(&curl_easy_cleanup) easyCleanup = nullptr;
     decltype(&curl_easy_setopt) setOption = nullptr;
-    decltype(&curl_easy_perform) perform = nullptr;
     decltype(&curl_easy_getinfo) getInfo = nullptr;
     decltype(&curl_easy_strerror) describe = nullptr;
     decltype(&curl_slist_append) appendHeader = nullptr;
     decltype(&curl_slist_free_all) freeHeaders = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAdd = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemove = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_wait) multiWait = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
 };
 
 const char* const startFailure = "Unable to start the HTTP library.";
+// The longest the network is waited for before the caller is asked again:
+// a display's refresh interval.
+constexpr long transferTurnMs = 16;
 const char* const webProtocols = "http,https";
 constexpr long webProtocolBits = CURLPROTO_HTTP | CURLPROTO_HTTPS;
 
@@ -59,11 +70,17 @@ CurlLibrary loadCurl()
         resolve(handle, "curl_easy_init", library.easyInit);
         resolve(handle, "curl_easy_cleanup", library.easyCleanup);
         resolve(handle, "curl_easy_setopt", library.setOption);
-        resolve(handle, "curl_easy_perform", library.perform);
         resolve(handle, "curl_easy_getinfo", library.getInfo);
         resolve(handle, "curl_easy_strerror", library.describe);
         resolve(handle, "curl_slist_append", library.appendHeader);
         resolve(handle, "curl_slist_free_all", library.freeHeaders);
+        resolve(handle, "curl_multi_init", library.multiInit);
+        resolve(handle, "curl_multi_cleanup", library.multiCleanup);
+        resolve(handle, "curl_multi_add_handle", library.multiAdd);
+        resolve(handle, "curl_multi_remove_handle", library.multiRemove);
+        resolve(handle, "curl_multi_perform", library.multiPerform);
+        resolve(handle, "curl_multi_wait", library.multiWait);
+        resolve(handle, "curl_multi_info_read", library.multiInfoRead);
         if (library.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw HttpError(startFailure);
     } catch (const HttpError&) {
@@ -144,15 +161,6 @@ void keepToWebProtocols(CURL* curl, CURLoption byName, CURLoption byBits)
     throw HttpError("The HTTP library cannot be kept to http and https; no request is made.");
 }
 
-int askToCarryOn(void* limits, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    try {
-        return static_cast<const HttpLimits*>(limits)->carryOn() ? 0 : 1;
-    } catch (...) {
-        return 1;
-    }
-}
-
 void applyLimits(CURL* curl, const HttpLimits& limits)
 {
     keepToWebProtocols(curl, CURLOPT_PROTOCOLS_STR, CURLOPT_PROTOCOLS);
@@ -165,10 +173,85 @@ void applyLimits(CURL* curl, const HttpLimits& limits)
     require(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
     // Refuses an announced length over the limit before any of the body.
     require(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    if (limits.carryOn) {
-        require(curl, CURLOPT_XFERINFOFUNCTION, askToCarryOn);
-        require(curl, CURLOPT_XFERINFODATA, &limits);
-        require(curl, CURLOPT_NOPROGRESS, 0L);
+}
+
+struct MultiHandleDeleter {
+    void operator()(CURLM* multi) const { library().multiCleanup(multi); }
+};
+using MultiHandle = std::unique_ptr<CURLM, MultiHandleDeleter>;
+
+// The request inside the multi handle for as long as it runs.
+class RunningTransfer {
+public:
+    RunningTransfer(CURLM* multi, CURL* curl)
+        : multi(multi)
+        , curl(curl)
+    {
+        if (library().multiAdd(multi, curl) != CURLM_OK)
+            throw HttpError("Unable to start an HTTP request.");
+    }
+    ~RunningTransfer() { library().multiRemove(multi, curl); }
+    RunningTransfer(const RunningTransfer&) = delete;
+    RunningTransfer& operator=(const RunningTransfer&) = delete;
+
+private:
+    CURLM* multi;
+    CURL* curl;
+};
+
+bool askToCarryOn(const HttpLimits& limits)
+{
+    if (!limits.carryOn)
+        return true;
+    try {
+        return limits.carryOn();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Waits for the network at most a turn. A library with nothing to wait on
+// answers at once; the rest of the turn is slept then, so the loop does not
+// spin.
+void waitATurn(CURLM* multi)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int ready = 0;
+    if (library().multiWait(multi, nullptr, 0, transferTurnMs, &ready) != CURLM_OK || ready == 0) {
+        const auto waited = std::chrono::steady_clock::now() - start;
+        const auto turn = std::chrono::milliseconds(transferTurnMs);
+        if (waited < turn)
+            std::this_thread::sleep_for(turn - waited);
+    }
+}
+
+CURLcode resultOf(CURLM* multi)
+{
+    int waiting = 0;
+    while (const CURLMsg* message = library().multiInfoRead(multi, &waiting)) {
+        if (message->msg == CURLMSG_DONE)
+            return message->data.result;
+    }
+    return CURLE_RECV_ERROR;
+}
+
+// The transfer runs in short turns, and the caller is asked between them
+// whether it is still wanted: it may answer the window meanwhile.
+CURLcode runTransfer(CURL* curl, const HttpLimits& limits)
+{
+    const MultiHandle multi(library().multiInit());
+    if (!multi)
+        throw HttpError("Unable to start an HTTP request.");
+    const RunningTransfer transfer(multi.get(), curl);
+    for (;;) {
+        int running = 0;
+        if (library().multiPerform(multi.get(), &running) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        if (running == 0)
+            return resultOf(multi.get());
+        if (!askToCarryOn(limits))
+            return CURLE_ABORTED_BY_CALLBACK;
+        waitATurn(multi.get());
     }
 }
 
@@ -186,7 +269,7 @@ HttpResponse perform(CURL* curl, const std::string& url, const HttpLimits& limit
     library().setOption(curl, CURLOPT_WRITEDATA, &sink);
     library().setOption(curl, CURLOPT_URL, url.c_str());
 
-    const CURLcode result = library().perform(curl);
+    const CURLcode result = runTransfer(curl, limits);
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         throw HttpError("The answer from " + url + " is larger than " + std::to_string(limits.maxBodyBytes)
             + " bytes.");

@@ -26,9 +26,10 @@ struct HttpLimits {
     long lowSpeedSeconds = 5;
     std::size_t maxBodyBytes = 1024 * 1024;
     long maxRedirects = 3;
-    // Asked while the request runs (at least about once a second); false
-    // ends it. The caller may do its own work in here, but nothing it throws
-    // gets out: a throw ends the request as false does.
+    // Asked while the request runs, every display refresh or so (a turn of
+    // the network's wait lasts at most 16 ms); false ends it. The caller may
+    // do its own work in here (answer the window, draw a frame), but nothing
+    // it throws gets out: a throw ends the request as false does.
     std::function<bool()> carryOn;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ResourceManager.h"
 #include "engine/Sprite.h"
+#include "engine/TextSprite.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 constexpr std::uint32_t clearWhite = 0x00FFFFFF;
 constexpr float spinnerFadeSpeed = 6.0f;
 constexpr float fadeAwaySpeed = 4.0f;
+constexpr std::uint32_t messageColour = 0xFFF0E6D2;
 
 Sprite* placed(Sprite* sprite, float x, float y, int z)
 {
@@ -56,6 +58,14 @@ void LoadingCoversOverlay::removeSprites()
             engine->removeSprite(*sprite);
         *sprite = nullptr;
     }
+    removeMessage();
+}
+
+void LoadingCoversOverlay::removeMessage()
+{
+    if (message)
+        engine->removeTextSprite(message);
+    message = nullptr;
 }
 
 void LoadingCoversOverlay::fadeAway()
@@ -68,6 +78,7 @@ void LoadingCoversOverlay::fadeAway()
     if (spinner)
         engine->removeSprite(spinner);
     spinner = nullptr;
+    removeMessage();
 }
 
 void LoadingCoversOverlay::startProgress(int total)
@@ -104,6 +115,21 @@ void LoadingCoversOverlay::showError()
     background->setPosition(x, y);
     text->setPosition(
         x + propertyIntAsFloat("amazonErrorTextOffset_x"), y + propertyIntAsFloat("amazonErrorTextOffset_y"));
+    text->show();
+    bar->show();
+    removeMessage();
+}
+
+void LoadingCoversOverlay::showLocalError(const std::string& shown)
+{
+    showError();
+    text->hide();
+    bar->hide();
+    const float offsetX = propertyIntAsFloat("amazonErrorTextOffset_x");
+    const int width = static_cast<int>(background->getWidth() - 2 * offsetX);
+    message = engine->addTextSprite(shown, engine->addFontByKey("font_default"), text->getX(), text->getY(),
+        messageColour, width);
+    message->setZ(text->getZ());
 }
 
 int LoadingCoversOverlay::textZ() const

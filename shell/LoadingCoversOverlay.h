@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 class Engine;
 class Sprite;
+class TextSprite;
 
 // What covers the screen while album covers load: a background, its text, a
 // progress bar that fills cover by cover and a spinner. When the web service
@@ -31,17 +34,22 @@ public:
     // The in-game menu's background with the error picture on it; the
     // spinner hides. An overlay that is not up is made first.
     void showError();
+    // The same background with this text where the picture stands, wrapped
+    // to its width: what failed on this computer, not at the service.
+    void showLocalError(const std::string& message);
     // The z of the text picture: the dialog's buttons go above it.
     int textZ() const;
 
 private:
     void removeSprites();
+    void removeMessage();
 
     Engine* engine;
     Sprite* background = nullptr;
     Sprite* text = nullptr;
     Sprite* bar = nullptr;
     Sprite* spinner = nullptr;
+    TextSprite* message = nullptr;
     int total = 0;
     int done = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -79,20 +80,55 @@ protected:
 };
 
 // Each picture takes four seconds of the game's clock; a fetch may take ten.
-TEST_F(SlowServiceTest, AFetchPastItsTimeEndsInTheServiceDialog)
+// A slow service is no broken one: the game plays with the covers that came
+// in time.
+TEST_F(SlowServiceTest, AFetchPastItsTimePlaysWithTheCoversStored)
 {
     addRockList();
     game.start();
     game.service.beforeEachPicture([](const std::string&) { platform::Clock::advance(4000); });
     loadRock();
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown());
+    EXPECT_TRUE(game.harness.exitCodes().empty());
+    EXPECT_EQ(pictureRequests(game.service), 3u);
+    EXPECT_TRUE(logHas(game.harness.logLines(), "The covers took longer than 10000 ms to arrive. Nothing more is "
+                                                "fetched; the game plays with the covers stored."));
+}
+
+// Nothing came in time: the service dialog, whose Retry gets the rest.
+TEST_F(SlowServiceTest, AFetchPastItsTimeWithNothingStoredEndsInTheServiceDialog)
+{
+    addRockList();
+    game.start();
+    game.service.beforeEachPicture([](const std::string&) { platform::Clock::advance(11000); });
+    loadRock();
     EXPECT_TRUE(showsTheServiceDialog());
     EXPECT_TRUE(logHas(game.harness.logLines(), "Unable to download AWS data:An error occurred while contacting "
                                                 "Amazon Web Services: The covers took longer than 10000 ms to arrive."));
-    EXPECT_EQ(pictureRequests(game.service), 3u);
+    EXPECT_EQ(pictureRequests(game.service), 1u);
 
     game.service.beforeEachPicture({});
     game.harness.click(retryX, buttonsY);
     EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown()) << "Retry gets the rest";
+}
+
+// A returning player's Play fetches his own list and then the rare
+// records' under one overlay: one wait, one time limit for both (three
+// seconds a picture here, ten for the Play).
+TEST_F(SlowServiceTest, AReturningPlayersPlayWaitsOneTimeForBothLists)
+{
+    for (const char* asin : {"B0001", "B0002"})
+        game.serviceAlbum("custom", asin);
+    game.service.addList("MYLIST", {"B0001", "B0002"});
+    for (const char* asin : {"R0001", "R0002", "R0003"})
+        game.serviceAlbum("rare", asin);
+    game.service.addList("RARELIST", {"R0001", "R0002", "R0003"});
+    game.start();
+    game.app().getInventory()->setCustomListId("MYLIST");
+    game.service.beforeEachPicture([](const std::string&) { platform::Clock::advance(3000); });
+    game.inPass([this] { game.app().getCoversLoading().requestPlayersCovers(); });
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown());
+    EXPECT_EQ(pictureRequests(game.service), 4u) << "the rare records had what the own list left";
 }
 
 TEST_F(MisbehavingServiceTest, AListOfNothingButEmptyItemsEndsInTheServiceDialog)
@@ -173,6 +209,41 @@ TEST_F(MisbehavingServiceTest, AGameWhoseCoverCacheIsALinkStarts)
     std::filesystem::create_directory_symlink(saveFolder / "elsewhere", saveFolder / "covers");
     EXPECT_NO_THROW(game.start());
     EXPECT_TRUE(game.harness.exitCodes().empty());
+}
+
+// Covers this computer would not keep (here the genre's folder is a link)
+// are no service that did not answer: the dialog says what failed here and
+// why, the log has it, and Retry gets the covers once it is put right.
+TEST_F(MisbehavingServiceTest, CoversThisComputerRefusesAreToldAsSuch)
+{
+    addRockList();
+    const std::filesystem::path saveFolder = game.harness.saveFolder();
+    std::filesystem::create_directories(saveFolder / "elsewhere");
+    std::filesystem::create_directories(saveFolder / "covers/static");
+    std::filesystem::create_directory_symlink(saveFolder / "elsewhere", saveFolder / "covers/static/rock");
+    game.start();
+    loadRock();
+    ASSERT_TRUE(showsTheServiceDialog());
+    const Scene scene = game.harness.scene();
+    const std::vector<std::string> spriteNames = scene.spriteNames();
+    EXPECT_EQ(std::count(spriteNames.begin(), spriteNames.end(), "loadingFromAmazonError"), 0)
+        << "no word of the internet connection";
+    const std::vector<std::string> texts = scene.texts();
+    const auto told = std::find_if(texts.begin(), texts.end(), [&](const std::string& text) {
+        return text.rfind("COVERS NOT STORED", 0) == 0
+            && text.find("\ncovers/static/rock/ is a link or lies below one.\n") != std::string::npos;
+    });
+    EXPECT_NE(told, texts.end()) << "the dialog names the folder and the reason";
+    EXPECT_TRUE(logHas(game.harness.logLines(), "Not storing the cover " + saveFolder.string()
+        + "covers/static/rock/Artist - Title B0005 - B0005.jpg: its folder is a link or lies below one."));
+
+    std::filesystem::remove(saveFolder / "covers/static/rock");
+    game.harness.click(retryX, buttonsY);
+    EXPECT_FALSE(game.app().getCoversLoading().isWebServiceErrorShown());
+    const std::vector<std::string> after = game.harness.scene().texts();
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const std::string& text) {
+        return text.rfind("COVERS NOT STORED", 0) == 0;
+    })) << "the message goes with the dialog";
 }
 
 // The shipped game, every genre's list the same five albums whose pictures

@@ -158,16 +158,25 @@ TEST_F(CacheCleanUpTest, LeavesFoldersOutsideTheCoverCacheAlone)
     EXPECT_TRUE(saved("covers/static/rock/A - B - B1.jpg"));
 }
 
-// The client cleans the cache when it is made, at start-up: a link there
-// must not stop the game.
-TEST_F(CacheCleanUpTest, ACoverRootThatIsALinkIsNotCleaned)
+// A player who keeps his covers on another disk links the covers folder
+// there: that folder is the cache, cleaned when the client is made at
+// start-up like any other; links inside it are still never followed.
+TEST_F(CacheCleanUpTest, ACoverRootThePlayerLinkedIsCleanedButNoLinkInsideIt)
 {
-    writeOld("elsewhere/A - B - B1.jpg");
+    writeOld("elsewhere/static/rock/A - B - B1.jpg");
+    writeSaved("elsewhere/static/rock/A - B - B2.jpg");
+    writeOld("outside/A - B - B3.jpg");
+    std::filesystem::create_directory_symlink(saveFolder() / "outside", saveFolder() / "elsewhere/static/jazz");
     std::filesystem::create_directory_symlink(saveFolder() / "elsewhere", saveFolder() / "covers");
     EXPECT_NO_THROW(client());
-    EXPECT_NO_THROW(cleanRoot());
+    EXPECT_FALSE(saved("elsewhere/static/rock/A - B - B1.jpg"));
+    EXPECT_TRUE(saved("elsewhere/static/rock/A - B - B2.jpg"));
+    EXPECT_TRUE(saved("outside/A - B - B3.jpg"));
+    client().cleanGenreFolder("rock", {});
+    EXPECT_FALSE(saved("elsewhere/static/rock/A - B - B2.jpg")) << "no longer listed";
+    EXPECT_NO_THROW(client().cleanGenreFolder("jazz", {}));
+    EXPECT_TRUE(saved("outside/A - B - B3.jpg"));
     EXPECT_TRUE(logged("Not cleaning "));
-    EXPECT_TRUE(saved("elsewhere/A - B - B1.jpg"));
 }
 
 TEST_F(CacheCleanUpTest, AMissingFolderIsNoError)

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <cstdlib>
 
 namespace {
 
@@ -150,6 +153,56 @@ TEST_F(CoverDownloadTest, NothingIsWrittenThroughALink)
     album("B0002");
     EXPECT_THROW(download("B0002"), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_empty(saveFolder() / "elsewhere"));
+}
+
+// A folder of this test on a file system other than the save folder's
+// (/dev/shm's memory file system), gone with the test; none when the
+// machine has no such second file system.
+class FolderOnAnotherDisk {
+public:
+    explicit FolderOnAnotherDisk(const std::filesystem::path& saveFolder)
+    {
+        std::string pattern = "/dev/shm/vintra-covers-XXXXXX";
+        struct stat here {};
+        struct stat there {};
+        if (::stat(saveFolder.c_str(), &here) != 0 || !::mkdtemp(pattern.data()))
+            return;
+        folder = pattern;
+        if (::stat(folder.c_str(), &there) != 0 || there.st_dev == here.st_dev)
+            remove();
+    }
+    ~FolderOnAnotherDisk() { remove(); }
+    FolderOnAnotherDisk(const FolderOnAnotherDisk&) = delete;
+    FolderOnAnotherDisk& operator=(const FolderOnAnotherDisk&) = delete;
+
+    const std::filesystem::path& path() const { return folder; }
+
+private:
+    void remove()
+    {
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+        folder.clear();
+    }
+
+    std::filesystem::path folder;
+};
+
+// The player keeps his covers on another disk: the covers folder is his
+// link to a folder there. That is his choice: covers are stored through it,
+// and nothing is renamed from one file system to the other.
+TEST_F(CoverDownloadTest, ACoversFolderLinkedToAnotherDiskStoresCovers)
+{
+    const FolderOnAnotherDisk elsewhere(saveFolder());
+    if (elsewhere.path().empty())
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::filesystem::create_directory_symlink(elsewhere.path(), saveFolder() / "covers");
+    album("B0001");
+    EXPECT_NO_THROW(download("B0001"));
+    EXPECT_TRUE(platform::Image::load((elsewhere.path() / "static/rock" / coverName("B0001")).string()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path() / "static/rock"), {}), 1)
+        << "no part file left";
 }
 
 TEST_F(CoverDownloadTest, APictureOfTheCoverSizeIsStillEncodedAgain)

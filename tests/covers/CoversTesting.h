@@ -5,6 +5,7 @@
 #include "engine/DebugLog.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "platform/Clock.h"
 #include "support/AlbumService.h"
 #include "support/TempWorkspace.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,12 +36,16 @@ public:
             rescanFailure();
     }
     bool keepFetching() override { return !endGame || !endGame(); }
+    std::uint32_t waitStartMs() override { return waitStart.value_or(platform::Clock::tickCount()); }
 
     std::vector<std::string> events;
     std::string ownListId;
     std::function<void()> rescanFailure;
     // Asked whenever the fetch asks whether to go on; true ends the game.
     std::function<bool()> endGame;
+    // When the player began to wait; each fetch is a wait of its own
+    // without it.
+    std::optional<std::uint32_t> waitStart;
 };
 
 // A workspace whose data points the covers service at a local album

@@ -1,13 +1,19 @@
 #include "covers/AWSException.h"
+#include "covers/CoverCache.h"
 #include "covers/CoversTesting.h"
 #include "platform/Clock.h"
+#include "platform/HttpClient.h"
 #include "support/CaseName.h"
+#include "support/FileSizeLimit.h"
 #include "support/ForbiddenPlace.h"
 #include "support/JpegFiles.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -297,28 +303,86 @@ TEST_F(FetchTest, NamesFromTheWebStayInsideTheirGenreFolder)
 }
 
 // The service took its time: each picture costs four seconds of the game's
-// clock, and the fetch may take ten. Whatever it was, the player gets the
-// service error with Retry and Quit; covers stored so far stay.
-TEST_F(FetchTest, AFetchThatRunsPastItsTimeEndsInTheServiceError)
+// clock, and a fetch may take ten. Once the time has run out nothing more
+// is fetched and the game plays with the covers stored: the albums not
+// fetched stay on the list (the clean-up keeps theirs), every album still
+// counts on the bar.
+TEST_F(FetchTest, AFetchOutOfTimePlaysWithTheCoversStored)
 {
     writeData({{"aws_fetchDeadline_ms", "10000"}});
     service.beforeEachPicture([](const std::string&) { platform::Clock::advance(4000); });
     const std::vector<std::string> asins = rockList(5);
-    writeSaved("covers/static/rock/" + coverName("B0009"));
-    const std::string tooLong = downloadPrefix + servicePrefix + "The covers took longer than 10000 ms to arrive.";
-    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), tooLong);
-    EXPECT_EQ(pictureRequests(), 3u);
-    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "rescan rock"), 0);
-    const std::vector<std::string> files = savedFiles();
-    for (const std::string& kept : {"covers/static/rock/" + coverName("B0001"), "covers/static/rock/" + coverName("B0002"),
-             "covers/static/rock/" + coverName("B0009")})
-        EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end()) << kept;
+    writeSaved("covers/static/rock/" + coverName("B0004"), jpegImage(115, 115));
+    writeSaved("covers/static/rock/" + coverName("B0009"), jpegImage(115, 115));
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), "");
+    EXPECT_EQ(pictureRequests(), 3u) << "the third one is given up when the time runs out";
+    std::vector<std::string> expectedEvents = progress(5);
+    expectedEvents.push_back("rescan rock");
+    EXPECT_EQ(listener.events, expectedEvents);
+    EXPECT_EQ(savedFiles(), (std::vector<std::string>{"covers/static/rock/" + coverName("B0001"),
+        "covers/static/rock/" + coverName("B0002"), "covers/static/rock/" + coverName("B0004"),
+        "temp/largeImage.jpg"})) << "the album no longer listed goes, the one not fetched stays";
+    EXPECT_TRUE(logged("The covers took longer than 10000 ms to arrive. Nothing more is fetched; the game plays "
+                       "with the covers stored."));
 
     std::vector<std::string> keys;
     for (const std::string& asin : asins)
         keys.push_back(asin + "-jazz");
-    EXPECT_EQ(failureOf([&] { client().downloadCovers(keys, listener); }), tooLong);
+    EXPECT_EQ(failureOf([&] { client().downloadCovers(keys, listener); }), "");
     EXPECT_EQ(pictureRequests(), 6u);
+}
+
+// Only a folder left with nothing to deal ends in the service error.
+TEST_F(FetchTest, AFetchOutOfTimeWithNothingToDealEndsInTheServiceError)
+{
+    writeData({{"aws_fetchDeadline_ms", "10000"}});
+    service.beforeEachPicture([](const std::string&) { platform::Clock::advance(11000); });
+    rockList(3);
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }),
+        downloadPrefix + servicePrefix + "The covers took longer than 10000 ms to arrive.");
+    EXPECT_EQ(pictureRequests(), 1u);
+}
+
+// The list itself came only once the time had run out: the covers stored
+// are dealt, as they are, and nothing is fetched; without any, the service
+// error.
+TEST_F(FetchTest, AListThatComesTooLatePlaysWithTheCoversStored)
+{
+    writeData({{"aws_fetchDeadline_ms", "10000"}});
+    service.beforeEachLookup([](const std::string&) { platform::Clock::advance(11000); });
+    rockList(2);
+    writeSaved("covers/static/rock/" + coverName("B0001"), jpegImage(115, 115));
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), "");
+    EXPECT_EQ(pictureRequests(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() / "covers/static/rock" / coverName("B0001")));
+    EXPECT_TRUE(logged("The covers took longer than 10000 ms to arrive."));
+
+    std::filesystem::remove(saveFolder() / "covers/static/rock" / coverName("B0001"));
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }),
+        downloadPrefix + servicePrefix + "The covers took longer than 10000 ms to arrive.");
+}
+
+// A returning player's Play fetches his own list and then the rare
+// records' in one wait, which has one time limit: three seconds a picture,
+// ten for both lists.
+TEST_F(FetchTest, TheFetchesOfOneWaitShareItsTime)
+{
+    writeData({{"aws_fetchDeadline_ms", "10000"}});
+    service.beforeEachPicture([](const std::string&) { platform::Clock::advance(3000); });
+    album("B0001");
+    album("B0002");
+    service.addList("MYLIST", {"B0001", "B0002"});
+    album("R0001");
+    album("R0002");
+    album("R0003");
+    service.addList("RARELIST", {"R0001", "R0002", "R0003"});
+    listener.ownListId = "MYLIST";
+    listener.waitStart = platform::Clock::tickCount();
+    EXPECT_EQ(failureOf([&] { client().loadGenre("custom", listener); }), "");
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rare", listener); }), "");
+    EXPECT_EQ(pictureRequests(), 4u) << "the rare list had the four seconds the own list left";
+    EXPECT_TRUE(std::filesystem::exists(saveFolder() / "covers/static/rare" / coverName("R0001")));
+    EXPECT_FALSE(std::filesystem::exists(saveFolder() / "covers/static/rare" / coverName("R0002")));
 }
 
 TEST_F(FetchTest, AListIsWalkedUpToItsCap)
@@ -391,6 +455,72 @@ INSTANTIATE_TEST_SUITE_P(Causes, EveryPictureRefusedTest,
         RefusedPicturesCase{"DamagedWithAnEndMarker", Picture::cutWithEnd, ""}),
     CaseName());
 
+struct LocalFailureCase {
+    std::string name;
+    // Runs the fetch while this computer refuses its covers.
+    std::function<void(const std::filesystem::path& saveFolder, const std::function<void()>& fetch)> refusing;
+    std::string reason;
+};
+void PrintTo(const LocalFailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+class LocalFailureTest : public FetchTest, public ::testing::WithParamInterface<LocalFailureCase> {};
+
+// Covers this computer will not keep are no failure of the service: a
+// fetch left with nothing to deal says what failed here, with the system's
+// reason; the log has each refusal, and nothing half written stays.
+TEST_P(LocalFailureTest, IsToldAsSuchWithTheSystemsReason)
+{
+    rockList(2);
+    std::string message;
+    std::string local;
+    GetParam().refusing(saveFolder(), [&] {
+        try {
+            client().loadGenre("rock", listener);
+        } catch (const AWSException& error) {
+            message = error.what();
+            local = error.localFailure();
+        }
+    });
+    EXPECT_NE(local.find(GetParam().reason), std::string::npos) << local;
+    EXPECT_EQ(message, downloadPrefix + servicePrefix + "The covers of rock could not be stored: " + local);
+    for (const char* asin : {"B0001", "B0002"}) {
+        EXPECT_TRUE(logged("Not storing the cover " + coversRoot() + "static/rock/" + coverName(asin) + ": "))
+            << "each refusal";
+    }
+    std::ifstream scratch(saveFolder() / "temp/largeImage.jpg", std::ios::binary);
+    if (scratch) {
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(scratch), {}),
+            platform::httpGet(service.pictureUrl("B0002")).body) << "a whole picture";
+    }
+    EXPECT_FALSE(std::filesystem::exists(saveFolder() / "covers/static/rock/cover.part"));
+    EXPECT_EQ(listener.events, progress(2)) << "each album tried, no rescan";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, LocalFailureTest,
+    ::testing::Values(
+        LocalFailureCase{"AFullDisk",
+            [](const std::filesystem::path&, const std::function<void()>& fetch) {
+                FileSizeLimit fullDisk(4096);
+                fetch();
+            },
+            "temp/largeImage.jpg: File too large"},
+        LocalFailureCase{"AGenreFolderThatIsALink",
+            [](const std::filesystem::path& saveFolder, const std::function<void()>& fetch) {
+                std::filesystem::create_directories(saveFolder / "elsewhere");
+                std::filesystem::create_directories(saveFolder / "covers/static");
+                std::filesystem::create_directory_symlink(saveFolder / "elsewhere", saveFolder / "covers/static/rock");
+                fetch();
+            },
+            "static/rock/ is a link or lies below one."},
+        LocalFailureCase{"AFileWhereTheGenreFolderBelongs",
+            [](const std::filesystem::path& saveFolder, const std::function<void()>& fetch) {
+                std::filesystem::create_directories(saveFolder / "covers/static");
+                std::ofstream(saveFolder / "covers/static/rock") << "not a folder";
+                fetch();
+            },
+            "covers/static/rock/cover.part: Not a directory"}),
+    CaseName());
+
 // The player's own list is no genre of its own: without its covers the game
 // deals the genre's. The rare records are dealt from their folder alone.
 TEST_F(FetchTest, OnlyTheOwnListMayLeaveNothingToDeal)
@@ -436,7 +566,9 @@ TEST_F(FetchTest, AGenreFolderThatIsALinkIsReadButNeverWritten)
     std::filesystem::create_directories(saveFolder() / "elsewhere");
     std::filesystem::create_directories(saveFolder() / "covers/static");
     std::filesystem::create_directory_symlink(saveFolder() / "elsewhere", saveFolder() / "covers/static/rock");
-    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + nothingToDeal);
+    const std::string refused = "The covers of rock could not be stored: " + coversRoot() + "static/rock/ is a link or "
+                                "lies below one.";
+    EXPECT_EQ(failureOf([&] { client().loadGenre("rock", listener); }), downloadPrefix + servicePrefix + refused);
     EXPECT_TRUE(std::filesystem::is_empty(saveFolder() / "elsewhere"));
     EXPECT_TRUE(logged("Not storing the cover "));
     EXPECT_TRUE(logged("Not cleaning "));

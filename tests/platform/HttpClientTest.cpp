@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -138,6 +139,24 @@ TEST(HttpClientTest, ARequestEndsWhenItsCallerSaysSo)
         EXPECT_NE(std::string(error.what()).find("was ended before its answer came"), std::string::npos)
             << error.what();
     }
+}
+
+// The game answers the window's close from in there: it is asked many times
+// a second, also while nothing at all arrives: a hundred asks take under two
+// seconds (libcurl's own progress calls come about three times a second on a
+// silent line).
+TEST(HttpClientTest, TheCallerIsAskedManyTimesASecondWhileNothingArrives)
+{
+    AlbumService server;
+    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::silent, true, ""});
+    HttpLimits limits;
+    limits.totalTimeoutMs = 60000;
+    limits.lowSpeedSeconds = 0;
+    int asked = 0;
+    limits.carryOn = [&asked] { return ++asked < 100; };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW((void)httpGet(server.pictureUrl("B1"), limits), HttpError);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0) << "seconds";
 }
 
 // The scheme is checked before anything is sent; its case does not matter.

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int pollIntervalMs = 20;
 constexpr int trickleIntervalMs = 10;
+// Bytes sent every trickle interval: 100 and 2000 bytes a second.
+constexpr std::size_t tricklingBytes = 1;
+constexpr std::size_t streamingBytes = 20;
 constexpr auto longestHold = std::chrono::seconds(30);
 constexpr std::size_t maxRequestBytes = 1024 * 1024;
 const std::string announcedHugeLength = "67108864";
@@ -109,17 +112,18 @@ std::string pictureOf(const AlbumService::Album& album)
     }
 }
 
-// Waits until the client hangs up (or the service stops), sending a byte
-// now and then when asked to.
-void holdOpen(int connection, const LoopbackListener& listener, bool trickle)
+// Waits until the client hangs up (or the service stops), sending that many
+// bytes every trickle interval.
+void holdOpen(int connection, const LoopbackListener& listener, std::size_t bytesPerInterval)
 {
     const auto until = std::chrono::steady_clock::now() + longestHold;
+    const std::string bytes(bytesPerInterval, '<');
     char buffer[256];
     while (!listener.stopping() && std::chrono::steady_clock::now() < until) {
-        if (trickle && !sendAll(connection, "<"))
+        if (!bytes.empty() && !sendAll(connection, bytes))
             return;
         pollfd waiting{connection, POLLIN, 0};
-        if (::poll(&waiting, 1, trickle ? trickleIntervalMs : pollIntervalMs) > 0
+        if (::poll(&waiting, 1, bytes.empty() ? pollIntervalMs : trickleIntervalMs) > 0
             && ::recv(connection, buffer, sizeof(buffer), 0) <= 0)
             return;
     }
@@ -179,6 +183,12 @@ void AlbumService::beforeEachPicture(std::function<void(const std::string& asin)
     pictureHook = std::move(work);
 }
 
+void AlbumService::beforeEachLookup(std::function<void(const std::string& body)> work)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    lookupHook = std::move(work);
+}
+
 std::vector<AlbumService::Request> AlbumService::requests() const
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -215,10 +225,14 @@ void AlbumService::answer(int connection)
 void AlbumService::answerLookup(int connection, const std::string& body)
 {
     Misbehaviour misbehaviour;
+    std::function<void(const std::string&)> hook;
     {
         std::lock_guard<std::mutex> lock(mutex);
         misbehaviour = current;
+        hook = lookupHook;
     }
+    if (hook)
+        hook(body);
     switch (misbehaviour) {
     case Misbehaviour::httpError:
         sendAll(connection, reply(500, "text/plain", "Internal Server Error"));
@@ -232,7 +246,11 @@ void AlbumService::answerLookup(int connection, const std::string& body)
         return;
     case Misbehaviour::neverEnds:
         if (sendAll(connection, head(200, "text/xml", announcedLength)))
-            holdOpen(connection, listener, true);
+            holdOpen(connection, listener, tricklingBytes);
+        return;
+    case Misbehaviour::streams:
+        if (sendAll(connection, head(200, "text/xml", announcedLength)))
+            holdOpen(connection, listener, streamingBytes);
         return;
     case Misbehaviour::tooDeep: {
         std::string deep;
@@ -243,7 +261,7 @@ void AlbumService::answerLookup(int connection, const std::string& body)
     }
     case Misbehaviour::oversized:
         if (sendAll(connection, head(200, "text/xml", announcedHugeLength)))
-            holdOpen(connection, listener, false);
+            holdOpen(connection, listener, 0);
         return;
     default:
         break;
@@ -293,14 +311,14 @@ void AlbumService::answerPicture(int connection, const std::string& asin)
         return;
     case Picture::neverEnds:
         if (sendAll(connection, head(200, "image/jpeg", announcedLength)))
-            holdOpen(connection, listener, true);
+            holdOpen(connection, listener, tricklingBytes);
         return;
     case Picture::oversized:
         if (sendAll(connection, head(200, "image/jpeg", announcedHugeLength)))
-            holdOpen(connection, listener, false);
+            holdOpen(connection, listener, 0);
         return;
     case Picture::silent:
-        holdOpen(connection, listener, false);
+        holdOpen(connection, listener, 0);
         return;
     case Picture::cutWithEnd:
         sendAll(connection, reply(200, "image/jpeg", picture.substr(0, picture.size() / 2) + "\xFF\xD9"));

@@ -51,6 +51,7 @@ public:
         notXml,
         lastChildNotListItem, // list replies end in another element
         neverEnds,
+        streams,              // 2 KB a second, above the low-speed limit, never whole
         tooDeep,              // an envelope nested 100000 deep
         oversized,            // announces 64 MB and sends nothing
     };
@@ -81,6 +82,9 @@ public:
     // Runs on the service's thread before each picture is answered, with the
     // album's ASIN (a test moves the manual clock on, or closes the game).
     void beforeEachPicture(std::function<void(const std::string& asin)> work);
+    // Runs on the service's thread before each lookup is answered, with the
+    // request's body.
+    void beforeEachLookup(std::function<void(const std::string& body)> work);
 
     std::vector<Request> requests() const;
     // "POST /onca/soap?Service=AWSECommerceService HTTP/1.1", in order.
@@ -103,6 +107,7 @@ private:
     Misbehaviour current = Misbehaviour::none;
     std::size_t emptyListItems = 0;
     std::function<void(const std::string&)> pictureHook;
+    std::function<void(const std::string&)> lookupHook;
     std::vector<Request> received;
     // Last: it answers with the members above.
     LoopbackListener listener;

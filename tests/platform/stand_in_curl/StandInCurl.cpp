@@ -63,9 +63,39 @@ void curl_easy_cleanup(CURL* curl)
     real<decltype(&curl_easy_cleanup)>("curl_easy_cleanup")(curl);
 }
 
-CURLcode curl_easy_perform(CURL* curl)
+CURLM* curl_multi_init()
 {
-    return real<decltype(&curl_easy_perform)>("curl_easy_perform")(curl);
+    return real<decltype(&curl_multi_init)>("curl_multi_init")();
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi)
+{
+    return real<decltype(&curl_multi_cleanup)>("curl_multi_cleanup")(multi);
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl)
+{
+    return real<decltype(&curl_multi_add_handle)>("curl_multi_add_handle")(multi, curl);
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl)
+{
+    return real<decltype(&curl_multi_remove_handle)>("curl_multi_remove_handle")(multi, curl);
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running)
+{
+    return real<decltype(&curl_multi_perform)>("curl_multi_perform")(multi, running);
+}
+
+CURLMcode curl_multi_wait(CURLM* multi, curl_waitfd* extra, unsigned int extraCount, int timeoutMs, int* ready)
+{
+    return real<decltype(&curl_multi_wait)>("curl_multi_wait")(multi, extra, extraCount, timeoutMs, ready);
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* waiting)
+{
+    return real<decltype(&curl_multi_info_read)>("curl_multi_info_read")(multi, waiting);
 }
 
 const char* curl_easy_strerror(CURLcode code)
