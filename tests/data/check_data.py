@@ -45,7 +45,7 @@ PLACEHOLDERS = {"PLAYERNAME": "Bartholomew Jr", "ARTISTNAME": "Aurelio Marrowdan
                 "ALBUMNAME": "Impromptus for a Lamplit Room", "VAR1": "gold records in every chute"}
 GUIDE_TEXT = re.compile(r"^(pindle_|tutorial_|bonusRound_win$|bonusRound_lose$)")
 # "press" followed by a name in capitals: a key or a button.
-PRESSED_NAME = re.compile(r"\b[Pp]ress ([A-Z][a-z]*(?: [A-Z][a-z]*)*)")
+PRESSED_NAME = re.compile(r"\b[Pp]ress ([A-Z][A-Za-z]*(?: [A-Z][A-Za-z]*)*)")
 KEY_NAMES = {"Esc", "Enter", "Backspace", "Alt"}
 COVER_SIZE = (115, 115)
 BUNDLED_COVERS = pathlib.Path("offlineDemo", "covers", "static")
