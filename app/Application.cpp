@@ -59,6 +59,16 @@ std::uint32_t timerInterval(const char* key)
     return resources().getPropertyInterval(key);
 }
 
+// The numbers of the data are held to what the game can play before anything
+// is shown: every timer interval, also those of timers started later (a level
+// would stand still on one), then every property that has a range.
+void checkDataNumbers()
+{
+    for (const std::string& key : resources().propertyNames("timer_"))
+        resources().getPropertyInterval(key);
+    resources().checkPropertyRanges();
+}
+
 bool attributeIs(const TiXmlElement& element, const char* name, const char* value)
 {
     const char* attribute = element.Attribute(name);
@@ -79,6 +89,7 @@ std::string upperCase(std::string text)
 Application::Application()
     : profiles(std::make_unique<ProfileControl>(getSaveFolder(), mainLog()))
 {
+    checkDataNumbers();
     webClient = std::make_unique<AWSClient>();
     platform::Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
     resources().setPropertyInt("recordsCreated", 0);
@@ -268,10 +279,6 @@ void Application::createFpsLabel(BitmapFont* font)
 // together runs first.
 void Application::installTimers()
 {
-    // Every interval of the data, also those of timers started later, is
-    // checked before the first timer runs: a level would stand still on one.
-    for (const std::string& key : resources().propertyNames("timer_"))
-        resources().getPropertyInterval(key);
     const auto add = [this](std::uint32_t interval, void (Application::*callback)(int)) {
         engine->addObjectTimer(interval, true, std::make_unique<TSpecificFunctor<Application>>(this, callback), 0);
     };

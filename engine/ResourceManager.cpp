@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -38,6 +39,16 @@ int leadingNumber(const std::string& text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+[[noreturn]] void refuse(const std::string& key, const std::string& reason)
+{
+    throw std::runtime_error("Unable to load property: " + key + " (" + reason + ")");
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
 void runGuarded(const char* failureText, void (*step)(ResourceManager&), ResourceManager& manager)
 {
     try {
@@ -66,7 +77,7 @@ void ResourceManager::destroyInstance()
 ResourceManager::ResourceManager()
 {
     runGuarded("Unable to load properties XML file.", [](ResourceManager& self) {
-        loadXmlTable("data\\properties.xml", "properties", self.properties);
+        loadXmlTable("data\\properties.xml", "properties", self.properties, &self.ranges);
     }, *this);
     runGuarded("Unable to load assets XML file.", [](ResourceManager& self) {
         loadXmlTable("data\\assets.xml", "assets", self.assets);
@@ -76,7 +87,8 @@ ResourceManager::ResourceManager()
     }, *this);
 }
 
-void ResourceManager::loadXmlTable(const std::string& file, const std::string& rootName, Table& table)
+void ResourceManager::loadXmlTable(const std::string& file, const std::string& rootName, Table& table,
+    Ranges* ranges)
 {
     TiXmlDocument document;
     std::string reason;
@@ -91,6 +103,14 @@ void ResourceManager::loadXmlTable(const std::string& file, const std::string& r
         if (!name || !value)
             throw std::runtime_error("entry without name or value");
         table[name] = value;
+        if (!ranges)
+            continue;
+        const char* min = entry->Attribute("min");
+        const char* max = entry->Attribute("max");
+        if (min || max)
+            ranges->insert_or_assign(name, PropertyRange(min ? min : "", max ? max : ""));
+        else
+            ranges->erase(name);
     }
 }
 
@@ -130,21 +150,52 @@ std::string ResourceManager::getPropertyValue(const std::string& key) const
 
 int ResourceManager::getPropertyInt(const std::string& key, bool optional) const
 {
-    return leadingNumber(getProperty(key, optional));
+    const int value = leadingNumber(getProperty(key, optional));
+    checkRange(key, value);
+    return value;
 }
 
 float ResourceManager::getPropertyFloat(const std::string& key) const
 {
-    return static_cast<float>(std::atof(getProperty(key).c_str()));
+    // Read as float at once: a double beyond float's reach would not convert.
+    const float value = std::strtof(getProperty(key).c_str(), nullptr);
+    checkRange(key, value);
+    return value;
 }
 
 std::uint32_t ResourceManager::getPropertyInterval(const std::string& key) const
 {
-    const int interval = getPropertyInt(key);
+    const int interval = leadingNumber(getProperty(key));
     if (interval < 1)
-        throw std::runtime_error("Unable to load property: " + key + " (\"" + getProperty(key)
-            + "\" is not a timer interval of at least 1 ms)");
+        refuse(key, quoted(getProperty(key)) + " is not a timer interval of at least 1 ms");
+    checkRange(key, interval);
     return static_cast<std::uint32_t>(interval);
+}
+
+// A range that is no range holds back nothing here: the check at the start
+// refuses it.
+void ResourceManager::checkRange(const std::string& key, double value) const
+{
+    const auto range = ranges.find(key);
+    if (range != ranges.end() && range->second.isValid()) {
+        if (!range->second.holds(value))
+            refuse(key, quoted(getProperty(key)) + " is not a number " + range->second.describe());
+    } else if (!std::isfinite(value)) {
+        refuse(key, quoted(getProperty(key)) + " is not a finite number");
+    }
+}
+
+void ResourceManager::checkPropertyRanges() const
+{
+    for (const auto& [key, range] : ranges) {
+        if (!range.isValid())
+            refuse(key, "its range min=" + quoted(range.minText()) + " max=" + quoted(range.maxText())
+                    + " is not two numbers, the smaller first");
+        const std::string& text = properties.at(key);
+        const std::optional<double> value = PropertyRange::plainNumber(text);
+        if (!value || !range.holds(*value))
+            refuse(key, quoted(text) + " is not a number " + range.describe());
+    }
 }
 
 std::vector<std::string> ResourceManager::propertyNames(const std::string& prefix) const

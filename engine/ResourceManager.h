@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/PropertyRange.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,9 +11,12 @@
 // The three data tables of the game, read once from the working folder:
 // properties (every tunable), assets (file paths) and the strings of the
 // current language. Values are text; the getter decides how to read them.
+// A property may carry the range of numbers the game can play (min and max
+// beside its value): a number read from it is within that range or refused.
 class ResourceManager {
 public:
     using Table = std::map<std::string, std::string>;
+    using Ranges = std::map<std::string, PropertyRange>;
 
     // Built on first use; a failed build throws and is tried again next call.
     static ResourceManager& instance();
@@ -20,11 +25,16 @@ public:
 
     std::string getProperty(const std::string& key, bool optional = false) const;
     std::string getPropertyValue(const std::string& key) const;
+    // Numbers outside the property's range are refused as a missing property
+    // is, naming the property; so are floats that are not finite.
     int getPropertyInt(const std::string& key, bool optional = false) const;
     float getPropertyFloat(const std::string& key) const;
     // A timer's interval in milliseconds. One below 1 ms (negative, 0 or no
     // number) is refused as a missing property is, naming the property.
     std::uint32_t getPropertyInterval(const std::string& key) const;
+    // Every property with a range holds a plain number within it; throws
+    // for the first one that does not (or whose range is no range), naming it.
+    void checkPropertyRanges() const;
     // The names of the properties that begin with the prefix, in name order.
     std::vector<std::string> propertyNames(const std::string& prefix) const;
     void setPropertyInt(const std::string& key, int value);
@@ -34,13 +44,18 @@ public:
 
     std::string localisePath(const std::string& path) const;
 
-    static void loadXmlTable(const std::string& file, const std::string& rootName, Table& table);
+    // With ranges, also the ranges written beside the values.
+    static void loadXmlTable(const std::string& file, const std::string& rootName, Table& table,
+        Ranges* ranges = nullptr);
     void loadStrings(const std::string& path);
 
 private:
     ResourceManager();
 
+    void checkRange(const std::string& key, double value) const;
+
     Table properties;
+    Ranges ranges;
     Table assets;
     Table strings;
 

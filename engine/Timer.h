@@ -9,13 +9,24 @@
 // An interval on the millisecond clock with a callback: either a plain
 // callback or an owned functor called with a stored argument. A repeating
 // timer stays on its grid of due times and catches up on every interval it
-// missed; a one-shot timer fires once, however late.
+// missed, as long as its pass over the timers has time for it; a one-shot
+// timer fires once, however late.
 class Timer {
 public:
+    // How long a pass over the timers goes on catching up. Callbacks slower
+    // than their interval would otherwise leave each pass further behind
+    // than the one before, and the loop would stop answering the window.
+    static constexpr std::uint32_t catchUpLimitMs = 100;
+
     Timer(std::uint32_t interval, bool repeat, std::function<void()> callback);
     Timer(std::uint32_t interval, bool repeat, std::unique_ptr<TFunctor> functor, int argument);
 
     // Fires when due; true only when a one-shot timer fired (it is finished).
+    // A due repeating timer fires at least once; it catches up on the
+    // intervals it missed until catchUpLimitMs after the pass started, and
+    // drops those it has not caught up by then, staying on its grid.
+    bool poll(std::uint32_t passStart);
+    // The same in a pass of its own, started now.
     bool poll();
 
     std::uint32_t getDue() const;
@@ -30,6 +41,8 @@ public:
 
 private:
     void fire();
+    // Moves the due time past the present along the grid.
+    void dropMissed();
 
     bool repeat;
     std::uint32_t interval;

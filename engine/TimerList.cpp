@@ -2,6 +2,8 @@
 
 #include "engine/Timer.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 
 TimerList::TimerList() = default;
@@ -47,8 +49,9 @@ void TimerList::poll()
         }
     } scope{*this};
     polling = true;
+    const std::uint32_t passStart = platform::Clock::tickCount();
     for (auto entry = timers.begin(); entry != timers.end();) {
-        if ((*entry)->poll())
+        if ((*entry)->poll(passStart))
             entry = timers.erase(entry);
         else
             ++entry;

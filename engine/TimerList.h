@@ -24,8 +24,9 @@ public:
     Timer* addObject(std::uint32_t interval, bool repeat, std::unique_ptr<TFunctor> functor, int argument);
     // A timer that is not in the list is left alone.
     void remove(Timer* timer);
-    // Fires every timer that is due; those done go. A callback that polls
-    // again polls nothing.
+    // Fires every timer that is due; those done go. The catch-up of late
+    // repeating timers shares one time limit (Timer::catchUpLimitMs). A
+    // callback that polls again polls nothing.
     void poll();
     void delay(float milliseconds);
     bool contains(const Timer* timer) const;

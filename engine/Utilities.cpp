@@ -91,8 +91,10 @@ double pointDistance(int x1, int y1, int x2, int y2)
 
 int randomInt(int low, int high)
 {
-    const int r = platform::Random::next();
-    return low + (r * (high - low + 1)) / (platform::Random::maximum + 1);
+    // Wide: a star's pause is drawn from up to 2.5 times its period.
+    const long long r = platform::Random::next();
+    const long long width = static_cast<long long>(high) - low + 1;
+    return static_cast<int>(low + r * width / (platform::Random::maximum + 1));
 }
 
 bool randomChance(float probability)

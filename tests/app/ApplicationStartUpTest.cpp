@@ -212,6 +212,62 @@ TEST(ApplicationTimerIntervalTest, OneMillisecondIsAnInterval)
     EXPECT_TRUE(harness.exitCodes().empty());
 }
 
+struct DamagedNumberCase {
+    std::string name;
+    std::string key;
+    std::string value;
+    // The range the shipped data writes beside the value.
+    std::string range;
+};
+void PrintTo(const DamagedNumberCase& damaged, std::ostream* out) { *out << damaged.name; }
+
+class ApplicationDamagedNumberTest : public ::testing::TestWithParam<DamagedNumberCase> {};
+
+// The shipped data with one number edited by hand: the start stops before
+// any window with a message that names the property and shows what it may
+// hold, instead of a game that never ends, a level that stands still or a
+// number that no conversion can take.
+TEST_P(ApplicationDamagedNumberTest, StopsTheStartBeforeAnyWindowNamingThePropertyAndItsRange)
+{
+    const DamagedNumberCase& damaged = GetParam();
+    ApplicationHarness harness;
+    harness.useShippedData({{"enable_logging", "1"}, {damaged.key, damaged.value}});
+    try {
+        harness.start();
+        FAIL() << "the game started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "Unable to load property: " + damaged.key + " (\"" + damaged.value
+                + "\" is not a number " + damaged.range + ")");
+    }
+    EXPECT_EQ(theApplication, nullptr);
+    EXPECT_FALSE(logHas(harness.logLines(), "Making Window"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ApplicationDamagedNumberTest,
+    ::testing::Values(
+        // Every record would shatter below the top of a pile that has passed it.
+        DamagedNumberCase{"RecordsTooFastToEndTheGame", "recordStartSpeed", "200", "from 0.05 to 10"},
+        DamagedNumberCase{"RecordsThatNeverMove", "timer_recordMove_ms", "4294967306", "from 1 to 100"},
+        DamagedNumberCase{"NotANumberAsASpeed", "recordDropSpeed", "nan", "from 0.5 to 20"},
+        DamagedNumberCase{"InfiniteFade", "fadeSpeed", "inf", "from 0.5 to 255"},
+        DamagedNumberCase{"NegativeMusicFade", "titleScreenMusicFadeLength", "-2", "from 0 to 60"},
+        DamagedNumberCase{"OffsetThatOverflowsAColumn", "boxOffset_x", "2147483647", "from -2048 to 2048"},
+        DamagedNumberCase{"PositionBeyondAnyPixel", "stats_bg_x", "1e30", "from -2048 to 2048"},
+        DamagedNumberCase{"NoCrateRows", "crate_rows", "0", "from 1 to 8"},
+        DamagedNumberCase{"TextAfterTheDigits", "z_record", "30px", "from -10000 to 100000"},
+        DamagedNumberCase{"Empty", "volume_recordMatch", "", "from 0 to 100"}),
+    CaseName());
+
+TEST(ApplicationDamagedNumberTest, TheShippedBoundsThemselvesStart)
+{
+    ApplicationHarness harness;
+    harness.useShippedData({{"recordStartSpeed", "10"}, {"timer_recordMove_ms", "100"}, {"recordStart_y", "-115"},
+        {"computerText_color", "-2147483648"}, {"titleScreenMusicFadeLength", "0"}});
+    EXPECT_NO_THROW(harness.start());
+    harness.advance(100);
+    EXPECT_TRUE(harness.exitCodes().empty());
+}
+
 // A damaged profiles.sav stops the start (a damaged inventory does not: the
 // player picks another profile).
 struct CorruptSaveCase {

@@ -273,7 +273,7 @@ TEST_F(SinglesLevelTest, AReplacementSingleTakesTheLevelsSpeed)
 // lasts until the record of its one rare single has come.
 TEST_F(SinglesLevelTest, ARareCatchLeadsBackIntoTheLevelWithASingleDealt)
 {
-    start({{"rare_chance", "1"}, {"crate_capacity", "1000"}});
+    start({{"rare_chance", "1"}, {"crate_capacity", "100"}});
     enterSinglesLevel();
     ScreenStandard& level = *singles();
     const std::size_t items = level.poolHolders().size();

@@ -10,9 +10,10 @@ sprite files: well formed, their frames dividing the image; fonts: a 16 x 16
 glyph grid and exactly 256 widths; samples: 44100 Hz WAV), a count does not
 match its texts, a guide page does not fit its speech bubble, a text tells
 the player to press a button by another name than its picture shows, a
-bundled cover cannot be listed and split, or two bundled covers of a genre
-give records whose labels a player could take for each other (printing how
-far apart they are).
+bundled cover cannot be listed and split, a number property has no range
+(min and max beside its value) or lies outside it, or two bundled covers of
+a genre give records whose labels a player could take for each other
+(printing how far apart they are).
 
     check_data.py REPOSITORY_ROOT"""
 
@@ -485,6 +486,25 @@ def check_counts(properties, strings, report):
         report.add("Counts", "unlockGoal0 must be 0: every profile starts at the first stage")
 
 
+PLAIN_NUMBER = re.compile(r"^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$")
+
+
+def check_ranges(properties, report):
+    """Every property holding a number has the range the game can play
+    beside it, and its value lies inside; the game refuses to start
+    otherwise."""
+    for key, attributes in sorted(properties.items()):
+        value, low, high = attributes["value"], attributes.get("min"), attributes.get("max")
+        if low is None and high is None:
+            if PLAIN_NUMBER.match(value):
+                report.add("Number ranges", f"{key} holds a number ({value}) but has no min and max")
+            continue
+        if not all(PLAIN_NUMBER.match(bound or "") for bound in (low, high)) or float(low) > float(high):
+            report.add("Number ranges", f'{key}: min="{low}" max="{high}" is not two numbers, the smaller first')
+        elif not PLAIN_NUMBER.match(value) or not float(low) <= float(value) <= float(high):
+            report.add("Number ranges", f"{key} is {value}, not a number from {low} to {high}")
+
+
 def check_music(properties, root, report):
     for key, attributes in sorted(properties.items()):
         if key.startswith("music_") and resolve(root, attributes["value"]) is None:
@@ -642,6 +662,7 @@ def main():
     check_fonts(assets, root, report)
     check_record_label(assets, root, report)
     check_counts(properties, strings, report)
+    check_ranges(properties, report)
     check_music(properties, root, report)
     check_guide_pages(strings, assets, root, report)
     check_button_names(strings, root, report)

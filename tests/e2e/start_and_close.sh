@@ -3,8 +3,9 @@
 # window, takes a screenshot and closes the window as a player would (a close
 # request through the window manager): the game must end with exit code 1.
 # Then starts it again and stops it with SIGTERM: exit code 1 as well.
-# Last, a start without data files, and one without a display (and no video
-# driver asked for), must each end at once with a clear message.
+# Last, a start without data files, one with a number of the data beyond
+# what the game can play, and one without a display (and no video driver
+# asked for), must each end at once with a clear message.
 # Usage: start_and_close.sh path/to/vintra
 set -euo pipefail
 
@@ -38,6 +39,17 @@ set -e
 [ "$status" -eq 1 ] || fail "exit code $status without data, expected 1"
 grep -q "Unable to load properties XML file." "$work/game.err" || fail "no clear message without data"
 echo "without data: exit code 1 and the message on standard error"
+
+make_run damaged recordStartSpeed=200
+set +e
+(cd "$work/damaged" && SDL_VIDEODRIVER=dummy HOME="$work/home" XDG_DATA_HOME="$work/damaged/share" \
+    ALSOFT_DRIVERS=null timeout 20 "$game" >"$work/game.out" 2>"$work/game.err")
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "exit code $status with a damaged number, expected 1"
+grep -qF 'Unable to load property: recordStartSpeed ("200" is not a number from 0.05 to 10)' "$work/game.err" \
+    || fail "no message naming the damaged number"
+echo "a damaged number: exit code 1 and the message naming it on standard error"
 
 set +e
 (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$work/home" \

@@ -50,6 +50,37 @@ TEST_F(EngineTimersTest, LateRepeatingTimerCatchesUpInOnePoll)
     EXPECT_EQ(timer->getDue(), 500u) << "on its grid: the missed due time 100 + 400";
 }
 
+// Each firing takes 20 ms of a 10 ms interval, as record moves did among
+// thousands of sprites. Caught up in full, every pass would take twice as
+// long as the one before, and the loop would stop answering the window.
+TEST_F(EngineTimersTest, APassThatFallsBehindDropsWhatItCannotCatchUpAndStaysOnItsGrid)
+{
+    const std::uint32_t slowFiring = 20;
+    Timer* slow = engine->addTimer(10, true, [slowFiring] { platform::Clock::advance(slowFiring); });
+    for (int pass = 0; pass < 20; ++pass) {
+        platform::Clock::advance(16);
+        const std::uint32_t start = platform::Clock::tickCount();
+        engine->updateTimers();
+        const std::uint32_t end = platform::Clock::tickCount();
+        EXPECT_LE(end - start, Timer::catchUpLimitMs + slowFiring) << "pass " << pass;
+        const auto behind = static_cast<std::int64_t>(end) - static_cast<std::int64_t>(slow->getDue());
+        EXPECT_LE(behind, static_cast<std::int64_t>(Timer::catchUpLimitMs))
+            << "pass " << pass << ": what it could not catch up is dropped";
+        EXPECT_EQ(slow->getDue() % 10, 0u) << "pass " << pass << ": on its grid of 10 + k x 10";
+    }
+}
+
+TEST_F(EngineTimersTest, ATimerPolledOnceTheCatchUpTimeIsUsedUpStillFiresForItsDueTime)
+{
+    Timer* steady = engine->addTimer(10, true, record("steady"));
+    engine->addTimer(10, true, [] { platform::Clock::advance(20); });
+    advanceTo(1000);
+    engine->updateTimers();
+    const std::uint32_t limitUsed = 1000 + Timer::catchUpLimitMs;
+    EXPECT_EQ(calls, std::vector<std::string>{"steady@" + std::to_string(limitUsed)});
+    EXPECT_EQ(steady->getDue(), limitUsed + 10) << "the rest dropped, on its grid";
+}
+
 TEST_F(EngineTimersTest, OneShotFiresOnceHoweverLateAndIsDeleted)
 {
     Timer* timer = engine->addTimer(100, false, record("once"));

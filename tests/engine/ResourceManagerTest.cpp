@@ -213,4 +213,122 @@ TEST(ResourceManagerTest, EmptyRootGivesEmptyTable)
     EXPECT_THROW(ResourceManager::instance().getAsset("anything"), std::runtime_error);
 }
 
+const std::string rangedProperties =
+    "<properties>\n"
+    "  <p name=\"language\" value=\"english\"/>\n"
+    "  <p name=\"count\" value=\"12\" min=\"1\" max=\"10\"/>\n"
+    "  <p name=\"lowest\" value=\"1\" min=\"1\" max=\"10\"/>\n"
+    "  <p name=\"share\" value=\"-0.5\" min=\"0\" max=\"1\"/>\n"
+    "  <p name=\"highest\" value=\"1.0\" min=\"0\" max=\"1\"/>\n"
+    "  <p name=\"notANumber\" value=\"nan\"/>\n"
+    "  <p name=\"infinite\" value=\"-inf\"/>\n"
+    "  <p name=\"beyondFloat\" value=\"1e39\"/>\n"
+    "  <p name=\"slowTick\" value=\"500\" min=\"1\" max=\"100\"/>\n"
+    "  <p name=\"stoppedTick\" value=\"0\" min=\"1\" max=\"100\"/>\n"
+    "</properties>\n";
+
+enum class Reader { Int, Float, Interval };
+
+struct RangedReadCase {
+    std::string name;
+    std::string key;
+    Reader reader;
+    // Empty when the read succeeds.
+    std::string refusal;
+};
+void PrintTo(const RangedReadCase& read, std::ostream* out) { *out << read.name; }
+
+class RangedReadTest : public ::testing::TestWithParam<RangedReadCase> {};
+
+void readAs(const ResourceManager& manager, const std::string& key, Reader reader)
+{
+    if (reader == Reader::Int)
+        (void)manager.getPropertyInt(key);
+    else if (reader == Reader::Float)
+        (void)manager.getPropertyFloat(key);
+    else
+        (void)manager.getPropertyInterval(key);
+}
+
+TEST_P(RangedReadTest, ANumberOutsideItsRangeOrNotFiniteIsRefusedNamingTheProperty)
+{
+    TempWorkspace workspace;
+    const ResourceManager& manager = loadWith(workspace, rangedProperties, "");
+    const RangedReadCase& read = GetParam();
+    try {
+        readAs(manager, read.key, read.reader);
+        EXPECT_EQ(read.refusal, "") << "it was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), read.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, RangedReadTest,
+    ::testing::Values(
+        RangedReadCase{"IntAboveItsRange", "count", Reader::Int,
+            "Unable to load property: count (\"12\" is not a number from 1 to 10)"},
+        RangedReadCase{"IntOnItsLowerBound", "lowest", Reader::Int, ""},
+        RangedReadCase{"FloatBelowItsRange", "share", Reader::Float,
+            "Unable to load property: share (\"-0.5\" is not a number from 0 to 1)"},
+        RangedReadCase{"FloatOnItsUpperBound", "highest", Reader::Float, ""},
+        RangedReadCase{"NotANumberWithoutARange", "notANumber", Reader::Float,
+            "Unable to load property: notANumber (\"nan\" is not a finite number)"},
+        RangedReadCase{"InfinityWithoutARange", "infinite", Reader::Float,
+            "Unable to load property: infinite (\"-inf\" is not a finite number)"},
+        RangedReadCase{"BeyondWhatAFloatHolds", "beyondFloat", Reader::Float,
+            "Unable to load property: beyondFloat (\"1e39\" is not a finite number)"},
+        RangedReadCase{"IntervalAboveItsRange", "slowTick", Reader::Interval,
+            "Unable to load property: slowTick (\"500\" is not a number from 1 to 100)"},
+        RangedReadCase{"IntervalBelowOneMillisecond", "stoppedTick", Reader::Interval,
+            "Unable to load property: stoppedTick (\"0\" is not a timer interval of at least 1 ms)"}),
+    CaseName());
+
+struct RangeCheckCase {
+    std::string name;
+    // The entries after the language.
+    std::string entries;
+    // Empty when every range holds.
+    std::string refusal;
+};
+void PrintTo(const RangeCheckCase& check, std::ostream* out) { *out << check.name; }
+
+class RangeCheckTest : public ::testing::TestWithParam<RangeCheckCase> {};
+
+TEST_P(RangeCheckTest, EveryRangedPropertyHoldsAPlainNumberWithinIt)
+{
+    TempWorkspace workspace;
+    const RangeCheckCase& check = GetParam();
+    const ResourceManager& manager = loadWith(workspace,
+        "<properties><p name=\"language\" value=\"english\"/>" + check.entries + "</properties>", "");
+    try {
+        manager.checkPropertyRanges();
+        EXPECT_EQ(check.refusal, "") << "the check passed";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), check.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, RangeCheckTest,
+    ::testing::Values(
+        RangeCheckCase{"PlainNumbersWithBlanks", "<p name=\"a\" value=\" -7 \" min=\"-10\" max=\"0\"/>"
+            "<p name=\"b\" value=\"2.\" min=\"0.5\" max=\"2\"/><p name=\"c\" value=\"text\"/>", ""},
+        // Read as an integer it would be 12, but it is no number a player meant.
+        RangeCheckCase{"DigitsFollowedByText", "<p name=\"a\" value=\"12abc\" min=\"0\" max=\"100\"/>",
+            "Unable to load property: a (\"12abc\" is not a number from 0 to 100)"},
+        RangeCheckCase{"Exponent", "<p name=\"a\" value=\"1e2\" min=\"0\" max=\"1000\"/>",
+            "Unable to load property: a (\"1e2\" is not a number from 0 to 1000)"},
+        RangeCheckCase{"Hexadecimal", "<p name=\"a\" value=\"0x10\" min=\"0\" max=\"100\"/>",
+            "Unable to load property: a (\"0x10\" is not a number from 0 to 100)"},
+        RangeCheckCase{"DigitsBeyondADouble", "<p name=\"a\" value=\"" + std::string(400, '9')
+            + "\" min=\"0\" max=\"100\"/>",
+            "Unable to load property: a (\"" + std::string(400, '9') + "\" is not a number from 0 to 100)"},
+        RangeCheckCase{"BoundsInTheWrongOrder", "<p name=\"a\" value=\"5\" min=\"10\" max=\"1\"/>",
+            "Unable to load property: a (its range min=\"10\" max=\"1\" is not two numbers, the smaller first)"},
+        RangeCheckCase{"OnlyAMinimum", "<p name=\"a\" value=\"5\" min=\"1\"/>",
+            "Unable to load property: a (its range min=\"1\" max=\"\" is not two numbers, the smaller first)"},
+        // A later entry replaces the earlier one whole, range and all.
+        RangeCheckCase{"ALaterEntryWithoutARange",
+            "<p name=\"a\" value=\"5\" min=\"1\" max=\"9\"/><p name=\"a\" value=\"50\"/>", ""}),
+    CaseName());
+
 }

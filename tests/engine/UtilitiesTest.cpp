@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <climits>
 #include <set>
 
 namespace {
@@ -110,10 +111,12 @@ TEST(RandomHelpersTest, RandomIntStaysInItsInclusiveRangeAndReachesBothEnds)
 TEST(RandomHelpersTest, WideRangesDoNotOverflow)
 {
     platform::Random::seed(99);
-    for (int i = 0; i < 5000; ++i) {
-        const int value = randomInt(0, 60000);
-        ASSERT_GE(value, 0);
-        ASSERT_LE(value, 60000);
+    for (const int high : {60000, 250000, INT_MAX}) {
+        for (int i = 0; i < 5000; ++i) {
+            const int value = randomInt(0, high);
+            ASSERT_GE(value, 0);
+            ASSERT_LE(value, high);
+        }
     }
 }
 

@@ -52,6 +52,16 @@ ApplicationHarness::Entries shippedProperties()
     return properties;
 }
 
+// The ranges the shipped data gives its numbers, written beside the values
+// the tests give, so the game holds those to them as it does the shipped ones.
+ResourceManager::Ranges shippedRanges()
+{
+    ResourceManager::Table properties;
+    ResourceManager::Ranges ranges;
+    ResourceManager::loadXmlTable((shippedData / "properties.xml").string(), "properties", properties, &ranges);
+    return ranges;
+}
+
 ApplicationHarness::Entries harnessProperties()
 {
     return {
@@ -366,7 +376,7 @@ void ApplicationHarness::writeProperties(const Entries& properties) const
         all[name] = value;
     for (const auto& [name, value] : properties)
         all[name] = value;
-    files.writeProperties(all);
+    files.writeProperties(all, shippedRanges());
 }
 
 void ApplicationHarness::useShippedData(const Entries& properties)
@@ -379,14 +389,12 @@ void ApplicationHarness::useShippedData(const Entries& properties)
     for (const char* folder : {"images", "sprites", "fonts", "sounds", "music", "english"})
         fs::create_directory_symlink(source / "data" / folder, data / folder);
     fs::copy_file(source / "data" / "assets.xml", data / "assets.xml");
-    ResourceManager::Table shipped;
-    ResourceManager::loadXmlTable((source / "data" / "properties.xml").string(), "properties", shipped);
-    Entries all(shipped.begin(), shipped.end());
+    Entries all = shippedProperties();
     all["cheat_skipFauxIntro"] = "1";
     all["cheat_offlineDemo"] = "1";
     for (const auto& [name, value] : properties)
         all[name] = value;
-    files.writeProperties(all);
+    files.writeProperties(all, shippedRanges());
     const fs::path covers = files.root() / "offlineDemo" / "covers" / "static";
     fs::create_directories(covers);
     for (const auto& folder : fs::directory_iterator(source / "offlineDemo" / "covers" / "static"))

@@ -13,12 +13,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string xmlTable(const std::string& root, const TempWorkspace::Entries& entries)
+std::string xmlTable(const std::string& root, const TempWorkspace::Entries& entries,
+    const ResourceManager::Ranges& ranges = {})
 {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<" << root << ">\n";
-    for (const auto& [name, value] : entries)
-        xml << "  <entry name=\"" << name << "\" value=\"" << value << "\"/>\n";
+    for (const auto& [name, value] : entries) {
+        xml << "  <entry name=\"" << name << "\" value=\"" << value << "\"";
+        if (const auto range = ranges.find(name); range != ranges.end())
+            xml << " min=\"" << range->second.minText() << "\" max=\"" << range->second.maxText() << "\"";
+        xml << "/>\n";
+    }
     xml << "</" << root << ">\n";
     return xml.str();
 }
@@ -80,9 +85,9 @@ bool TempWorkspace::exists(const std::string& relativePath) const
     return fs::exists(folder / relativePath);
 }
 
-void TempWorkspace::writeProperties(const Entries& properties) const
+void TempWorkspace::writeProperties(const Entries& properties, const ResourceManager::Ranges& ranges) const
 {
-    writeFile("data/properties.xml", xmlTable("properties", properties));
+    writeFile("data/properties.xml", xmlTable("properties", properties, ranges));
 }
 
 void TempWorkspace::writeAssets(const Entries& assets) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ResourceManager.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,8 +25,9 @@ public:
     std::string readFile(const std::string& relativePath) const;
     bool exists(const std::string& relativePath) const;
 
-    // data/properties.xml, data/assets.xml and data/english/strings.txt.
-    void writeProperties(const Entries& properties) const;
+    // data/properties.xml (with the ranges of those properties that have
+    // one), data/assets.xml and data/english/strings.txt.
+    void writeProperties(const Entries& properties, const ResourceManager::Ranges& ranges = {}) const;
     void writeAssets(const Entries& assets) const;
     void writeStrings(const std::string& content) const;
 
