@@ -55,8 +55,8 @@ TEST_F(EngineTimersTest, LateRepeatingTimerCatchesUpInOnePoll)
 // long as the one before, and the loop would stop answering the window.
 TEST_F(EngineTimersTest, APassThatFallsBehindDropsWhatItCannotCatchUpAndStaysOnItsGrid)
 {
-    const std::uint32_t slowFiring = 20;
-    Timer* slow = engine->addTimer(10, true, [slowFiring] { platform::Clock::advance(slowFiring); });
+    constexpr std::uint32_t slowFiring = 20;
+    Timer* slow = engine->addTimer(10, true, [] { platform::Clock::advance(slowFiring); });
     for (int pass = 0; pass < 20; ++pass) {
         platform::Clock::advance(16);
         const std::uint32_t start = platform::Clock::tickCount();
