@@ -128,6 +128,7 @@ void ScreenStandard::show()
     if (pauseButton->isEnabled())
         pauseButton->show();
     lessons.show();
+    ending.resumeUnlockTips();
 }
 
 void ScreenStandard::hide()
@@ -406,6 +407,7 @@ void ScreenStandard::leaveForMainMenu()
     if (level.running)
         leftForMainMenu = true;
     stopLevel();
+    ending.holdUnlockTips();
 }
 
 // The intro gives the player a moment to look at the board again. The
@@ -447,6 +449,7 @@ void ScreenStandard::resetGame()
         closeGuidePage();
     leaveLevel();
     leftForMainMenu = false;
+    ending.dropUnlockTips();
     ending.deleteScoreCard();
     columns.emptyBoxes();
     if (hand.getActiveHolder())
