@@ -6,6 +6,8 @@
 #include "game/collection/RareRecordsDisplay.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/collection/ScreenInventoryDetails.h"
+#include "game/pieces/Record.h"
+#include "game/pieces/RecordHolder.h"
 #include "game/play/ScreenStandard.h"
 #include "menus/ScreenAddAlbums.h"
 #include "menus/ScreenInGameMenu.h"
@@ -489,6 +491,61 @@ TEST_P(GuideClickTest, TheGuidesOkButtonOverTheGame)
 
 INSTANTIATE_TEST_SUITE_P(Games, GuideClickTest,
     ::testing::Values(GuideClickCase{"InAFirstGame", false}, GuideClickCase{"AfterTheMainMenu", true}),
+    CaseName());
+
+struct UnderTheOkCase {
+    std::string name;
+    // Puts a piece of the board under the point and tells whether the
+    // press reached it.
+    std::function<std::function<bool()>(ScreenStandard&, platform::Point)> place;
+};
+void PrintTo(const UnderTheOkCase& under, std::ostream* out) { *out << under.name; }
+
+class DoubleClickOnTheGuidesOkTest : public GameFlowTest, public ::testing::WithParamInterface<UnderTheOkCase> {};
+
+// His last page's OK ends his speech and lets the level go on: the second
+// click of a double click on it reaches nothing of the board that lay under
+// his bubble.
+TEST_P(DoubleClickOnTheGuidesOkTest, ReachesNothingHisPageUncovers)
+{
+    startAsNewPlayer();
+    playFirstLevel();
+    guide().say("One page.", false, false);
+    game()->setHeld(true);
+    harness.advance(3000, 50);
+    const Sprite* ok = spriteNamed(harness.engine(), "button_pindleOK");
+    ASSERT_TRUE(ok && ok->isVisible());
+    const platform::Point at{static_cast<int>(ok->getX() + ok->getWidth() / 2),
+        static_cast<int>(ok->getY() + static_cast<float>(ok->getHeight()) / 2)};
+    const std::function<bool()> reached = GetParam().place(*game(), at);
+    harness.doubleClick(at.x, at.y);
+    EXPECT_FALSE(reached());
+    EXPECT_FALSE(guide().hasPages());
+    EXPECT_FALSE(game()->isHeld()) << "the level goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, DoubleClickOnTheGuidesOkTest,
+    ::testing::Values(
+        UnderTheOkCase{"AFallingRecord",
+            [](ScreenStandard& game, platform::Point at) {
+                Record* free = nullptr;
+                for (Record* record : game.fallingRecords())
+                    if (!record->getCover())
+                        free = record;
+                if (!free) {
+                    ADD_FAILURE() << "no free record falls";
+                    return std::function<bool()>([] { return false; });
+                }
+                free->setPosition(static_cast<float>(at.x) - 20, static_cast<float>(at.y) - 20);
+                return std::function<bool()>([free] { return free->isDropping(); });
+            }},
+        UnderTheOkCase{"ACoverOfThePool",
+            [](ScreenStandard& game, platform::Point at) {
+                RecordHolder* cover = game.poolHolders().front();
+                cover->setPosition(static_cast<float>(at.x) - 20, static_cast<float>(at.y) - 20);
+                return std::function<bool()>(
+                    [&game] { return game.getDragAndDrop().getActiveHolder() != nullptr; });
+            }}),
     CaseName());
 
 }
