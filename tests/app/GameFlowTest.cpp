@@ -407,6 +407,28 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
     EXPECT_FALSE(game()->getLevelState().complete);
 }
 
+// Next level pressed as soon as the inventory screen offers it, before it
+// has faded in and the guide has come back to announce the record to look
+// for: he waits off the left edge, and his next page in the level brings
+// him in from there, as a page always does.
+TEST_F(GameFlowTest, TheGuidesNextPageBringsHimInAfterAnAnnouncementCutShort)
+{
+    startAsReturningPlayer("Ann");
+    harness.clickPlay();
+    harness.advance(50, 50);
+    ASSERT_EQ(current(), inventoryScreen());
+    ASSERT_TRUE(harness.goOnFromInventory());
+    ASSERT_TRUE(harness.untilPlaying());
+    const float edge = guide().getX();
+    EXPECT_LT(edge, 0.0f) << "off the left edge";
+    const float place = propertyFloat(app().guidePlace(false) + "_x");
+    guide().say("One page.", false, false);
+    harness.advance(50, 50);
+    EXPECT_GT(guide().getX(), edge) << "sliding in";
+    EXPECT_LT(guide().getX(), place) << "not at his place at once";
+    EXPECT_TRUE(harness.advanceUntil([this, place] { return guide().getX() == place; }, 5000));
+}
+
 // Another profile chosen at the main menu plays the kept game from its
 // start: first level, no crates, no score, a play-test log of its own.
 TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
