@@ -447,6 +447,9 @@ void ScreenStandard::resetGame()
     ending.startGameLog();
     if (level.gameOver)
         closeGuidePage();
+    // Nor does the last game's page hold the new one: a lost game left by a
+    // click on the board kept the hold of its game-over page.
+    Screen::setHeld(false);
     leaveLevel();
     leftForMainMenu = false;
     ending.dropUnlockTips();
