@@ -420,6 +420,7 @@ void ScreenStandard::comeBackToLevel()
     leftForMainMenu = false;
     level.running = true;
     level.playing = false;
+    lessons.waitForIntro();
     if (held)
         introDeferred = true;
     else

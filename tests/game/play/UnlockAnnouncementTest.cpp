@@ -86,24 +86,9 @@ protected:
         ASSERT_TRUE(harness.advanceUntil([this] { return deck().getCurrent() == deck().find<ScreenInventory>(); }));
         ASSERT_TRUE(harness.goOnFromInventory(1000));
         ASSERT_TRUE(harness.advanceUntil([this] { return game->canPause(); }, 1000));
-        harness.pressKey("Escape");
-        harness.advance(50, 50);
-        for (const char* button : {"button_mainMenu", "button_ok_short"})
-            clickOnShown(button);
+        leaveForTheMainMenu();
         ASSERT_EQ(deck().getCurrent(), deck().find<ScreenSplash>());
         ASSERT_FALSE(toldOf(1)) << "left before the guide's time";
-    }
-
-    void clickOnShown(const std::string& name)
-    {
-        const Scene scene = harness.scene();
-        const SceneEntry* shown = nullptr;
-        for (const SceneEntry& entry : scene.entries())
-            if (!entry.isText && entry.name == name && entry.visible && (!shown || entry.z > shown->z))
-                shown = &entry;
-        ASSERT_NE(shown, nullptr) << "no visible " << name;
-        harness.click(static_cast<int>(shown->x) + 20, static_cast<int>(shown->y) + 10);
-        harness.advance(100, 50);
     }
 
     std::vector<std::string> titlesSeen;
