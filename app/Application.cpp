@@ -462,8 +462,8 @@ void Application::onMouseUp()
         return;
     if (Screen* current = screens->getCurrent())
         current->onMouseUp();
-    if (guide)
-        guide->onMouseUp(mouse.x, mouse.y);
+    if (guide && guide->onMouseUp(mouse.x, mouse.y))
+        doubleClicks->noteGuidePageTurned();
 }
 
 void Application::onRightButtonDown()

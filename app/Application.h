@@ -86,8 +86,9 @@ public:
 
     // Input, routed to the guide and the current screen. onMouseDown and
     // onMouseUp are the left button's; the rest of a double click whose
-    // first click opened or closed a box goes to no one. While the
-    // web-service error dialog is up it takes all input.
+    // first click opened or closed a box (or turned the guide's page) goes
+    // to no one. While the web-service error dialog is up it takes all
+    // input.
     void onMouseMove(int x, int y) override;
     bool onMouseDown() override;
     void onMouseUp() override;

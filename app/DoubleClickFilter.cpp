@@ -19,8 +19,8 @@ bool DoubleClickFilter::dropsPress()
 {
     const Takers now = takers();
     const bool continuesClick = engine.getMousePressClicks(leftButton) > 1;
-    const bool takersChanged =
-        now.modalLayerChanges != atLastPress.modalLayerChanges || now.screen != atLastPress.screen;
+    const bool takersChanged = now.modalLayerChanges != atLastPress.modalLayerChanges
+        || now.guidePageTurns != atLastPress.guidePageTurns || now.screen != atLastPress.screen;
     droppingSequence = continuesClick && (droppingSequence || takersChanged);
     atLastPress = now;
     pressDropped = droppingSequence;
@@ -36,5 +36,5 @@ bool DoubleClickFilter::dropsRelease()
 
 DoubleClickFilter::Takers DoubleClickFilter::takers() const
 {
-    return {engine.getModalLayerChanges(), screens.getCurrent()};
+    return {engine.getModalLayerChanges(), guidePageTurns, screens.getCurrent()};
 }

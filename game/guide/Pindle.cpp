@@ -266,9 +266,14 @@ void Pindle::comeBack()
     screenPlace = stage.guidePlace(false);
     standAt(screenPlace);
     setPosition(offScreenX(), getY());
-    slideInTo(standingX());
-    if (!pages.empty())
+    // With nothing left to say he waits off the left edge: his next page
+    // brings him in from there.
+    if (pages.empty()) {
+        stopSliding();
+    } else {
+        slideInTo(standingX());
         show();
+    }
     hideOkButton();
 }
 

@@ -215,6 +215,22 @@ void LevelEnd::tellUnlocksNow()
         tellNextUnlock();
 }
 
+void LevelEnd::holdUnlockTips()
+{
+    unlockTimers.hold();
+}
+
+void LevelEnd::resumeUnlockTips()
+{
+    unlockTimers.resume();
+}
+
+void LevelEnd::dropUnlockTips()
+{
+    unlockTimers.cancelAll();
+    untoldUnlocks.clear();
+}
+
 bool LevelEnd::advanceLevel(bool skip)
 {
     if (board.level.gameOver) {

@@ -24,8 +24,9 @@ struct Board;
 // collection, the score card opens and the crates empty into it one by one;
 // then the inventory screen or the next level. Each unlock goal the count
 // reaches is announced on the card, and the guide tells of it a while later
-// whatever screen follows. A game ends when a record shatters above the top
-// of the screen.
+// over whatever screen of the game follows; never over the main menu, nor in
+// another game. A game ends when a record shatters above the top of the
+// screen.
 class LevelEnd {
 public:
     // The pause button goes with the level's end; the lessons with the
@@ -59,6 +60,14 @@ public:
     void startGameLog();
     // A cover of an emptied crate has reached the score card.
     void onCrateRecordCounted();
+    // The player left the game for the main menu: the guide's words on the
+    // unlocks wait, each keeping the time it had left, until the game shows
+    // again.
+    void holdUnlockTips();
+    void resumeUnlockTips();
+    // A new game, perhaps another profile's: the last game's unlocks are not
+    // told in it.
+    void dropUnlockTips();
     void hideScoreCard();
     void deleteScoreCard();
     ScoreCard* getScoreCard() const { return scoreCard.get(); }
@@ -98,7 +107,8 @@ private:
     int announcedStage = 0;
     // The guide's words on announced unlocks, told in order. Their timers
     // are the engine's: they go on while the level hides for the inventory
-    // screen, and after the card has gone.
+    // screen, and after the card has gone; they wait while the game is left
+    // for the main menu.
     std::deque<std::string> untoldUnlocks;
     PendingTimers unlockTimers;
 };

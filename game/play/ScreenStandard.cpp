@@ -128,6 +128,7 @@ void ScreenStandard::show()
     if (pauseButton->isEnabled())
         pauseButton->show();
     lessons.show();
+    ending.resumeUnlockTips();
 }
 
 void ScreenStandard::hide()
@@ -406,6 +407,7 @@ void ScreenStandard::leaveForMainMenu()
     if (level.running)
         leftForMainMenu = true;
     stopLevel();
+    ending.holdUnlockTips();
 }
 
 // The intro gives the player a moment to look at the board again. The
@@ -418,6 +420,7 @@ void ScreenStandard::comeBackToLevel()
     leftForMainMenu = false;
     level.running = true;
     level.playing = false;
+    lessons.waitForIntro();
     if (held)
         introDeferred = true;
     else
@@ -445,8 +448,12 @@ void ScreenStandard::resetGame()
     ending.startGameLog();
     if (level.gameOver)
         closeGuidePage();
+    // Nor does the last game's page hold the new one: a lost game left by a
+    // click on the board kept the hold of its game-over page.
+    Screen::setHeld(false);
     leaveLevel();
     leftForMainMenu = false;
+    ending.dropUnlockTips();
     ending.deleteScoreCard();
     columns.emptyBoxes();
     if (hand.getActiveHolder())

@@ -104,8 +104,9 @@ public:
     // started stops and what it put up for a while goes.
     void leaveLevel();
     // The player leaves the running level for the main menu: it stops
-    // where it stands, its timers wait with the hidden screen, its lessons
-    // and what it put up for a while go, and the next Play brings it back.
+    // where it stands, its timers (and the guide's words on the last
+    // level's unlocks) wait until it shows again, its lessons and what it
+    // put up for a while go, and the next Play brings it back.
     void leaveForMainMenu();
     // A level left for the main menu waits to come back (the game is not
     // over).

@@ -114,10 +114,11 @@ void TutorialPopups::offerLevelTip()
 }
 
 // Not while a lesson waits for its item: the lesson's last page would get
-// the OK button of a page with more to come.
+// the OK button of a page with more to come. Nor over the level's intro.
 void TutorialPopups::update(float milliseconds)
 {
-    if (popupShowing() || board.tutorial.wasShown("tutorial_clickOnRecord") || !columns.allBoxesFilled())
+    if (introRunning || popupShowing() || board.tutorial.wasShown("tutorial_clickOnRecord")
+        || !columns.allBoxesFilled())
         return;
     clickTipTime += milliseconds;
     if (clickTipTime > propertyFloat("timeForRecordClickTutorial")

@@ -31,13 +31,14 @@ public:
     // the next waiting lesson, then the level's tip.
     void giveWaitingLessons();
     void forgetWaitingLesson(const RecordHolder* item);
-    // From the level's start to its intro's end, items keep their lessons
-    // waiting.
+    // From the level's start (or its coming back) to its intro's end, items
+    // keep their lessons waiting and the click tip's time stands still.
     void waitForIntro();
     // At the intro's end: the waiting lessons, then the level's tip, which
     // waits while a lesson is up.
     void offerLevelTip();
-    // The click tip's time counts while every box holds a cover.
+    // The click tip's time counts while every box holds a cover, the
+    // level's intro over.
     void update(float milliseconds);
 
     // The drag lesson: the guide points at the cover the first record is

@@ -6,6 +6,8 @@
 #include "game/collection/RareRecordsDisplay.h"
 #include "game/collection/ScreenInventory.h"
 #include "game/collection/ScreenInventoryDetails.h"
+#include "game/pieces/Record.h"
+#include "game/pieces/RecordHolder.h"
 #include "game/play/ScreenStandard.h"
 #include "menus/ScreenAddAlbums.h"
 #include "menus/ScreenInGameMenu.h"
@@ -405,6 +407,28 @@ TEST_F(GameFlowTest, TheInventoryShownOverARunningLevelLeadsBackIntoIt)
     EXPECT_FALSE(game()->getLevelState().complete);
 }
 
+// Next level pressed as soon as the inventory screen offers it, before it
+// has faded in and the guide has come back to announce the record to look
+// for: he waits off the left edge, and his next page in the level brings
+// him in from there, as a page always does.
+TEST_F(GameFlowTest, TheGuidesNextPageBringsHimInAfterAnAnnouncementCutShort)
+{
+    startAsReturningPlayer("Ann");
+    harness.clickPlay();
+    harness.advance(50, 50);
+    ASSERT_EQ(current(), inventoryScreen());
+    ASSERT_TRUE(harness.goOnFromInventory());
+    ASSERT_TRUE(harness.untilPlaying());
+    const float edge = guide().getX();
+    EXPECT_LT(edge, 0.0f) << "off the left edge";
+    const float place = propertyFloat(app().guidePlace(false) + "_x");
+    guide().say("One page.", false, false);
+    harness.advance(50, 50);
+    EXPECT_GT(guide().getX(), edge) << "sliding in";
+    EXPECT_LT(guide().getX(), place) << "not at his place at once";
+    EXPECT_TRUE(harness.advanceUntil([this, place] { return guide().getX() == place; }, 5000));
+}
+
 // Another profile chosen at the main menu plays the kept game from its
 // start: first level, no crates, no score, a play-test log of its own.
 TEST_F(GameFlowTest, AnotherProfileStartsTheKeptGameAnew)
@@ -489,6 +513,61 @@ TEST_P(GuideClickTest, TheGuidesOkButtonOverTheGame)
 
 INSTANTIATE_TEST_SUITE_P(Games, GuideClickTest,
     ::testing::Values(GuideClickCase{"InAFirstGame", false}, GuideClickCase{"AfterTheMainMenu", true}),
+    CaseName());
+
+struct UnderTheOkCase {
+    std::string name;
+    // Puts a piece of the board under the point and tells whether the
+    // press reached it.
+    std::function<std::function<bool()>(ScreenStandard&, platform::Point)> place;
+};
+void PrintTo(const UnderTheOkCase& under, std::ostream* out) { *out << under.name; }
+
+class DoubleClickOnTheGuidesOkTest : public GameFlowTest, public ::testing::WithParamInterface<UnderTheOkCase> {};
+
+// His last page's OK ends his speech and lets the level go on: the second
+// click of a double click on it reaches nothing of the board that lay under
+// his bubble.
+TEST_P(DoubleClickOnTheGuidesOkTest, ReachesNothingHisPageUncovers)
+{
+    startAsNewPlayer();
+    playFirstLevel();
+    guide().say("One page.", false, false);
+    game()->setHeld(true);
+    harness.advance(3000, 50);
+    const Sprite* ok = spriteNamed(harness.engine(), "button_pindleOK");
+    ASSERT_TRUE(ok && ok->isVisible());
+    const platform::Point at{static_cast<int>(ok->getX() + ok->getWidth() / 2),
+        static_cast<int>(ok->getY() + static_cast<float>(ok->getHeight()) / 2)};
+    const std::function<bool()> reached = GetParam().place(*game(), at);
+    harness.doubleClick(at.x, at.y);
+    EXPECT_FALSE(reached());
+    EXPECT_FALSE(guide().hasPages());
+    EXPECT_FALSE(game()->isHeld()) << "the level goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, DoubleClickOnTheGuidesOkTest,
+    ::testing::Values(
+        UnderTheOkCase{"AFallingRecord",
+            [](ScreenStandard& game, platform::Point at) {
+                Record* free = nullptr;
+                for (Record* record : game.fallingRecords())
+                    if (!record->getCover())
+                        free = record;
+                if (!free) {
+                    ADD_FAILURE() << "no free record falls";
+                    return std::function<bool()>([] { return false; });
+                }
+                free->setPosition(static_cast<float>(at.x) - 20, static_cast<float>(at.y) - 20);
+                return std::function<bool()>([free] { return free->isDropping(); });
+            }},
+        UnderTheOkCase{"ACoverOfThePool",
+            [](ScreenStandard& game, platform::Point at) {
+                RecordHolder* cover = game.poolHolders().front();
+                cover->setPosition(static_cast<float>(at.x) - 20, static_cast<float>(at.y) - 20);
+                return std::function<bool()>(
+                    [&game] { return game.getDragAndDrop().getActiveHolder() != nullptr; });
+            }}),
     CaseName());
 
 }

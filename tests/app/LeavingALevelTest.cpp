@@ -803,10 +803,10 @@ const Way sameProfile{"MainMenuThenTheSameProfile", [](LeavingTest& walk) {
     walk.clickOn("button_profiles_ok");
 }, expectANewGame};
 
-// A profile made from the list becomes current, also when the list is
-// then cancelled.
-const Way newProfile{"MainMenuThenANewProfile", [](LeavingTest& walk) {
-    toTheMainMenu(walk);
+// A profile made from the main menu's list becomes current, also when the
+// list is then cancelled.
+void chooseANewProfile(LeavingTest& walk)
+{
     walk.clickOn("button_changeProfile");
     walk.clickOn("button_profiles_new");
     walk.harness.typeText("Bob");
@@ -816,11 +816,19 @@ const Way newProfile{"MainMenuThenANewProfile", [](LeavingTest& walk) {
     ASSERT_EQ(walk.app().getCurrentProfileName(), "Bob");
     // The walk is not about the lessons.
     walk.harness.markTipsSeen();
-}, [](LeavingTest& walk) {
+}
+
+void expectANewGameForBob(LeavingTest& walk)
+{
     expectANewGame(walk);
     const std::vector<std::string> texts = walk.harness.scene().texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Welcome, Bob!"), texts.end());
-}};
+}
+
+const Way newProfile{"MainMenuThenANewProfile", [](LeavingTest& walk) {
+    toTheMainMenu(walk);
+    chooseANewProfile(walk);
+}, expectANewGameForBob};
 
 const Way toTheInventory{"OnToTheInventoryScreen", [](LeavingTest& walk) {
     ASSERT_TRUE(walk.harness.advanceUntil([&walk] { return walk.current() == walk.inventoryScreen(); }));
@@ -848,6 +856,14 @@ const Way escapeThenClick{"EscapeThenAClickOnTheBoard", [](LeavingTest& walk) {
     clickToTheHighScores.leave(walk);
 }, {}};
 
+// Bob is new to the game: his Play goes straight into a first level of his
+// own, which the lost game's page does not hold.
+const Way clickThenANewProfile{"AClickOnTheBoardThenANewProfile", [](LeavingTest& walk) {
+    clickToTheHighScores.leave(walk);
+    walk.clickOn("button_mainMenu_mainMenu");
+    chooseANewProfile(walk);
+}, expectANewGameForBob};
+
 const Way guideToTheHighScores{"TheGuidesOk", [](LeavingTest& walk) {
     for (int page = 0; page < 5 && walk.guide().hasPages(); ++page)
         walk.clickOn("button_pindleOK");
@@ -868,7 +884,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, LeavingTest,
         walk(twoLessons, mainMenu), walk(lessonThenGameOver, clickToTheHighScores),
         walk(lessonThenGameOver, guideToTheHighScores),
         walk(coversAtLevelThree, mainMenu), walk(gameOver, escapeThenClick), walk(anItemOnItsWay, mainMenu),
-        walk(coverInTheHand, mainMenu)),
+        walk(coverInTheHand, mainMenu), walk(gameOver, clickThenANewProfile)),
     CaseName());
 
 }

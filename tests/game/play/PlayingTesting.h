@@ -148,6 +148,28 @@ protected:
         return read;
     }
 
+    // A click on the topmost visible sprite of that name.
+    void clickOnShown(const std::string& name)
+    {
+        const Scene scene = harness.scene();
+        const SceneEntry* shown = nullptr;
+        for (const SceneEntry& entry : scene.entries())
+            if (!entry.isText && entry.name == name && entry.visible && (!shown || entry.z > shown->z))
+                shown = &entry;
+        ASSERT_NE(shown, nullptr) << "no visible " << name;
+        harness.click(static_cast<int>(shown->x) + 20, static_cast<int>(shown->y) + 10);
+        harness.advance(100, 50);
+    }
+
+    // Esc, the in-game menu's Main menu and its OK.
+    void leaveForTheMainMenu()
+    {
+        harness.pressKey("Escape");
+        harness.advance(50, 50);
+        for (const char* button : {"button_mainMenu", "button_ok_short"})
+            clickOnShown(button);
+    }
+
     std::string gameLog()
     {
         return harness.workspace().readFile("offlineDemo/gamelogs/gamelog_Ann.txt");

@@ -363,6 +363,39 @@ TEST_F(TutorialPopupsTest, ACoverPutInItsBoxBeforeItsLessonLeavesTheLessonOut)
     EXPECT_TRUE(harness.application().getInventory()->flags["tutorial_dragACover"]) << "not to come later";
 }
 
+// A level left for the main menu comes back with its intro: the click tip,
+// whose time ran while every box held a cover, waits for the intro's end as
+// the item lessons do, instead of holding the level under its banner.
+TEST_F(TutorialPopupsTest, TheClickTipWaitsForTheIntroOfALevelComeBackTo)
+{
+    start({{"timeForRecordClickTutorial", "3000"}});
+    harness.application().getInventory()->flags["tutorial_clickOnRecord"] = false;
+    const std::vector<CoverBox*>& boxes = game->getColumns().getBoxes();
+    for (CoverBox* box : boxes) {
+        const auto free = std::find_if(game->poolHolders().begin(), game->poolHolders().end(),
+            [this](const RecordHolder* holder) { return holder->isReady() && !game->getColumns().isInBox(holder); });
+        ASSERT_NE(free, game->poolHolders().end());
+        drag(**free, *box);
+    }
+    ASSERT_TRUE(game->getColumns().allBoxesFilled());
+    harness.advance(1500, 50);
+    ASSERT_FALSE(guide().hasPages()) << "the tip's time has not come yet";
+    leaveForTheMainMenu();
+    harness.clickPlay();
+    ASSERT_TRUE(harness.goOnFromInventory());
+    const std::string tip = pagesOf("tutorial_clickOnRecord").front();
+    bool overTheBanner = false;
+    ASSERT_TRUE(harness.advanceUntil([&] {
+        const Scene scene = harness.scene();
+        const SceneEntry* banner = scene.find("levelIntroBg");
+        overTheBanner = overTheBanner || (banner && banner->visible && guide().currentPage() == tip);
+        return game->getLevelState().running && game->getLevelState().playing;
+    }));
+    EXPECT_FALSE(overTheBanner);
+    EXPECT_TRUE(harness.advanceUntil([&] { return guide().currentPage() == tip; }, 5000))
+        << "the tip comes once the level plays";
+}
+
 struct ItemTipCase {
     std::string name;
     int kind;
@@ -445,3 +478,4 @@ INSTANTIATE_TEST_SUITE_P(Items, ItemTipTest,
     [](const auto& info) { return info.param.name; });
 
 }
+

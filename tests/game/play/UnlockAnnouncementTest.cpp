@@ -3,6 +3,7 @@
 #include "game/play/LevelStats.h"
 #include "game/play/PlayingTesting.h"
 #include "game/play/ScoreCard.h"
+#include "menus/ScreenSplash.h"
 #include "state/UnlockGoals.h"
 #include "support/CaseName.h"
 #include "support/ScriptedPlayer.h"
@@ -69,6 +70,27 @@ protected:
 
     static int goal(int stage) { return propertyInt("unlockGoal" + std::to_string(stage)); }
 
+    ScreenDeck& deck() { return harness.application().getScreenDeck(); }
+
+    bool toldOf(int stage) { return harness.application().getInventory()->flags[unlockTip(stage)]; }
+    static std::string unlockTip(int stage) { return "pindle_unlocked_" + UnlockGoals::keyOf(stage - 1); }
+
+    // The first level played to its end from one record short of the first
+    // goal's stack, Next level pressed as soon as the inventory screen
+    // offers it, and the next level left at once for the main menu (Esc,
+    // the in-game menu's Main menu, its OK): the guide's time has not come.
+    void leaveTheNextLevelBeforeTheGuidesWord()
+    {
+        start({{"crate_capacity", "5"}});
+        playFirstLevelFrom(goal(1) - 5);
+        ASSERT_TRUE(harness.advanceUntil([this] { return deck().getCurrent() == deck().find<ScreenInventory>(); }));
+        ASSERT_TRUE(harness.goOnFromInventory(1000));
+        ASSERT_TRUE(harness.advanceUntil([this] { return game->canPause(); }, 1000));
+        leaveForTheMainMenu();
+        ASSERT_EQ(deck().getCurrent(), deck().find<ScreenSplash>());
+        ASSERT_FALSE(toldOf(1)) << "left before the guide's time";
+    }
+
     std::vector<std::string> titlesSeen;
     std::vector<std::string> pagesRead;
 };
@@ -122,6 +144,42 @@ TEST_F(UnlockAnnouncementTest, TheGuideTellsOfItAfterNextLevelWasPressed)
     watch(5000);
     EXPECT_TRUE(read(tipOf(1)));
     EXPECT_EQ(deck.getCurrent(), game);
+}
+
+// Left for the main menu before the guide's time, the level's unlock waits:
+// nothing is said over the menu, and the guide tells of it once the game
+// is played again.
+TEST_F(UnlockAnnouncementTest, TheGuidesWordWaitsWhileTheGameIsLeftForTheMainMenu)
+{
+    leaveTheNextLevelBeforeTheGuidesWord();
+    if (HasFatalFailure())
+        return;
+    watch(10000);
+    EXPECT_EQ(pagesRead, std::vector<std::string>()) << "nothing over the main menu";
+    EXPECT_FALSE(toldOf(1));
+    harness.clickPlay();
+    ASSERT_TRUE(harness.goOnFromInventory());
+    watch(10000);
+    EXPECT_TRUE(read(tipOf(1))) << "told once the game is played again";
+    EXPECT_EQ(deck().getCurrent(), game);
+}
+
+// Another profile chosen at the main menu plays a new game: the unlock the
+// last player reached is not told to the new one.
+TEST_F(UnlockAnnouncementTest, AnotherProfileIsNotToldOfTheLastPlayersUnlock)
+{
+    leaveTheNextLevelBeforeTheGuidesWord();
+    if (HasFatalFailure())
+        return;
+    harness.application().addProfile("Bob");
+    ASSERT_TRUE(harness.application().selectProfile("Bob"));
+    harness.markTipsSeen();
+    harness.clickPlay();
+    ASSERT_TRUE(untilPlaying()) << "Bob's first level";
+    watch(10000);
+    EXPECT_FALSE(read(tipOf(1)));
+    EXPECT_FALSE(toldOf(1)) << "Bob has unlocked nothing";
+    EXPECT_EQ(deck().getCurrent(), game);
 }
 
 struct CountCase {
