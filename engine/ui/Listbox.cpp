@@ -39,7 +39,7 @@ Listbox::~Listbox()
 void Listbox::addItem(const std::string& text)
 {
     auto item = std::make_unique<Label>(engine, font, itemColour);
-    item->setTextWithin(text, itemAreaWidth);
+    item->setTextWithin(text, itemAreaWidth - 2 * propertyInt("listboxTextOffset_x"));
     item->setDropShadow(false);
     items.push_back(std::move(item));
     texts.push_back(text);
@@ -212,10 +212,11 @@ void Listbox::layout()
     const float left = getX();
     const float top = getY();
     const float rowHeight = spacing();
+    const float textLeft = left + propertyFloat("listboxTextOffset_x");
     const float textDrop = propertyFloat("listboxTextOffset_y");
     for (int index = 0; index < itemCount(); ++index) {
         const auto row = static_cast<float>(index - firstShown);
-        items[static_cast<std::size_t>(index)]->setPosition(left, top + row * rowHeight + textDrop);
+        items[static_cast<std::size_t>(index)]->setPosition(textLeft, top + row * rowHeight + textDrop);
     }
     if (hasSelection())
         highlight->setPosition(left, top + rowHeight * static_cast<float>(selected - firstShown));

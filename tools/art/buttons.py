@@ -218,11 +218,15 @@ def make_all():
           "button_changeprofile.png", True)
 
     group("buttons: dialogs and profile screens (150 x 50 per look)")
-    for key, text, tint in [("button_profiles_ok", "OK", "amber"), ("button_profiles_cancel", "CANCEL", "plum"),
-                            ("button_profiles_new", "NEW", "amber"), ("button_profiles_delete", "DELETE", "plum"),
-                            ("button_messageBox_ok", "OK", "amber"), ("button_yesNoBox_yes", "YES", "amber"),
-                            ("button_yesNoBox_no", "NO", "plum")]:
-        image(key, text_button(150, 50, text, tint, 24), key.lower() + ".png", True)
+    # The profile list's buttons show with the first screen; the boxes' load as they open.
+    for key, text, tint, preload in [("button_profiles_ok", "OK", "amber", True),
+                                     ("button_profiles_cancel", "CANCEL", "plum", True),
+                                     ("button_profiles_new", "NEW", "amber", True),
+                                     ("button_profiles_delete", "DELETE", "plum", True),
+                                     ("button_messageBox_ok", "OK", "amber", False),
+                                     ("button_yesNoBox_yes", "YES", "amber", False),
+                                     ("button_yesNoBox_no", "NO", "plum", False)]:
+        image(key, text_button(150, 50, text, tint, 24), key.lower() + ".png", preload)
     image("button_paste", text_button(120, 44, "PASTE", "teal", 20), "button_paste.png")
     image("button_ok_short", text_button(120, 52, "OK", "amber", 24), "button_ok_short.png")
     image("button_cancel_short", text_button(120, 52, "CANCEL", "plum", 22), "button_cancel_short.png")
@@ -230,7 +234,7 @@ def make_all():
           "button_listbox_up.png", True)
     image("button_listbox_down", icon_button(40, 40, icon_triangle("down"), "wood", 8),
           "button_listbox_down.png", True)
-    image("radioButton", lamp(40, A.NEON_CYAN), "radiobutton.png", True)
+    image("radioButton", lamp(40, A.NEON_CYAN), "radiobutton.png")
 
     group("buttons: pause menu (260 x 64 per look)")
     for key, text, tint in [("button_resume", "RESUME", "amber"), ("button_options", "OPTIONS", "amber"),

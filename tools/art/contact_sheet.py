@@ -324,11 +324,10 @@ def mock_highscores():
         text(scr, P("highScorePlaceLabel_x"), y, str(i + 1), 28, col, "display")
         text(scr, P("highScoreNameLabel_x"), y, name, 28, col, "display")
         text(scr, P("highScoreScoreLabel_x") + P("highScoreScoreLabel_width"), y, score, 28, col, "display", "ra")
-    sx, sy, sp = P("highScoreStats_x"), P("highScoreStats_y"), P("highScoreNameLabel_spacing_y")
-    for k, (t, right) in enumerate((("YOUR SCORE", False), ("74,310", True), ("YOUR RANK", False),
-                                    ("hi-fi hero", True))):
-        y = sy + (k + 0.5) * sp
-        text(scr, sx + (170 if right else 0), y, t, 26, (255, 255, 255), "display", "ra" if right else "la")
+    right, sy, sp = P("highScoreStats_x") + P("highScoreStats_width"), P("highScoreStats_y"), \
+        P("highScoreNameLabel_spacing_y")
+    for k, t in enumerate(("YOUR SCORE", "74,310", "YOUR RANK", "hi-fi hero")):
+        text(scr, right, sy + (k + 0.5) * sp, t, 26, (255, 255, 255), "display", "ra")
     for key, place in (("button_mainMenu_mainMenu", "button_mainMenu"), ("button_mainMenu_playAgain", "button_playAgain")):
         lamp_button(scr, key, 0, P(place + "_x"), P(place + "_y"))
     return scr

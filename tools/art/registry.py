@@ -101,11 +101,10 @@ def P(name):
     return layout()[name]
 
 
-# The high-score screen's rank titles and its own block: plain lines from
-# highScoreStats_x, the score and the rank right-aligned in 170 pixels.
+# The high-score screen's rank titles and its own block: every line
+# right-aligned in highScoreStats_width pixels from highScoreStats_x.
 RANK_TITLES = ("audiophile", "analog ace", "crate digger", "hi-fi hero", "vinyl vulture", "disc jockey",
                "acetate amateur", "bootleg bomber")
-YOUR_SCORE_RIGHT_WIDTH = 170
 
 
 def score_font_width(text):
@@ -117,7 +116,6 @@ def score_font_width(text):
 
 def your_score_extent():
     """Left and right of the widest texts the player's own block can show."""
-    x = P("highScoreStats_x")
-    plain = max(score_font_width(t) for t in ("YOUR SCORE", "YOUR RANK"))
-    right_aligned = max(score_font_width(t) for t in RANK_TITLES + ("-2,147,483,648",))
-    return min(x, x + YOUR_SCORE_RIGHT_WIDTH - right_aligned), max(x + plain, x + YOUR_SCORE_RIGHT_WIDTH)
+    right = P("highScoreStats_x") + P("highScoreStats_width")
+    widest = max(score_font_width(t) for t in ("YOUR SCORE", "YOUR RANK", "-2,147,483,648") + RANK_TITLES)
+    return right - widest, right

@@ -195,7 +195,7 @@ def caret_strip():
 
 def fade_left(img, width):
     """Fades the left edge: list rows start right at the picture's left edge."""
-    ramp = Image.linear_gradient("L").rotate(90).point(lambda v: 255 - v).resize((width, img.height))
+    ramp = Image.linear_gradient("L").rotate(90).resize((width, img.height))
     a = img.getchannel("A")
     a.paste(ImageChops.multiply(a.crop((0, 0, width, img.height)), ramp), (0, 0))
     img.putalpha(a)
@@ -312,7 +312,7 @@ def make_all():
     A.glow(c.img, emblem, A.NEON_CYAN, c.S(6), 1.0)
     c.img.alpha_composite(items.record_image("normal").resize((c.S(48), c.S(48)), Image.Resampling.LANCZOS),
                           (c.S(296), c.S(40)))
-    image("dialogBackground", c.result(), "dialogbackground.png", True)
+    image("dialogBackground", c.result(), "dialogbackground.png")
     image("inGameMenuBackground", panel(440, 480, 8), "ingamemenubackground.png")
     opt = panel(440, 480, 9, trim=A.NEON_CYAN)
     image("optionsBackground", opt, "optionsbackground.png")
@@ -322,7 +322,7 @@ def make_all():
                            ("title_newProfile", "NEW PROFILE", A.NEON_PINK),
                            ("title_pickAStyle", "PICK YOUR STYLE", A.NEON_PINK),
                            ("title_addAlbums", "ADD YOUR OWN ALBUMS", A.NEON_PINK)]:
-        image(key, neon_title(600, 70, text, col, 44), key.lower() + ".png", key != "title_addAlbums")
+        image(key, neon_title(600, 70, text, col, 44), key.lower() + ".png", key == "title_changeProfile")
     for key, text, col in [("title_options", "OPTIONS", A.NEON_CYAN), ("title_pause", "PAUSED", A.NEON_PINK),
                            ("title_confirm", "ARE YOU SURE?", A.NEON_YELLOW)]:
         image(key, neon_title(400, 72, text, col, 46), key.lower() + ".png")

@@ -30,7 +30,7 @@ inline EngineHarness::Options dialogLayout(const TempWorkspace::Entries& changes
         {"inGameMenuBackground_y", "144"}, {"optionsButtons_offset_x", "84"},
         {"mainMenuConfirmTextOffset_y", "128"}, {"mainMenuConfirmButtons_offset_y", "394"},
         {"optionsButtons_spacing", "152"}, {"inGameMenuTitle_offset_x", "20"},
-        {"inGameMenuTitle_offset_y", "14"}, {"listboxSpacing", "30"}, {"listboxTextOffset_y", "11"},
+        {"inGameMenuTitle_offset_y", "14"}, {"listboxSpacing", "30"}, {"listboxTextOffset_x", "12"}, {"listboxTextOffset_y", "11"},
         {"textBoxTextOffset_y", "11"}};
     for (const auto& [name, value] : changes)
         options.properties[name] = value;

@@ -55,9 +55,9 @@ TEST_F(ListboxTest, LaysOutRowsHighlightAndButtons)
 {
     fill({"Ann", "Bob"});
     list->select(1);
-    // Each text stands its offset below its row's top.
+    // Each text stands its offsets in from its row's left and below its top.
     EXPECT_EQ(entry("Ann").y, 100 + 11);
-    EXPECT_EQ(entry("Bob").x, 100);
+    EXPECT_EQ(entry("Bob").x, 100 + 12);
     EXPECT_EQ(entry("Bob").y, 130 + 11);
     EXPECT_EQ(entry("Bob").z, 52);
     EXPECT_EQ(entry("listboxHighlight").y, 130);
