@@ -208,7 +208,7 @@ std::unique_ptr<SoapReply> answerInTime(Lookup lookup, FetchDeadline& deadline)
         if (!deadline.ranOutOfTime())
             throw;
     }
-    deadline.hasTimeLeft();
+    deadline.logOutOfTime();
     return nullptr;
 }
 
