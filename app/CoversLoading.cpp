@@ -4,6 +4,7 @@
 #include "app/GameFlowControl.h"
 #include "covers/AWSClient.h"
 #include "covers/AWSException.h"
+#include "covers/RequestWaitScope.h"
 #include "covers/SoapReply.h"
 #include "engine/DebugLog.h"
 #include "engine/Engine.h"
@@ -30,22 +31,6 @@ namespace {
 
 // A display's refresh interval: the progress draws no more often.
 constexpr std::uint64_t progressFrameIntervalUs = 1000000 / 60;
-
-// Everything the game waits for inside it is one wait of the player's.
-class PlayersWait {
-public:
-    explicit PlayersWait(ServiceWait& wait)
-        : wait(wait)
-    {
-        wait.waitBegins();
-    }
-    ~PlayersWait() { wait.waitEnds(); }
-    PlayersWait(const PlayersWait&) = delete;
-    PlayersWait& operator=(const PlayersWait&) = delete;
-
-private:
-    ServiceWait& wait;
-};
 
 // What the dialog says when this computer kept the covers from being
 // stored: the system's reason, its paths from the save folder on (shorter,
@@ -82,9 +67,10 @@ CoversLoading::~CoversLoading()
     webClient.listenToWaits(nullptr);
 }
 
+// Both fetches are one wait of the player's, with one time limit.
 void CoversLoading::requestPlayersCovers()
 {
-    const PlayersWait wait(serviceWait);
+    const RequestWaitScope playersWait(&serviceWait);
     if (!player.getInventory().getCustomListId().empty())
         showLoadingCovers("custom", 0, false, std::nullopt);
     showLoadingCovers("rare", 0, false, std::nullopt);
@@ -108,7 +94,7 @@ void CoversLoading::loadCovers(const CoversRequest& request)
     engine.render();
     lastProgressFrameUs = platform::Clock::microseconds();
     {
-        const PlayersWait wait(serviceWait);
+        const RequestWaitScope playersWait(&serviceWait);
         fetchCovers(request);
     }
     const bool ownList = request.name == "custom";
@@ -248,7 +234,7 @@ void CoversLoading::retryLoadingCovers()
     const bool fromHighScores = current && current == screens.find<ScreenHighScores>();
     const CoversRequest request = *coversRequest;
     {
-        const PlayersWait wait(serviceWait);
+        const RequestWaitScope playersWait(&serviceWait);
         showLoadingCovers(request.name, request.prize, request.startLevel, request.itemKeys);
         finishRetriedRequest(request);
     }

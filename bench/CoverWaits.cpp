@@ -115,6 +115,16 @@ public:
         platform::Clock::useSystem();
     }
 
+    // The game started on a service that misbehaves so, and closed that
+    // long after the next request when a close is asked for.
+    void startMisbehaving(Misbehaviour misbehaviour, std::optional<Milliseconds> closeAfter)
+    {
+        game.service.misbehave(misbehaviour);
+        start();
+        if (closeAfter)
+            closeAfterRequest(*closeAfter);
+    }
+
     // The player closes the window this long after the service got its
     // first request from now on: the game's window once it has one, or
     // what a close posts while the game is still being made.
@@ -241,10 +251,7 @@ Measured customizeAlbums(Misbehaviour misbehaviour, std::optional<Milliseconds> 
 {
     TimedGame run;
     CoversGame& game = run.game;
-    game.service.misbehave(misbehaviour);
-    run.start();
-    if (closeAfter)
-        run.closeAfterRequest(*closeAfter);
+    run.startMisbehaving(misbehaviour, closeAfter);
     bool failed = false;
     Measured measured;
     measured.seconds = timed([&] {
@@ -267,10 +274,7 @@ Measured storePage(Misbehaviour misbehaviour, std::optional<Milliseconds> closeA
 {
     TimedGame run;
     CoversGame& game = run.game;
-    game.service.misbehave(misbehaviour);
-    run.start();
-    if (closeAfter)
-        run.closeAfterRequest(*closeAfter);
+    run.startMisbehaving(misbehaviour, closeAfter);
     Measured measured;
     measured.seconds = timed([&game] { game.app().getCoversLoading().openStorePage("B0001"); });
     if (closeAfter)

@@ -8,7 +8,7 @@
 #include "covers/CoversListener.h"
 #include "covers/FetchDeadline.h"
 #include "covers/JpegCheck.h"
-#include "covers/RequestWaitListener.h"
+#include "covers/RequestWaitScope.h"
 #include "covers/SoapEnvelope.h"
 #include "covers/SoapError.h"
 #include "engine/DebugLog.h"
@@ -111,27 +111,6 @@ platform::HttpLimits requestLimits(const ServiceLimits& service, const FetchDead
     return http;
 }
 
-// The listener hears of a request's wait from its start to its end.
-class RequestWait {
-public:
-    explicit RequestWait(RequestWaitListener* listener)
-        : listener(listener)
-    {
-        if (listener)
-            listener->waitBegins();
-    }
-    ~RequestWait()
-    {
-        if (listener)
-            listener->waitEnds();
-    }
-    RequestWait(const RequestWait&) = delete;
-    RequestWait& operator=(const RequestWait&) = delete;
-
-private:
-    RequestWaitListener* listener;
-};
-
 // Makes the fetch the client's running one for as long as it lasts.
 class RunningFetch {
 public:
@@ -208,7 +187,7 @@ std::unique_ptr<SoapReply> answerInTime(Lookup lookup, FetchDeadline& deadline)
         if (!deadline.ranOutOfTime())
             throw;
     }
-    deadline.hasTimeLeft();
+    deadline.logOutOfTime();
     return nullptr;
 }
 
@@ -281,7 +260,7 @@ std::unique_ptr<SoapReply> AWSClient::send(const std::string& envelope, long tim
     checkRunningFetch();
     platform::HttpResponse response;
     try {
-        const RequestWait wait(waitListener);
+        const RequestWaitScope wait(waitListener);
         response = platform::httpPost(url, envelope, {"Content-Type: text/xml; charset=utf-8", "SOAPAction: \"\""},
             waitingLimits(timeoutMs, limits.maxReplyBytes, 0));
     } catch (const platform::HttpError&) {
@@ -458,7 +437,7 @@ std::string AWSClient::downloadImage(const std::string& url) const
     checkRunningFetch();
     platform::HttpResponse response;
     try {
-        const RequestWait wait(waitListener);
+        const RequestWaitScope wait(waitListener);
         response = platform::httpGet(url, waitingLimits(limits.imageTimeoutMs, limits.maxImageBytes, maxImageRedirects),
             imageAgent);
     } catch (const platform::HttpError&) {

@@ -49,10 +49,15 @@ bool FetchDeadline::hasTimeLeft()
         return true;
     if (gameEnding)
         throw std::runtime_error(gameEndingMessage);
+    logOutOfTime();
+    return false;
+}
+
+void FetchDeadline::logOutOfTime()
+{
     if (!outOfTimeLogged)
         mainLog().writeString(outOfTimeMessage() + " Nothing more is fetched; the game plays with the covers stored.");
     outOfTimeLogged = true;
-    return false;
 }
 
 bool FetchDeadline::ranOutOfTime() const

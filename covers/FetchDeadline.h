@@ -26,6 +26,8 @@ public:
     bool hasTimeLeft();
     // The time ran out, and the game is not ending.
     bool ranOutOfTime() const;
+    // Once: the time ran out and the game plays with what is stored.
+    void logOutOfTime();
     std::string outOfTimeMessage() const;
 
 private:

@@ -18,7 +18,6 @@ public:
     // Both run the hover pass when the layer changes.
     void open();
     void close();
-    bool isOpen() const { return opened; }
     void setZ(int z);
     int getZ() const { return z; }
 

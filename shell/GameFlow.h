@@ -6,8 +6,9 @@
 class GameFlow {
 public:
     // From the inventory screen into the next level (or the bonus round in
-    // its place), or back into the level it was shown over; with
-    // dismissGuide the guide stops speaking, unless he keeps his pages.
+    // its place), back into the level it was shown over, or back into the
+    // level left for the main menu; with dismissGuide the guide stops
+    // speaking, unless he keeps his pages.
     virtual void playGame(bool dismissGuide) = 0;
     // The inventory screen's next-level button: the next level, the guide
     // sent off.
@@ -29,7 +30,8 @@ public:
     // The in-game menu over the paused game; resuming hides it again.
     virtual void pauseGame() = 0;
     virtual void resumeGame() = 0;
-    // From the in-game menu back to the main menu; the game is kept.
+    // From the in-game menu back to the main menu; the game is kept, and
+    // the next Play comes back into the level left.
     virtual void quitToMainMenu() = 0;
 
 protected:

@@ -137,16 +137,25 @@ std::string SaveStore::profilesFilePath() const
     return saveFolder + "profiles.sav";
 }
 
+// The save folder as it is found on disk, and the file named exactly after
+// the profile: profiles whose names differ only in case are different
+// players, each with a file of his own.
+fs::path SaveStore::inventoryFile(const std::string& profileName) const
+{
+    const fs::path written(platform::normalisePath(inventoryFilePath(profileName)));
+    return platform::resolvePath(written.parent_path().string()) / written.filename();
+}
+
 void SaveStore::saveInventory(const Inventory& inventory, const std::string& profileName)
 {
-    save(inventoryFilePath(profileName), inventory, "Unable to save inventory: ");
+    save(inventoryFile(profileName), inventory, "Unable to save inventory: ");
 }
 
 // Whatever the file held is no listed profile's: a damaged one too is no
 // longer kept for the player.
 void SaveStore::removeInventory(const std::string& profileName)
 {
-    const fs::path path = platform::resolvePath(inventoryFilePath(profileName));
+    const fs::path path = inventoryFile(profileName);
     std::error_code error;
     if (fs::remove(path, error))
         log.writeString("Deleted the inventory file " + path.string());
@@ -157,12 +166,12 @@ void SaveStore::removeInventory(const std::string& profileName)
 
 void SaveStore::loadInventory(Inventory& inventory, const std::string& profileName)
 {
-    const std::string name = inventoryFilePath(profileName);
-    if (!fileExists(name)) {
+    const fs::path path = inventoryFile(profileName);
+    std::error_code ignored;
+    if (!fs::exists(path, ignored)) {
         log.write("Inventory save file nonexistent, not loading inventory.");
         inventory.clear();
     } else {
-        const fs::path path = platform::resolvePath(name);
         try {
             inventory = readArchive(path, inventory);
             unreadable.erase(path.string());
@@ -176,7 +185,7 @@ void SaveStore::loadInventory(Inventory& inventory, const std::string& profileNa
 
 void SaveStore::saveProfiles(const Profiles& profiles)
 {
-    save(profilesFilePath(), profiles, "");
+    save(platform::resolvePath(profilesFilePath()), profiles, "");
 }
 
 void SaveStore::loadProfiles(Profiles& profiles)
@@ -226,9 +235,8 @@ void SaveStore::loadHighScores(HighScores& highScores)
 }
 
 template <class Object>
-void SaveStore::save(const std::string& file, const Object& object, const std::string& errorPrefix) const
+void SaveStore::save(const fs::path& path, const Object& object, const std::string& errorPrefix) const
 {
-    const fs::path path = platform::resolvePath(file);
     try {
         writeFile(path.string(), object, errorPrefix);
     } catch (const std::runtime_error& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -54,10 +55,11 @@ public:
     void loadHighScores(HighScores& highScores);
 
 private:
-    // Writes the object to the file in the save folder; a failure, the
-    // prefix followed by its reason, goes to the listener or is thrown.
+    std::filesystem::path inventoryFile(const std::string& profileName) const;
+    // Writes the object to the file found in the save folder; a failure,
+    // the prefix followed by its reason, goes to the listener or is thrown.
     template <class Object>
-    void save(const std::string& file, const Object& object, const std::string& errorPrefix) const;
+    void save(const std::filesystem::path& path, const Object& object, const std::string& errorPrefix) const;
     template <class Object>
     void writeFile(const std::string& path, const Object& object, const std::string& errorPrefix) const;
     void createSaveFolder() const;

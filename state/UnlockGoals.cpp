@@ -58,21 +58,6 @@ bool UnlockGoals::isUnlocked(int n) const
     return stage >= n;
 }
 
-int UnlockGoals::currentGoal() const
-{
-    return goalOf(stage);
-}
-
-int UnlockGoals::nextGoal() const
-{
-    return nextGoalOf(stage);
-}
-
-std::string UnlockGoals::stageTitle() const
-{
-    return titleOf(stage);
-}
-
 std::string UnlockGoals::stageKey() const
 {
     return keyOf(stage);

@@ -25,13 +25,11 @@ public:
     int getStage() const { return stage; }
     bool isUnlocked(int n) const;
 
-    int currentGoal() const;
-    int nextGoal() const;
-    // What the next stage unlocks; "" at the last stage.
-    std::string stageTitle() const;
+    // The key of what the next stage unlocks; "" at the last stage.
     std::string stageKey() const;
 
-    // The same for a stage other than the current one.
+    // A stage's own threshold, the next stage's (its own at the last), and
+    // the title and key of what the next stage unlocks ("" at the last).
     int goalOf(int atStage) const;
     int nextGoalOf(int atStage) const;
     static std::string titleOf(int atStage);

@@ -18,7 +18,7 @@ class TFunctor;
 
 // The screen between two levels: the shelf of the rare records found, the
 // next rare record to look for in its frame, the collection's progress and
-// three buttons: next level, check your inventory (the collection pages) and
+// three buttons: next level, check your collection (the collection pages) and
 // customize albums (the player's own list). The guide comes in once it has
 // faded in, tells of the record to look for and may give a tip. Made once
 // and kept.
@@ -27,7 +27,7 @@ public:
     ScreenInventory(Roles<GameFlow, CollectionFlow, MenuFlow> roles, Engine* engine, PlayerState* player);
     ~ScreenInventory() override;
 
-    // The gadget's power button, check your inventory (while it shows),
+    // The gadget's power button, check your collection (while it shows),
     // customize albums, next level; while paused, the open dialog.
     bool onMouseDown() override;
     void onMouseUp() override;

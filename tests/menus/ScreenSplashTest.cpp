@@ -825,6 +825,27 @@ INSTANTIATE_TEST_SUITE_P(Files, NameTakenOverTest,
     ::testing::Values(NameTakenOverCase{"DeletedInThisRun", true}, NameTakenOverCase{"LeftByAnOlderVersion", false}),
     CaseName());
 
+// "bob" is another player than "Bob": made, played and deleted, he never
+// reads, writes or deletes Bob's collection.
+TEST_F(ProfilesOnDiskTest, ANameDifferingOnlyInCaseKeepsItsOwnFile)
+{
+    writeProfiles({"Ann", "Bob"});
+    writeInventory("Bob", wellPlayed());
+    start();
+    clickOn("button_changeProfile");
+    makeProfile("bob");
+    EXPECT_EQ(harness.application().getInventory()->collectedCount, 0);
+    EXPECT_TRUE(harness.saveFileExists("bob_inventory.sav"));
+
+    clickOn("button_changeProfile");
+    clickOnItem("bob");
+    clickOn("button_profiles_delete");
+    clickOn("button_yesNoBox_yes");
+    EXPECT_FALSE(harness.saveFileExists("bob_inventory.sav"));
+    ASSERT_TRUE(harness.saveFileExists("Bob_inventory.sav"));
+    EXPECT_EQ(savedInventory("Bob").collectedCount, 42);
+}
+
 const std::string damaged = "22 serialization::archive 18 0 1 0 0 70";
 const std::string inventoryError = "Unable to load inventory save file. The file may be locked or corrupted: ";
 

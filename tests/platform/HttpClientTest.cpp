@@ -120,13 +120,23 @@ TEST(HttpClientTest, ATrickleEndsAtTheLowSpeedLimit)
     }
 }
 
-TEST(HttpClientTest, ARequestEndsWhenItsCallerSaysSo)
-{
+// A picture whose server never sends a byte, and limits that would wait a
+// minute for it: only the caller ends the request.
+class SilentPictureTest : public ::testing::Test {
+public:
+    SilentPictureTest()
+    {
+        server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::silent, true, ""});
+        limits.totalTimeoutMs = 60000;
+        limits.lowSpeedSeconds = 0;
+    }
+
     AlbumService server;
-    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::silent, true, ""});
     HttpLimits limits;
-    limits.totalTimeoutMs = 60000;
-    limits.lowSpeedSeconds = 0;
+};
+
+TEST_F(SilentPictureTest, ARequestEndsWhenItsCallerSaysSo)
+{
     int asked = 0;
     limits.carryOn = [&asked] { return ++asked < 3; };
     EXPECT_THROW((void)httpGet(server.pictureUrl("B1"), limits), HttpError);
@@ -142,16 +152,12 @@ TEST(HttpClientTest, ARequestEndsWhenItsCallerSaysSo)
 }
 
 // The game answers the window's close from in there: it is asked many times
-// a second, also while nothing at all arrives: a hundred asks take under two
-// seconds (libcurl's own progress calls come about three times a second on a
-// silent line).
-TEST(HttpClientTest, TheCallerIsAskedManyTimesASecondWhileNothingArrives)
+// a second, also while nothing at all arrives. A hundred asks take about two
+// seconds; the bound is five times that, and still well below the half
+// minute libcurl's own progress calls (about three a second on a silent
+// line) would take.
+TEST_F(SilentPictureTest, TheCallerIsAskedManyTimesASecondWhileNothingArrives)
 {
-    AlbumService server;
-    server.addAlbum({"B1", "A", "T", 32, AlbumService::Picture::silent, true, ""});
-    HttpLimits limits;
-    limits.totalTimeoutMs = 60000;
-    limits.lowSpeedSeconds = 0;
     int asked = 0;
     limits.carryOn = [&asked] { return ++asked < 100; };
     const auto start = std::chrono::steady_clock::now();

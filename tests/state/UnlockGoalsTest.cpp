@@ -57,9 +57,10 @@ TEST_P(UnlockStageTest, CountGivesStageGoalsAndNextUnlock)
     UnlockGoals& table = goalsOf(ordered);
     table.update(GetParam().collected);
     EXPECT_EQ(stageOf(table), GetParam().stage);
-    EXPECT_EQ(table.currentGoal(), GetParam().currentGoal);
-    EXPECT_EQ(table.nextGoal(), GetParam().nextGoal);
-    EXPECT_EQ(table.stageTitle(), GetParam().title);
+    EXPECT_EQ(table.getStage(), GetParam().stage);
+    EXPECT_EQ(table.goalOf(table.getStage()), GetParam().currentGoal);
+    EXPECT_EQ(table.nextGoalOf(table.getStage()), GetParam().nextGoal);
+    EXPECT_EQ(UnlockGoals::titleOf(table.getStage()), GetParam().title);
     EXPECT_EQ(table.stageKey(), GetParam().key);
 }
 

@@ -34,7 +34,7 @@ TEST_P(UnlockBannerTest, FitsItsCard)
 {
     const BannerCase& banner = GetParam();
     pieces.reachStage(banner.stage);
-    ASSERT_EQ(UnlockGoals::instance().stageTitle(), banner.title);
+    ASSERT_EQ(UnlockGoals::titleOf(UnlockGoals::instance().getStage()), banner.title);
     pieces.runEffects();
     const int goal = ResourceManager::instance().getPropertyInt("unlockGoal" + std::to_string(banner.stage + 1));
     ScoreCard card(&pieces.engine(), LevelStats{}, goal, goal);
