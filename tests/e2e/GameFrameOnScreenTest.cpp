@@ -52,11 +52,15 @@ namespace {
 // How long the window manager may take to show the window on a loaded
 // machine.
 constexpr auto exposeLimit = std::chrono::seconds(60);
-// Two frames drawn from the same draws may still round a few pixels apart
-// (an edge sampled between two texels); a stale area is hundreds.
+// Drawn by areas or whole, the same draws may round a few pixels apart at
+// an area's edge; a stale area is hundreds.
 constexpr int channelTolerance = 24;
 constexpr int differingPixelsAllowed = 8;
+constexpr int gameWidth = 1024;
+constexpr int gameHeight = 768;
 
+// The window shows the game unscaled, or scaled up to a full screen larger
+// than the game.
 struct WindowMode {
     std::string name;
     bool windowed;
@@ -100,8 +104,9 @@ std::string rendererName()
     return driver ? driver : "default";
 }
 
-// The shipped game with one player, Ann, who has chosen her music style and
-// had every tip, in the window mode she chose last time.
+// The shipped game, seeded, at its main menu with one player, Ann, who has
+// chosen her music style and had every tip, in the window mode she chose
+// last time.
 class GameFrameOnScreenTest : public ::testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override
@@ -109,10 +114,18 @@ protected:
         SDL_AddEventWatch(noteExpose, &exposedWindows);
         harness.useShippedData();
         writePlayer(GetParam().windowed);
+        platform::Random::seed(7);
         harness.start();
         ASSERT_TRUE(harness.advanceUntil([this] { return mainMenuShown(); })) << "the main menu never came";
         harness.markTipsSeen();
         ASSERT_NO_FATAL_FAILURE(waitUntilShown());
+        const platform::Image shown = window->read();
+        if (GetParam().windowed) {
+            ASSERT_EQ(shown.width(), gameWidth) << "a window of the game's size";
+            ASSERT_EQ(shown.height(), gameHeight) << "a window of the game's size";
+        } else {
+            ASSERT_GT(shown.height(), gameHeight) << "full screen on a display larger than the game";
+        }
     }
 
     void TearDown() override { SDL_DelEventWatch(noteExpose, &exposedWindows); }
@@ -171,6 +184,7 @@ protected:
     // redraw of everything shows, but for a few pixels.
     void expectShownAsDrawnWhole(const std::string& stretch)
     {
+        // Whatever the desktop sent meanwhile is taken.
         harness.turn();
         const platform::Image shown = window->read();
         platform::Renderer::redrawAll();
@@ -258,16 +272,18 @@ TEST_P(GameFrameOnScreenTest, EachStretchOfPlayEndsWithTheWindowShowingTheFrameD
     };
     const std::vector<Stretch> stretches{
         {"title", [this] { harness.advance(6000, 20); }},
-        {"profile_list",
+        {"profile_list_open",
             [this] {
                 ASSERT_NO_FATAL_FAILURE(clickOn("button_changeProfile"));
                 harness.advance(2000, 20);
+            }},
+        {"profile_list_closed",
+            [this] {
                 ASSERT_NO_FATAL_FAILURE(clickOn("button_profiles_cancel"));
                 harness.advance(2000, 20);
             }},
         {"level",
             [this] {
-                platform::Random::seed(7);
                 harness.clickPlay();
                 ASSERT_NE(game(), nullptr) << "Play starts a game";
                 ASSERT_TRUE(harness.untilPlaying()) << "the level's intro never ended";
