@@ -37,6 +37,13 @@ std::optional<std::uint32_t> soleColour(const Image& image)
     return pixels[0];
 }
 
+bool everyPixelOpaque(const Image& image)
+{
+    const std::uint32_t* pixels = image.data();
+    const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    return std::all_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
 }
 
 GpuTexture::GpuTexture(Image image)
@@ -153,9 +160,9 @@ bool GpuTexture::upload(SDL_Renderer* renderer)
             single ? 1 : width(), single ? 1 : height());
         if (!onDevice)
             return false;
-        SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
     }
     singleTexel = colour;
+    opaque = everyPixelOpaque(*image);
     const int pitch = (single ? 1 : width()) * static_cast<int>(sizeof(std::uint32_t));
     if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;

@@ -72,6 +72,9 @@ private:
     bool upload(SDL_Renderer* renderer);
     // The colour of the whole picture when the device holds one texel.
     std::optional<std::uint32_t> oneColour() const;
+    // Whether every pixel uploaded has alpha 255: drawn without blending,
+    // the picture looks the same and costs less.
+    bool isOpaque() const { return opaque; }
     void readPixelsAgain();
     void releasePixelsIfUnwanted();
 
@@ -85,6 +88,7 @@ private:
     SDL_Texture* onDevice = nullptr;
     // The picture's one colour, when the device holds it as a single texel.
     std::optional<std::uint32_t> singleTexel;
+    bool opaque = false;
     bool stale = true;
     unsigned uploadedGeneration = 0;
 };
