@@ -124,7 +124,7 @@ void GpuTexture::readPixelsAgain()
         image = Image(columns, rows);
 }
 
-SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
+SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer)
 {
     const auto current = owner.lock();
     if (current != renderer) {
@@ -135,8 +135,24 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
     }
     if ((!onDevice || stale || uploadedGeneration != resetGeneration) && !upload(renderer.get()))
         return nullptr;
-    SDL_SetTextureScaleMode(onDevice, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return onDevice;
+}
+
+void GpuTexture::setSampling(SDL_Renderer* renderer, SDL_Texture* texture, Sampling sampling)
+{
+    const SDL_ScaleMode wanted = sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted)
+        return;
+    // SDL sets the mode at once, also for the draws it still holds back:
+    // those are drawn first.
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, wanted);
+    // OpenGL binds the texture to set its mode without SDL noting it, and a
+    // later draw of the texture SDL takes for bound would sample this one:
+    // binding it through SDL puts SDL's note right.
+    if (SDL_GL_BindTexture(texture, nullptr, nullptr) == 0)
+        SDL_GL_UnbindTexture(texture);
 }
 
 std::optional<std::uint32_t> GpuTexture::oneColour() const

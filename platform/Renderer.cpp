@@ -286,7 +286,7 @@ bool Renderer::addDraw(GpuTexture* texture, const Vertex* vertices, std::size_t 
 
 bool Renderer::upload(GpuTexture& texture)
 {
-    return texture.prepare(drawingRenderer(), Sampling::Linear) != nullptr;
+    return texture.prepare(drawingRenderer()) != nullptr;
 }
 
 bool Renderer::drawOnDevice(const FrameDraws::Draw& draw)
@@ -299,9 +299,10 @@ bool Renderer::drawOnDevice(const FrameDraws::Draw& draw)
         // gone or changed since.
         if (GpuTexture::withId(draw.textureId) != draw.texture)
             return false;
-        onDevice = draw.texture->prepare(target, draw.sampling);
+        onDevice = draw.texture->prepare(target);
         if (!onDevice)
             return false;
+        GpuTexture::setSampling(target.get(), onDevice, draw.sampling);
         // Textures are shared: whatever another draw left must not tint this one.
         SDL_SetTextureColorMod(onDevice, 255, 255, 255);
         SDL_SetTextureAlphaMod(onDevice, 255);
@@ -400,7 +401,7 @@ bool Renderer::prepareCanvasTexture()
         return false;
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     // A scaled picture is smoothed rather than given uneven rows and columns.
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    GpuTexture::setSampling(renderer.get(), made, Sampling::Linear);
     canvas.reset(made, SDL_DestroyTexture);
     return true;
 }
