@@ -28,19 +28,14 @@ Rect placePicture(Size output, Size logical)
     return Rect{left, 0, left + width, output.height};
 }
 
-// A graphics card samples with less precision than the exact position: the
-// window pixels taken to depend on an area reach this many picture pixels
-// further than the filter reads.
-constexpr double samplingMargin = 1;
-
 // The window pixels along one axis that sample picture pixels first to
 // end - 1: a window pixel at p samples the picture at (p + 0.5) / scale -
 // 0.5 and so reads the pixel below that and the one after it.
 void spanOf(int first, int end, int logical, int shownStart, int shownLength, int& from, int& to)
 {
     const double scale = static_cast<double>(shownLength) / logical;
-    from = shownStart + static_cast<int>(std::floor((first - 0.5 - samplingMargin) * scale - 0.5));
-    to = shownStart + static_cast<int>(std::ceil((end + 0.5 + samplingMargin) * scale - 0.5));
+    from = shownStart + static_cast<int>(std::floor((first - 0.5) * scale - 0.5));
+    to = shownStart + static_cast<int>(std::ceil((end + 0.5) * scale - 0.5));
     from = std::clamp(from, shownStart, shownStart + shownLength);
     to = std::clamp(to, from, shownStart + shownLength);
 }

@@ -526,7 +526,9 @@ bool Renderer::showCanvasTexture(const Letterbox& letterbox, bool whole)
         windowAreas.push_back(everything);
     } else {
         for (const Rect& area : areasNotShown) {
-            const Rect windowArea = letterbox.windowArea(area);
+            // A graphics card samples less exactly than the filter's sums:
+            // its window pixels are taken to reach one picture pixel further.
+            const Rect windowArea = letterbox.windowArea(Rect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1});
             if (!isEmpty(windowArea))
                 addArea(windowAreas, windowArea);
         }
