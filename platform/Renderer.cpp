@@ -478,9 +478,14 @@ void Renderer::showScaledSurface(const Letterbox& letterbox, bool whole)
 {
     SDL_Surface* target = SDL_GetWindowSurface(window.window);
     const Rect picture = letterbox.picture();
+    // A window surface made anew (another size or format) takes a canvas
+    // made anew, and the whole frame, next time.
     if (!target || target->format->format != canvasSurface->format->format || target->w < picture.right
-        || target->h < picture.bottom)
+        || target->h < picture.bottom) {
+        forgetKeptFrame();
+        path = Path::Direct;
         return;
+    }
     if (whole || !scaler)
         scaler.emplace(Size{logicalWidth, logicalHeight}, picture);
     std::vector<Rect> windowAreas;
