@@ -243,6 +243,7 @@ void measured(benchmark::internal::Benchmark* benchmark)
 BENCHMARK_TEMPLATE(Frames, TitleScene, true)->Name("Title, drawn in full")->Apply(measured);
 BENCHMARK_TEMPLATE(Frames, TitleScene, false)->Name("Title")->Apply(measured);
 BENCHMARK_TEMPLATE(Frames, PlayingScene, true)->Name("Playing, drawn in full")->Apply(measured);
+BENCHMARK_TEMPLATE(Frames, PlayingScene, false)->Name("Playing")->Apply(measured);
 BENCHMARK_TEMPLATE(Frames, PausedScene, false)->Name("Paused")->Apply(measured);
 
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game beside a bare SDL program (a 1024 x 768 full-screen window with a
 # renderer and one plain frame, bench/BareWindow.cpp), both under Xvfb with
-# openbox, on the software renderer and on Mesa's OpenGL, watched from
-# outside (bench/ScreenWatch.cpp):
+# openbox, on a 1024 x 768 display and full screen on a 1920 x 1080 one (the
+# picture scaled between bars), on the software renderer and on Mesa's
+# OpenGL, watched from outside (bench/ScreenWatch.cpp):
 #  - start-up: from the start of the process until the screen shows its
 #    first screen: for the game what a new player sees (the main menu with
 #    the name entry over it, put together from the data by
@@ -10,7 +11,7 @@
 #    program its plain frame; the median of STARTS starts (default 5);
 #  - then, over SECONDS (default 20) at that screen: the share of a core
 #    (all threads), the frames that reached the screen, the peak memory and
-#    how the frames reach the screen.
+#    how the frames reach the screen (each row names the size and that).
 # Every run must show its screen, stay up while it is measured and end with
 # its own exit code on SIGTERM (the game 1, the bare program 0); otherwise
 # the script fails without a table. The machine's load (uptime) is printed
@@ -40,9 +41,17 @@ results=$work/results
 mkdir -p "$results"
 load_before=$(uptime | sed 's/.*load average: //')
 
-start_display 1024x768
-python3 bench/first_screen.py "$data" "$work/game.ppm" || fail "cannot put the game's first screen together"
-convert -size 1024x768 xc:'#3366AA' -depth 8 "$work/bare.ppm" || fail "cannot make the bare program's picture"
+python3 bench/first_screen.py "$data" "$work/game-1024x768.ppm" || fail "cannot put the game's first screen together"
+convert -size 1024x768 xc:'#3366AA' -depth 8 "$work/bare-1024x768.ppm" || fail "cannot make the bare program's picture"
+# Full screen on a larger display the picture is scaled to its height
+# between black bars; scaled by nearest pixels, the left-out magenta stays
+# magenta.
+convert "$work/game-1024x768.ppm" -filter point -resize 1440x1080! -background black -gravity center \
+    -extent 1920x1080 -depth 8 "$work/game-1920x1080.ppm" || fail "cannot scale the game's first screen"
+# The bare program's clear fills the whole window, bars and all.
+convert -size 1920x1080 xc:'#3366AA' -depth 8 "$work/bare-1920x1080.ppm" \
+    || fail "cannot make the bare program's larger picture"
+sizes=(1024x768 1920x1080)
 
 runs=0
 # One start of the program in a fresh working folder with a fresh save
@@ -98,24 +107,37 @@ before=${VINTRA_BEFORE:+$(readlink -f "$VINTRA_BEFORE")}
 programs=(bare vintra)
 [ -z "$before" ] || programs+=(before)
 
-for renderer in software opengl; do
-    measure_all bare "$renderer" "$work/bare.ppm" 0 "$build/bench/vintra_bare"
-    [ -z "$before" ] || measure_all before "$renderer" "$work/game.ppm" 1 "$before"
-    measure_all vintra "$renderer" "$work/game.ppm" 1 "$game"
+for size in "${sizes[@]}"; do
+    start_display "$size"
+    for renderer in software opengl; do
+        measure_all "bare-$size" "$renderer" "$work/bare-$size.ppm" 0 "$build/bench/vintra_bare"
+        [ -z "$before" ] || measure_all "before-$size" "$renderer" "$work/game-$size.ppm" 1 "$before"
+        measure_all "vintra-$size" "$renderer" "$work/game-$size.ppm" 1 "$game"
+    done
+    # The next size gets a display of its own.
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    pids=()
+    rm -f "$work/display"
 done
 load_after=$(uptime | sed 's/.*load average: //')
 
 # Every figure is read (and checked) before anything is printed.
 declare -A shown
-for renderer in software opengl; do
-    for name in "${programs[@]}"; do
-        starts_ms=("$(figure shown_ms "$name-$renderer")")
-        for ((start = 2; start <= starts; start++)); do
-            starts_ms+=("$(figure shown_ms "$name-$renderer-$start")")
-        done
-        shown[$name-$renderer-start]=$(median "${starts_ms[@]}")
-        for measure in cpu_percent frames peak_mib present; do
-            shown[$name-$renderer-$measure]=$(figure "$measure" "$name-$renderer")
+for size in "${sizes[@]}"; do
+    for renderer in software opengl; do
+        for program in "${programs[@]}"; do
+            name=$program-$size
+            starts_ms=("$(figure shown_ms "$name-$renderer")")
+            for ((start = 2; start <= starts; start++)); do
+                starts_ms+=("$(figure shown_ms "$name-$renderer-$start")")
+            done
+            shown[$name-$renderer-start]=$(median "${starts_ms[@]}")
+            for measure in cpu_percent frames peak_mib present; do
+                shown[$name-$renderer-$measure]=$(figure "$measure" "$name-$renderer")
+            done
         done
     done
 done
@@ -130,21 +152,24 @@ row() {
     fi
 }
 
-row "1024×768, ${seconds} s at the first screen" "bare SDL" "Vintra before" "Vintra" "Vintra / bare"
+row "${seconds} s at the first screen" "bare SDL" "Vintra before" "Vintra" "Vintra / bare"
 if [ -n "$before" ]; then echo "|---|---|---|---|---|"; else echo "|---|---|---|---|"; fi
-for renderer in software opengl; do
-    b() { echo "${shown[bare-$renderer-$1]}"; }
-    o() { [ -z "$before" ] || echo "${shown[before-$renderer-$1]}"; }
-    v() { echo "${shown[vintra-$renderer-$1]}"; }
-    row "$renderer: frames reach the screen through" "$(b present)" "$(o present)" "$(v present)" ""
-    row "$renderer: start-up to the first screen (ms, median of $starts)" "$(b start)" "$(o start)" "$(v start)" \
-        "$(awk -v a="$(v start)" -v b="$(b start)" 'BEGIN { printf "%.1f×", a / b }')"
-    row "$renderer: share of a core (%)" "$(b cpu_percent)" "$(o cpu_percent)" "$(v cpu_percent)" \
-        "$(awk -v a="$(v cpu_percent)" -v b="$(b cpu_percent)" 'BEGIN { printf "%+.1f points", a - b }')"
-    row "$renderer: frames presented" "$(b frames)" "$(o frames)" "$(v frames)" \
-        "$(awk -v a="$(v frames)" -v s="$seconds" 'BEGIN { printf "%.1f a second", a / s }')"
-    row "$renderer: peak memory (MiB)" "$(b peak_mib)" "$(o peak_mib)" "$(v peak_mib)" \
-        "$(awk -v a="$(v peak_mib)" -v b="$(b peak_mib)" 'BEGIN { printf "%.2f×, %+.0f MiB", a / b, a - b }')"
+for size in "${sizes[@]}"; do
+    for renderer in software opengl; do
+        b() { echo "${shown[bare-$size-$renderer-$1]}"; }
+        o() { [ -z "$before" ] || echo "${shown[before-$size-$renderer-$1]}"; }
+        v() { echo "${shown[vintra-$size-$renderer-$1]}"; }
+        label="${size/x/×}$([ "$size" = 1024x768 ] || echo " full screen"), $renderer ($(v present))"
+        row "$label: frames reach the screen through" "$(b present)" "$(o present)" "$(v present)" ""
+        row "$label: start-up to the first screen (ms, median of $starts)" "$(b start)" "$(o start)" "$(v start)" \
+            "$(awk -v a="$(v start)" -v b="$(b start)" 'BEGIN { printf "%.1f×", a / b }')"
+        row "$label: share of a core (%)" "$(b cpu_percent)" "$(o cpu_percent)" "$(v cpu_percent)" \
+            "$(awk -v a="$(v cpu_percent)" -v b="$(b cpu_percent)" 'BEGIN { printf "%+.1f points", a - b }')"
+        row "$label: frames presented" "$(b frames)" "$(o frames)" "$(v frames)" \
+            "$(awk -v a="$(v frames)" -v s="$seconds" 'BEGIN { printf "%.1f a second", a / s }')"
+        row "$label: peak memory (MiB)" "$(b peak_mib)" "$(o peak_mib)" "$(v peak_mib)" \
+            "$(awk -v a="$(v peak_mib)" -v b="$(b peak_mib)" 'BEGIN { printf "%.2f×, %+.0f MiB", a / b, a - b }')"
+    done
 done
 echo
 echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end; $(nproc) cores"

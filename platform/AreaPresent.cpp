@@ -14,6 +14,7 @@ using GetString = const GLubyte* (*)(GLenum);
 using CurrentDisplay = Display* (*)();
 using QueryExtensions = const char* (*)(Display*, int);
 using CopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
+using Finish = void (*)();
 
 // Mesa's rasterisers that draw on the CPU.
 constexpr std::array<const char*, 3> cpuRasterisers{"llvmpipe", "softpipe", "swrast"};
@@ -45,6 +46,7 @@ struct AreaPresent::Glx {
     Display* display = nullptr;
     ::Window window = 0;
     CopySubBuffer copySubBuffer = nullptr;
+    Finish finish = nullptr;
 };
 
 std::unique_ptr<AreaPresent> AreaPresent::find(SDL_Window* window, SDL_Renderer* renderer)
@@ -63,10 +65,11 @@ std::unique_ptr<AreaPresent> AreaPresent::find(SDL_Window* window, SDL_Renderer*
     const auto queryExtensions = glFunction<QueryExtensions>("glXQueryExtensionsString");
     auto glx = std::make_unique<Glx>();
     glx->copySubBuffer = glFunction<CopySubBuffer>("glXCopySubBufferMESA");
+    glx->finish = glFunction<Finish>("glFinish");
     glx->display = system.info.x11.display;
     glx->window = system.info.x11.window;
     // The context SDL made current must be GLX's, on the window's display.
-    if (!getString || !currentDisplay || !queryExtensions || !glx->copySubBuffer
+    if (!getString || !currentDisplay || !queryExtensions || !glx->copySubBuffer || !glx->finish
         || currentDisplay() != glx->display || !drawsOnTheCpu(getString)
         || !namedIn(queryExtensions(glx->display, DefaultScreen(glx->display)), "GLX_MESA_copy_sub_buffer"))
         return nullptr;
@@ -82,6 +85,8 @@ AreaPresent::~AreaPresent() = default;
 
 void AreaPresent::show(const std::vector<Rect>& areas, int windowHeight) const
 {
+    // The rasteriser's threads may still be drawing what the copy takes.
+    glx->finish();
     // GLX counts rows from the bottom of the window.
     for (const Rect& area : areas)
         glx->copySubBuffer(glx->display, glx->window, area.left, windowHeight - area.bottom, area.width(),

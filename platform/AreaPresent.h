@@ -11,12 +11,12 @@ struct SDL_Window;
 namespace platform {
 
 // Shows chosen areas of an OpenGL window's back buffer on the screen
-// (GLX_MESA_copy_sub_buffer) in place of swapping the whole buffer. The
-// back buffer is never swapped, so it keeps the last frame: a frame that
-// changed in places is drawn and shown only there, without a canvas to copy
-// from. Offered only where OpenGL draws on the CPU (Mesa's llvmpipe,
-// softpipe and swrast), whose swap is a copy of every pixel and waits for
-// no refresh; a graphics card keeps its swap, synchronised with the display.
+// (GLX_MESA_copy_sub_buffer) in place of swapping the whole buffer: a frame
+// that changed in places is shown only there. Only areas just drawn whole
+// into the back buffer are shown: what it holds elsewhere is never relied
+// on. Offered only where OpenGL draws on the CPU (Mesa's llvmpipe, softpipe
+// and swrast), whose swap is a copy of every pixel and waits for no
+// refresh; a graphics card keeps its swap, synchronised with the display.
 class AreaPresent {
 public:
     // Nothing where the renderer does not qualify: not OpenGL through GLX
@@ -27,8 +27,8 @@ public:
     AreaPresent& operator=(const AreaPresent&) = delete;
 
     // Copies the areas (window pixels, from the top-left corner) of the
-    // back buffer, with everything drawn so far, to the window of that
-    // height.
+    // back buffer to the window of that height, once everything drawn so
+    // far is finished.
     void show(const std::vector<Rect>& areas, int windowHeight) const;
 
 private:

@@ -38,8 +38,13 @@ public:
         // What the texture showed when it was drawn (GpuTexture::id).
         std::uint64_t textureId = 0;
         Sampling sampling = Sampling::Nearest;
+        // Whether every pixel it draws is opaque: it replaces what lies under it.
+        bool opaque = false;
         // The pixels the draw can touch.
         Rect bounds;
+        // Pixels it certainly covers, opaque: empty unless the draw is an
+        // opaque upright rectangle with whole-pixel edges.
+        Rect covers;
         std::size_t firstVertex = 0;
         std::size_t vertexCount = 0;
         std::size_t firstIndex = 0;
@@ -51,8 +56,8 @@ public:
     // No clear colour and no draws.
     void reset();
     // Indices count from the draw's own first vertex; none means three
-    // vertices a triangle.
-    void add(GpuTexture* texture, Sampling sampling, const Vertex* vertices, std::size_t vertexCount,
+    // vertices a triangle. Opaque when every pixel the draw makes is.
+    void add(GpuTexture* texture, Sampling sampling, bool opaque, const Vertex* vertices, std::size_t vertexCount,
         const int* indices, std::size_t indexCount);
 
     const std::optional<std::uint32_t>& clearColour() const { return colour; }

@@ -37,6 +37,13 @@ std::optional<std::uint32_t> soleColour(const Image& image)
     return pixels[0];
 }
 
+bool everyPixelOpaque(const Image& image)
+{
+    const std::uint32_t* pixels = image.data();
+    const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    return std::all_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
 }
 
 GpuTexture::GpuTexture(Image image)
@@ -117,7 +124,7 @@ void GpuTexture::readPixelsAgain()
         image = Image(columns, rows);
 }
 
-SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling)
+SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer)
 {
     const auto current = owner.lock();
     if (current != renderer) {
@@ -128,8 +135,24 @@ SDL_Texture* GpuTexture::prepare(const std::shared_ptr<SDL_Renderer>& renderer, 
     }
     if ((!onDevice || stale || uploadedGeneration != resetGeneration) && !upload(renderer.get()))
         return nullptr;
-    SDL_SetTextureScaleMode(onDevice, sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return onDevice;
+}
+
+void GpuTexture::setSampling(SDL_Renderer* renderer, SDL_Texture* texture, Sampling sampling)
+{
+    const SDL_ScaleMode wanted = sampling == Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted)
+        return;
+    // SDL sets the mode at once, also for the draws it still holds back:
+    // those are drawn first.
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, wanted);
+    // OpenGL binds the texture to set its mode without SDL noting it, and a
+    // later draw of the texture SDL takes for bound would sample this one:
+    // binding it through SDL puts SDL's note right.
+    if (SDL_GL_BindTexture(texture, nullptr, nullptr) == 0)
+        SDL_GL_UnbindTexture(texture);
 }
 
 std::optional<std::uint32_t> GpuTexture::oneColour() const
@@ -153,9 +176,9 @@ bool GpuTexture::upload(SDL_Renderer* renderer)
             single ? 1 : width(), single ? 1 : height());
         if (!onDevice)
             return false;
-        SDL_SetTextureBlendMode(onDevice, SDL_BLENDMODE_BLEND);
     }
     singleTexel = colour;
+    opaque = everyPixelOpaque(*image);
     const int pitch = (single ? 1 : width()) * static_cast<int>(sizeof(std::uint32_t));
     if (SDL_UpdateTexture(onDevice, nullptr, image->data(), pitch) != 0)
         return false;

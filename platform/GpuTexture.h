@@ -66,12 +66,16 @@ public:
 private:
     friend class Renderer;
 
-    // The texture on that renderer, up to date and set to the sampling; null
-    // when it cannot be made.
-    SDL_Texture* prepare(const std::shared_ptr<SDL_Renderer>& renderer, Sampling sampling);
+    // The texture on that renderer, up to date; null when it cannot be made.
+    SDL_Texture* prepare(const std::shared_ptr<SDL_Renderer>& renderer);
+    // Sets how a texture of that renderer samples, for the draws after it.
+    static void setSampling(SDL_Renderer* renderer, SDL_Texture* texture, Sampling sampling);
     bool upload(SDL_Renderer* renderer);
     // The colour of the whole picture when the device holds one texel.
     std::optional<std::uint32_t> oneColour() const;
+    // Whether every pixel uploaded has alpha 255: drawn without blending,
+    // the picture looks the same and costs less.
+    bool isOpaque() const { return opaque; }
     void readPixelsAgain();
     void releasePixelsIfUnwanted();
 
@@ -85,6 +89,7 @@ private:
     SDL_Texture* onDevice = nullptr;
     // The picture's one colour, when the device holds it as a single texel.
     std::optional<std::uint32_t> singleTexel;
+    bool opaque = false;
     bool stale = true;
     unsigned uploadedGeneration = 0;
 };

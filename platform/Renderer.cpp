@@ -108,6 +108,39 @@ SDL_Rect toSdlRect(const Rect& rect)
     return SDL_Rect{rect.left, rect.top, rect.width(), rect.height()};
 }
 
+bool contains(const Rect& outer, const Rect& inner)
+{
+    return !isEmpty(outer) && outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+bool operator==(const Size& a, const Size& b)
+{
+    return a.width == b.width && a.height == b.height;
+}
+
+bool operator!=(const Size& a, const Size& b)
+{
+    return !(a == b);
+}
+
+SDL_BlendMode blendModeFor(const FrameDraws::Draw& draw)
+{
+    return draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+bool everyCornerOpaque(const Vertex* vertices, std::size_t count)
+{
+    return std::all_of(vertices, vertices + count, [](const Vertex& v) { return (v.colour >> 24) == 0xFF; });
+}
+
+std::vector<SDL_Rect> toSdlRects(const std::vector<Rect>& rects)
+{
+    std::vector<SDL_Rect> converted(rects.size());
+    std::transform(rects.begin(), rects.end(), converted.begin(), toSdlRect);
+    return converted;
+}
+
 // A software renderer draws into the window's surface, which keeps its
 // pixels from one present to the next.
 bool isSoftware(SDL_Renderer* renderer)
@@ -144,9 +177,9 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, Kind kind, std::strin
 Renderer::Renderer(Window& window, SDL_Renderer* renderer, double refreshRate)
     : window(window)
     , renderer(renderer, SDL_DestroyRenderer)
-    , drawsIntoKeptPixels(isSoftware(renderer))
-    , areaPresent(drawsIntoKeptPixels ? nullptr : AreaPresent::find(window.window, renderer))
-    , softwareGeometry(drawsIntoKeptPixels ? std::make_unique<SoftwareGeometry>(renderer) : nullptr)
+    , software(isSoftware(renderer))
+    , areaPresent(software ? nullptr : AreaPresent::find(window.window, renderer))
+    , windowGeometry(software ? std::make_unique<SoftwareGeometry>(renderer) : nullptr)
     , pacer(refreshRate)
 {
 }
@@ -161,8 +194,8 @@ void Renderer::setLogicalSize(int width, int height)
     logicalHeight = height;
     SDL_RenderSetLogicalSize(renderer.get(), width, height);
     shown.reset();
-    canvas.reset();
-    inCanvas.reset();
+    forgetKeptFrame();
+    path = Path::Direct;
 }
 
 DeviceState Renderer::state()
@@ -183,6 +216,8 @@ void Renderer::reset()
 
 void Renderer::clear(std::uint32_t colour)
 {
+    // Textures are uploaded to the renderer that will draw the frame.
+    settlePath();
     pending.begin(colour);
 }
 
@@ -244,76 +279,288 @@ bool Renderer::addDraw(GpuTexture* texture, const Vertex* vertices, std::size_t 
         return true;
     if (texture && !upload(*texture))
         return false;
-    pending.add(texture, sampling, vertices, vertexCount, indices, indexCount);
+    const bool opaque = (!texture || texture->isOpaque()) && everyCornerOpaque(vertices, vertexCount);
+    pending.add(texture, sampling, opaque, vertices, vertexCount, indices, indexCount);
     return true;
 }
 
 bool Renderer::upload(GpuTexture& texture)
 {
-    return texture.prepare(renderer, Sampling::Linear) != nullptr;
+    return texture.prepare(drawingRenderer()) != nullptr;
 }
 
 bool Renderer::drawOnDevice(const FrameDraws::Draw& draw)
 {
+    const std::shared_ptr<SDL_Renderer>& target = drawingRenderer();
+    SDL_SetRenderDrawBlendMode(target.get(), blendModeFor(draw));
     SDL_Texture* onDevice = nullptr;
     if (draw.texture) {
         // A frame drawn only when its pixels are read may name a texture
         // gone or changed since.
         if (GpuTexture::withId(draw.textureId) != draw.texture)
             return false;
-        onDevice = draw.texture->prepare(renderer, draw.sampling);
+        onDevice = draw.texture->prepare(target);
         if (!onDevice)
             return false;
+        GpuTexture::setSampling(target.get(), onDevice, draw.sampling);
         // Textures are shared: whatever another draw left must not tint this one.
         SDL_SetTextureColorMod(onDevice, 255, 255, 255);
         SDL_SetTextureAlphaMod(onDevice, 255);
+        SDL_SetTextureBlendMode(onDevice, blendModeFor(draw));
     }
     std::vector<SDL_Vertex>& converted = deviceVertices();
     converted.resize(draw.vertexCount);
     const Vertex* vertices = pending.verticesOf(draw);
     std::transform(vertices, vertices + draw.vertexCount, converted.begin(), toSdl);
     const int* indices = draw.indexCount == 0 ? nullptr : pending.indicesOf(draw);
-    if (softwareGeometry) {
+    if (SoftwareGeometry* geometry = drawingGeometry()) {
         const std::optional<std::uint32_t> oneColour = draw.texture ? draw.texture->oneColour() : std::nullopt;
-        return softwareGeometry->draw(onDevice, oneColour, converted, indices, draw.indexCount);
+        return geometry->draw(onDevice, oneColour, converted, indices, draw.indexCount);
     }
-    return SDL_RenderGeometry(renderer.get(), onDevice, converted.data(), static_cast<int>(converted.size()),
+    return SDL_RenderGeometry(target.get(), onDevice, converted.data(), static_cast<int>(converted.size()),
                indices, static_cast<int>(draw.indexCount))
         == 0;
 }
 
-bool Renderer::drawPending()
+Size Renderer::outputSize() const
 {
-    if (!showsLogicalSizeUnscaled()) {
-        canvas.reset();
-        inCanvas.reset();
-        drawInFull();
-    } else if (drawsIntoKeptPixels || areaPresent) {
-        drawChangedAreas();
-        return true;
-    } else if (SDL_Texture* target = canvasTexture()) {
-        SDL_SetRenderTarget(renderer.get(), target);
-        drawChangedAreas();
-        SDL_SetRenderTarget(renderer.get(), nullptr);
-        SDL_RenderCopy(renderer.get(), target, nullptr, nullptr);
-    } else {
-        drawInFull();
+    Size output;
+    if (SDL_GetRendererOutputSize(renderer.get(), &output.width, &output.height) != 0)
+        return Size{};
+    return output;
+}
+
+Renderer::Path Renderer::pathFor(Size output) const
+{
+    if (logicalWidth <= 0 || logicalHeight <= 0 || output.width <= 0 || output.height <= 0)
+        return Path::Direct;
+    if (software) {
+        if (output == Size{logicalWidth, logicalHeight})
+            return Path::WindowSurface;
+        // The canvas is scaled four bytes a pixel into a surface of its format.
+        const SDL_Surface* surface = SDL_GetWindowSurface(window.window);
+        return surface && surface->format->BytesPerPixel == 4 ? Path::ScaledSurface : Path::Direct;
     }
+    return SDL_RenderTargetSupported(renderer.get()) ? Path::CanvasTexture : Path::Direct;
+}
+
+void Renderer::settlePath()
+{
+    const Path wanted = pathFor(outputSize());
+    if (wanted == path)
+        return;
+    forgetKeptFrame();
+    path = prepareKeeping(wanted) ? wanted : Path::Direct;
+}
+
+const std::shared_ptr<SDL_Renderer>& Renderer::drawingRenderer() const
+{
+    return path == Path::ScaledSurface ? canvasRenderer : renderer;
+}
+
+SoftwareGeometry* Renderer::drawingGeometry() const
+{
+    return path == Path::ScaledSurface ? canvasGeometry.get() : windowGeometry.get();
+}
+
+bool Renderer::prepareKeeping(Path wanted)
+{
+    if (wanted == Path::ScaledSurface)
+        return prepareScaledSurface();
+    if (wanted == Path::CanvasTexture)
+        return prepareCanvasTexture();
+    return true;
+}
+
+bool Renderer::prepareScaledSurface()
+{
+    const SDL_Surface* windowSurface = SDL_GetWindowSurface(window.window);
+    if (!windowSurface)
+        return false;
+    SDL_Surface* surface
+        = SDL_CreateRGBSurfaceWithFormat(0, logicalWidth, logicalHeight, 32, windowSurface->format->format);
+    if (!surface)
+        return false;
+    canvasSurface.reset(surface, SDL_FreeSurface);
+    SDL_Renderer* made = SDL_CreateSoftwareRenderer(surface);
+    if (!made) {
+        canvasSurface.reset();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(made, SDL_BLENDMODE_BLEND);
+    canvasRenderer.reset(made, SDL_DestroyRenderer);
+    canvasGeometry = std::make_unique<SoftwareGeometry>(made);
+    return true;
+}
+
+bool Renderer::prepareCanvasTexture()
+{
+    SDL_Texture* made = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        logicalWidth, logicalHeight);
+    if (!made)
+        return false;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    // A scaled picture is smoothed rather than given uneven rows and columns.
+    GpuTexture::setSampling(renderer.get(), made, Sampling::Linear);
+    canvas.reset(made, SDL_DestroyTexture);
+    return true;
+}
+
+void Renderer::forgetKeptFrame()
+{
+    canvas.reset();
+    canvasGeometry.reset();
+    canvasRenderer.reset();
+    canvasSurface.reset();
+    scaler.reset();
+    inCanvas.reset();
+    areasNotShown.clear();
+    shownOutput = Size{};
+}
+
+void Renderer::drawPending()
+{
+    settlePath();
+    if (path == Path::Direct) {
+        drawInFull();
+        return;
+    }
+    if (path == Path::CanvasTexture)
+        SDL_SetRenderTarget(renderer.get(), canvas.get());
+    drawChangedAreas();
+    if (path == Path::CanvasTexture)
+        SDL_SetRenderTarget(renderer.get(), nullptr);
+}
+
+bool Renderer::show()
+{
+    const Size output = outputSize();
+    const Letterbox letterbox(output, Size{logicalWidth, logicalHeight});
+    const Rect screen{0, 0, logicalWidth, logicalHeight};
+    const bool whole = output != shownOutput
+        || std::any_of(areasNotShown.begin(), areasNotShown.end(), [&](const Rect& a) { return contains(a, screen); });
+    bool swapped = false;
+    switch (path) {
+    case Path::WindowSurface:
+        showWindowSurface(letterbox, whole);
+        break;
+    case Path::ScaledSurface:
+        showScaledSurface(letterbox, whole);
+        break;
+    case Path::CanvasTexture:
+        swapped = showCanvasTexture(letterbox, whole);
+        break;
+    case Path::Direct:
+        SDL_RenderPresent(renderer.get());
+        swapped = true;
+        break;
+    }
+    areasNotShown.clear();
+    shownOutput = output;
+    return swapped;
+}
+
+void Renderer::showWindowSurface(const Letterbox& letterbox, bool whole)
+{
+    if (whole) {
+        SDL_UpdateWindowSurface(window.window);
+        return;
+    }
+    std::vector<Rect> windowAreas;
+    for (const Rect& area : areasNotShown)
+        windowAreas.push_back(letterbox.windowArea(area));
+    const std::vector<SDL_Rect> rects = toSdlRects(windowAreas);
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window.window, rects.data(), static_cast<int>(rects.size()));
+}
+
+void Renderer::showScaledSurface(const Letterbox& letterbox, bool whole)
+{
+    SDL_Surface* target = SDL_GetWindowSurface(window.window);
+    const Rect picture = letterbox.picture();
+    // A window surface made anew (another size or format) takes a canvas
+    // made anew, and the whole frame, next time.
+    if (!target || target->format->format != canvasSurface->format->format || target->w < picture.right
+        || target->h < picture.bottom) {
+        forgetKeptFrame();
+        path = Path::Direct;
+        return;
+    }
+    if (whole || !scaler)
+        scaler.emplace(Size{logicalWidth, logicalHeight}, picture);
+    std::vector<Rect> windowAreas;
+    if (whole) {
+        for (const Rect& bar : letterbox.bars()) {
+            const SDL_Rect rect = toSdlRect(bar);
+            SDL_FillRect(target, &rect, SDL_MapRGB(target->format, 0, 0, 0));
+        }
+        windowAreas.push_back(picture);
+    } else {
+        for (const Rect& area : areasNotShown)
+            windowAreas.push_back(letterbox.windowArea(area));
+    }
+    if (SDL_MUSTLOCK(target))
+        SDL_LockSurface(target);
+    for (const Rect& area : windowAreas)
+        scaler->scale(static_cast<const std::uint32_t*>(canvasSurface->pixels),
+            static_cast<std::size_t>(canvasSurface->pitch) / sizeof(std::uint32_t),
+            static_cast<std::uint32_t*>(target->pixels), static_cast<std::size_t>(target->pitch) / sizeof(std::uint32_t),
+            area);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (whole) {
+        SDL_UpdateWindowSurface(window.window);
+        return;
+    }
+    const std::vector<SDL_Rect> rects = toSdlRects(windowAreas);
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window.window, rects.data(), static_cast<int>(rects.size()));
+}
+
+bool Renderer::showCanvasTexture(const Letterbox& letterbox, bool whole)
+{
+    const Size output = letterbox.output();
+    const Rect everything{0, 0, output.width, output.height};
+    if (!areaPresent) {
+        drawCanvasToWindow(letterbox, {everything}, true);
+        SDL_RenderPresent(renderer.get());
+        return true;
+    }
+    std::vector<Rect> windowAreas;
+    if (whole) {
+        windowAreas.push_back(everything);
+    } else {
+        for (const Rect& area : areasNotShown) {
+            // A graphics card samples less exactly than the filter's sums:
+            // its window pixels are taken to reach one picture pixel further.
+            const Rect windowArea = letterbox.windowArea(Rect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1});
+            if (!isEmpty(windowArea))
+                addArea(windowAreas, windowArea);
+        }
+    }
+    drawCanvasToWindow(letterbox, windowAreas, whole);
+    SDL_RenderFlush(renderer.get());
+    areaPresent->show(windowAreas, output.height);
     return false;
 }
 
-void Renderer::show(bool onlyAreasNotShown)
+void Renderer::drawCanvasToWindow(const Letterbox& letterbox, const std::vector<Rect>& windowAreas, bool whole)
 {
-    if (!onlyAreasNotShown) {
-        SDL_RenderPresent(renderer.get());
-    } else if (areaPresent) {
-        areaPresent->show(areasNotShown, logicalHeight);
-    } else if (!areasNotShown.empty()) {
-        std::vector<SDL_Rect> rects(areasNotShown.size());
-        std::transform(areasNotShown.begin(), areasNotShown.end(), rects.begin(), toSdlRect);
-        SDL_UpdateWindowSurfaceRects(window.window, rects.data(), static_cast<int>(rects.size()));
+    SDL_Renderer* target = renderer.get();
+    // Window pixels: the picture placed by the letterbox, clipped exactly.
+    SDL_RenderSetLogicalSize(target, 0, 0);
+    if (whole) {
+        setDrawColour(target, letterboxColour);
+        SDL_RenderClear(target);
     }
-    areasNotShown.clear();
+    const SDL_Rect picture = toSdlRect(letterbox.picture());
+    for (const Rect& area : windowAreas) {
+        const SDL_Rect clip = toSdlRect(area);
+        SDL_RenderSetClipRect(target, &clip);
+        SDL_RenderCopy(target, canvas.get(), nullptr, &picture);
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_RenderSetLogicalSize(target, logicalWidth, logicalHeight);
 }
 
 void Renderer::drawShown()
@@ -334,36 +581,13 @@ void Renderer::drawInFull()
         drawOnDevice(draw);
 }
 
-bool Renderer::showsLogicalSizeUnscaled() const
-{
-    int width = 0;
-    int height = 0;
-    return SDL_GetRendererOutputSize(renderer.get(), &width, &height) == 0 && width == logicalWidth
-        && height == logicalHeight && width > 0 && height > 0;
-}
-
-SDL_Texture* Renderer::canvasTexture()
-{
-    if (!canvas && SDL_RenderTargetSupported(renderer.get())) {
-        SDL_Texture* made = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-            logicalWidth, logicalHeight);
-        if (!made)
-            return nullptr;
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
-        canvas.reset(made, SDL_DestroyTexture);
-        inCanvas.reset();
-    }
-    return canvas.get();
-}
-
 void Renderer::drawChangedAreas()
 {
     for (const Rect& area : changedAreas()) {
         drawArea(area);
         addArea(areasNotShown, area);
     }
-    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_RenderSetClipRect(drawingRenderer().get(), nullptr);
     inCanvas = pending;
     canvasRedrawGeneration = redrawGeneration;
 }
@@ -406,13 +630,19 @@ std::vector<Rect> Renderer::changedAreas() const
 
 void Renderer::drawArea(const Rect& area)
 {
+    SDL_Renderer* target = drawingRenderer().get();
     const SDL_Rect clip = toSdlRect(area);
-    SDL_RenderSetClipRect(renderer.get(), &clip);
-    if (pending.clearColour())
-        fillUnblended(renderer.get(), clip, *pending.clearColour());
-    for (const FrameDraws::Draw& draw : pending.draws()) {
-        if (overlap(draw.bounds, area))
-            drawOnDevice(draw);
+    SDL_RenderSetClipRect(target, &clip);
+    // An opaque picture over all of the area hides what lies under it.
+    const std::vector<FrameDraws::Draw>& draws = pending.draws();
+    const auto hiding = std::find_if(draws.rbegin(), draws.rend(),
+        [&area](const FrameDraws::Draw& draw) { return contains(draw.covers, area); });
+    if (hiding == draws.rend() && pending.clearColour())
+        fillUnblended(target, clip, *pending.clearColour());
+    const auto first = hiding == draws.rend() ? draws.begin() : std::prev(hiding.base());
+    for (auto draw = first; draw != draws.end(); ++draw) {
+        if (overlap(draw->bounds, area))
+            drawOnDevice(*draw);
     }
 }
 
@@ -431,13 +661,12 @@ void Renderer::present()
         shownDrawn = !drawingWaitsForRead;
         if (shownDrawn) {
             const std::uint64_t drawingStarted = presentStarted;
-            const bool mendedInPlace = drawPending();
+            drawPending();
             // SDL may hold the draws back until the present; only the present
             // itself is timed, so the pacer does not take drawing for a wait.
-            SDL_RenderFlush(renderer.get());
+            SDL_RenderFlush(drawingRenderer().get());
             presentStarted = Clock::microseconds();
-            show(mendedInPlace);
-            swapped = !mendedInPlace;
+            swapped = show();
             lastTimes = FrameTimes{presentStarted - drawingStarted, Clock::microseconds() - presentStarted};
         }
         shownRedrawGeneration = redrawGeneration;
@@ -468,16 +697,43 @@ Image Renderer::readPixels()
     if (!pending.clearColour())
         drawShown();
     drawPending();
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-    Image image(width, height);
+    const Size output = outputSize();
+    const Letterbox letterbox(output, Size{logicalWidth, logicalHeight});
+    if (path == Path::ScaledSurface)
+        return readScaledSurface(letterbox);
+    // The back buffer keeps nothing from the last present: the whole
+    // window is drawn there anew to be read.
+    if (path == Path::CanvasTexture)
+        drawCanvasToWindow(letterbox, {Rect{0, 0, output.width, output.height}}, true);
+    return readWindow(output);
+}
+
+Image Renderer::readWindow(Size output)
+{
+    Image image(output.width, output.height);
     // Read through the logical size, only the game's area would come back;
     // the whole output includes the letterbox.
     SDL_RenderSetLogicalSize(renderer.get(), 0, 0);
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, image.data(),
-        width * static_cast<int>(sizeof(std::uint32_t)));
+        output.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_RenderSetLogicalSize(renderer.get(), logicalWidth, logicalHeight);
+    return image;
+}
+
+Image Renderer::readScaledSurface(const Letterbox& letterbox)
+{
+    const Size output = letterbox.output();
+    const SDL_PixelFormat* format = canvasSurface->format;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(output.width) * static_cast<std::size_t>(output.height),
+        SDL_MapRGB(format, 0, 0, 0));
+    PictureScaler(Size{logicalWidth, logicalHeight}, letterbox.picture())
+        .scale(static_cast<const std::uint32_t*>(canvasSurface->pixels),
+            static_cast<std::size_t>(canvasSurface->pitch) / sizeof(std::uint32_t), window.data(),
+            static_cast<std::size_t>(output.width), letterbox.picture());
+    Image image(output.width, output.height);
+    const int pitch = output.width * static_cast<int>(sizeof(std::uint32_t));
+    SDL_ConvertPixels(output.width, output.height, format->format, window.data(), pitch, SDL_PIXELFORMAT_ARGB8888,
+        image.data(), pitch);
     return image;
 }
 
@@ -491,14 +747,26 @@ std::string Renderer::name() const
 
 std::string Renderer::presentPath() const
 {
-    if (areaPresent)
-        return "areas of its back buffer";
-    if (!drawsIntoKeptPixels)
-        return "the renderer's own";
-    // SDL keeps this window data while it shows a window surface through a
-    // texture of another renderer.
-    return SDL_GetWindowData(window.window, "_SDL_WindowTextureData") ? "a texture of an accelerated renderer"
-                                                                       : "the window's own framebuffer";
+    const Size output = outputSize();
+    const bool scaled = !Letterbox(output, Size{logicalWidth, logicalHeight}).isUnscaled();
+    switch (pathFor(output)) {
+    case Path::WindowSurface:
+    case Path::ScaledSurface: {
+        // SDL keeps this window data while it shows a window surface through
+        // a texture of another renderer.
+        const std::string framebuffer = SDL_GetWindowData(window.window, "_SDL_WindowTextureData")
+            ? "a texture of an accelerated renderer"
+            : "the window's own framebuffer";
+        return scaled ? framebuffer + ", scaled from a canvas" : framebuffer;
+    }
+    case Path::CanvasTexture: {
+        const std::string copied = areaPresent ? "areas of its back buffer drawn from a canvas" : "a canvas copied whole";
+        return scaled ? copied + ", scaled" : copied;
+    }
+    case Path::Direct:
+        break;
+    }
+    return "the renderer's own, drawn whole each frame";
 }
 
 }

@@ -6,6 +6,8 @@
 #include "platform/Geometry.h"
 #include "platform/GpuTexture.h"
 #include "platform/Image.h"
+#include "platform/Letterbox.h"
+#include "platform/PictureScaler.h"
 #include "platform/SoftwareGeometry.h"
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -52,24 +55,31 @@ enum class DeviceState { Ready, Lost, NeedsReset };
 // Draws into a window at a logical size: a full-screen window shows that
 // size letterboxed on the desktop between black bars (mouse positions
 // arrive in logical pixels), a window of that size shows it unscaled.
-// Everything drawn is alpha-blended, so geometry whose every corner has
-// alpha 0 changes nothing and is not drawn at all.
+// Geometry whose every corner has alpha 0 changes nothing and is not drawn
+// at all; opaque pictures drawn with alpha 255 replace what lies under them
+// without blending.
 //
 // A frame is a clear and the draws after it. They are drawn when the frame
 // is presented, and only when it differs from the frame on the screen (its
 // textures by id, its vertices with their positions, colours and texture
 // positions) or something asked for a redraw since (an exposed, resized or
 // restored window, a reset device): a still picture costs neither drawing
-// nor presenting. Where the window shows the logical size unscaled, only
-// the areas where the draws changed are drawn again (every draw that
-// reaches into them, clipped to them) over the last frame: a software
-// renderer's window surface keeps it, and so does the back buffer of
-// OpenGL drawn on the CPU (AreaPresent); both then show only those areas.
-// Other renderers keep the last frame in a canvas texture copied to the
-// window each frame. A twinkling star then costs its own few pixels
-// instead of the whole picture. Each present, drawn or not, waits out the
-// rest of the display's refresh interval (FramePacer), except under the
-// tests' manual clock.
+// nor presenting.
+//
+// The last whole frame is kept at the logical size: in the window's own
+// surface for a software renderer whose window has the logical size, else
+// in a canvas (a surface for a software renderer, a texture for the
+// others). Only the areas where the draws changed are drawn again (every
+// draw that reaches into them, clipped to them) over the kept frame, and
+// only those areas, scaled where the window is, are brought to the screen:
+// into the window's surface for a software renderer; for OpenGL on the CPU
+// into the back buffer, each area drawn there whole from the canvas, and
+// shown by area (AreaPresent). Nothing relies on a back buffer keeping its
+// pixels from one present to the next. Other renderers copy the whole
+// canvas to the window each frame. A twinkling star then costs its own few
+// pixels instead of the whole picture. Each present, drawn or not, waits
+// out the rest of the display's refresh interval (FramePacer), except under
+// the tests' manual clock.
 //
 // Tests make many frames and look at few: they may have frames drawn only
 // when their pixels are read. A frame is then presented as before (compared,
@@ -121,8 +131,10 @@ public:
     std::string name() const;
     // How frames reach the window: a software renderer's through the
     // window's own framebuffer or through a texture of an accelerated
-    // renderer; OpenGL on the CPU by areas of its back buffer; the others'
-    // their own way.
+    // renderer, scaled from a canvas where the window is scaled; OpenGL on
+    // the CPU by areas of its back buffer drawn from a canvas; the others
+    // by a canvas copied whole; and when no canvas can be made, drawn whole
+    // each frame.
     std::string presentPath() const;
 
     // Every renderer draws its next frame, changed or not: the window
@@ -133,15 +145,39 @@ public:
     static void drawOnlyWhenRead(bool onlyWhenRead);
 
 private:
+    // Where the kept frame lives and how it reaches the screen.
+    enum class Path {
+        // The window's own surface, of the logical size, drawn into.
+        WindowSurface,
+        // A surface of the logical size, scaled into the window's surface.
+        ScaledSurface,
+        // A texture of the logical size, drawn to the window (by areas
+        // where OpenGL draws on the CPU).
+        CanvasTexture,
+        // Nowhere: every frame drawn whole into the window, scaled by SDL.
+        Direct,
+    };
+
     Renderer(Window& window, SDL_Renderer* renderer, double refreshRate);
 
     bool frameOnScreen() const;
-    // Brings the window's picture to the pending frame; true when it was
-    // mended in the kept last frame, where only the areas not yet shown
-    // need showing.
-    bool drawPending();
-    // Shows the window's picture: the areas not yet shown, or all of it.
-    void show(bool onlyAreasNotShown);
+    Size outputSize() const;
+    Path pathFor(Size output) const;
+    // Keeps the frame where the window's size now wants it.
+    void settlePath();
+    const std::shared_ptr<SDL_Renderer>& drawingRenderer() const;
+    SoftwareGeometry* drawingGeometry() const;
+    // Brings the kept frame to the pending frame.
+    void drawPending();
+    // Brings the areas of the kept frame not yet shown to the screen; true
+    // when it swapped the whole window.
+    bool show();
+    void showWindowSurface(const Letterbox& letterbox, bool whole);
+    void showScaledSurface(const Letterbox& letterbox, bool whole);
+    bool showCanvasTexture(const Letterbox& letterbox, bool whole);
+    // Draws the canvas into the window's back buffer where the window
+    // areas are (all of it, bars too, when whole); window pixels.
+    void drawCanvasToWindow(const Letterbox& letterbox, const std::vector<Rect>& windowAreas, bool whole);
     // Brings it to the presented frame that waited to be drawn.
     void drawShown();
     void drawInFull();
@@ -150,15 +186,18 @@ private:
         std::size_t indexCount, Sampling sampling);
     bool drawOnDevice(const FrameDraws::Draw& draw);
 
-    bool showsLogicalSizeUnscaled() const;
-    // The canvas at the logical size, made when first needed; null when the
-    // renderer cannot draw into textures.
-    SDL_Texture* canvasTexture();
+    // Makes what the path keeps its frame in; false when it cannot be made.
+    bool prepareKeeping(Path wanted);
+    bool prepareScaledSurface();
+    bool prepareCanvasTexture();
+    void forgetKeptFrame();
     void drawChangedAreas();
     // The areas of the logical screen whose pixels differ between the
-    // frame in the canvas and the pending one.
+    // frame kept and the pending one.
     std::vector<Rect> changedAreas() const;
     void drawArea(const Rect& area);
+    Image readWindow(Size output);
+    Image readScaledSurface(const Letterbox& letterbox);
 
     Window& window;
     std::shared_ptr<SDL_Renderer> renderer;
@@ -169,17 +208,26 @@ private:
     FrameDraws pending;
     std::optional<FrameDraws> shown;
     bool shownDrawn = true;
-    // The window's own surface keeps the last frame (a software renderer).
-    bool drawsIntoKeptPixels;
-    // The back buffer keeps it, and shows areas of it (OpenGL on the CPU).
+    // The window's renderer draws into the window's own surface.
+    bool software;
+    // Shows areas of the back buffer (OpenGL on the CPU).
     std::unique_ptr<AreaPresent> areaPresent;
+    Path path = Path::Direct;
     // How a software renderer draws, so that an area's clip only cuts it.
-    std::unique_ptr<SoftwareGeometry> softwareGeometry;
+    std::unique_ptr<SoftwareGeometry> windowGeometry;
+    // The canvas of a software renderer whose window is scaled, and the
+    // renderer that draws into it.
+    std::shared_ptr<SDL_Surface> canvasSurface;
+    std::shared_ptr<SDL_Renderer> canvasRenderer;
+    std::unique_ptr<SoftwareGeometry> canvasGeometry;
+    std::optional<PictureScaler> scaler;
+    // The canvas texture of the other renderers.
+    std::shared_ptr<SDL_Texture> canvas;
     // Areas of the kept frame drawn since the window last showed them.
     std::vector<Rect> areasNotShown;
-    std::shared_ptr<SDL_Texture> canvas;
-    // The frame the kept pixels show (the window's or the canvas's), when
-    // they show a whole frame.
+    // The window's size when it last showed the kept frame.
+    Size shownOutput;
+    // The frame the kept pixels show, when they show a whole frame.
     std::optional<FrameDraws> inCanvas;
     unsigned canvasRedrawGeneration = 0;
     unsigned shownRedrawGeneration = 0;

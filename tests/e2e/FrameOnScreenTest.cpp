@@ -1,32 +1,38 @@
 // What a window on an X display shows, read back from the X server, is the
-// frame the renderer drew: also when frames are mended only where they
-// changed and only those areas are shown (the software renderer's window
-// surface, OpenGL's back buffer on the CPU). Run by frame_on_screen.sh
-// under Xvfb, once with SDL_RENDER_DRIVER=software and once with opengl.
+// frame the renderer drew, and the frame drawn whole: also when frames are
+// mended only where they changed and only those areas are shown (the
+// software renderer's window surface or canvas, OpenGL's canvas drawn into
+// its back buffer by areas on the CPU), when the window is larger than the
+// logical size (scaled, between black bars) and when the back buffer loses
+// its pixels after a present. Run by frame_on_screen.sh under Xvfb, once
+// with SDL_RENDER_DRIVER=software and once with opengl.
 
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
+#include "support/CaseName.h"
 #include "support/ChangingFrames.h"
 
 // Google Test comes before Xlib, whose macros (None, Bool) it would meet.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int width = 64;
-constexpr int height = 48;
+constexpr int logicalWidth = 64;
+constexpr int logicalHeight = 48;
 // How long the window manager may take to show the window on a loaded machine.
 constexpr auto exposeLimit = std::chrono::seconds(60);
 
@@ -36,19 +42,41 @@ bool softwareAskedFor()
     return driver && std::string(driver) == "software";
 }
 
-class FrameOnScreenTest : public ::testing::Test {
+struct WindowCase {
+    std::string name;
+    int width;
+    int height;
+    // The back buffer is painted over after every present, as a driver
+    // that gives no back buffer's pixels back may leave it (OpenGL only).
+    bool backBufferLost;
+};
+
+void PrintTo(const WindowCase& windowCase, std::ostream* out)
+{
+    *out << windowCase.name;
+}
+
+const WindowCase windowCases[]{
+    {"OfTheLogicalSize", logicalWidth, logicalHeight, false},
+    {"OfTheLogicalSizeItsBackBufferLost", logicalWidth, logicalHeight, true},
+    {"LargerThePictureScaled", 96, 72, false},
+    {"WiderThePictureScaledBetweenBarsItsBackBufferLost", 120, 60, true},
+    {"TallerThePictureScaledBetweenBars", 80, 90, false},
+};
+
+class FrameOnScreenTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::VideoSystem::startVideo()) << platform::VideoSystem::lastError();
         SDL_AddEventWatch(noteExpose, &exposed);
         std::string error;
-        window = platform::Window::create("Vintra", width, height, false, error);
+        window = platform::Window::create("Vintra", GetParam().width, GetParam().height, false, error);
         ASSERT_TRUE(window) << error;
         const auto kind = softwareAskedFor() ? platform::Renderer::Kind::Software : platform::Renderer::Kind::Accelerated;
         renderer = platform::Renderer::create(*window, kind, error);
         ASSERT_TRUE(renderer) << error;
-        renderer->setLogicalSize(width, height);
+        renderer->setLogicalSize(logicalWidth, logicalHeight);
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(window->id()), &info));
@@ -58,7 +86,7 @@ protected:
     }
 
     // What the X server has in the window now.
-    platform::Image onScreen() const
+    platform::Image onScreen(int width, int height) const
     {
         XSync(display, False);
         XImage* image = XGetImage(display, xWindow, 0, 0, width, height, AllPlanes, ZPixmap);
@@ -96,14 +124,58 @@ protected:
         ASSERT_TRUE(exposed) << "the window was never shown";
     }
 
-    // The window shows the frame drawn; checked up to the first pixel that
-    // differs.
-    void expectOnScreen(const platform::Image& drawn, const char* what) const
+    // Paints the whole back buffer magenta behind SDL's back, leaving the
+    // state SDL set as it was.
+    void loseBackBuffer() const
     {
-        const platform::Image shown = onScreen();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                ASSERT_EQ(shown.pixel(x, y), drawn.pixel(x, y) | 0xFF000000) << what << " at " << x << "," << y;
+        using GetFloats = void (*)(GLenum, GLfloat*);
+        using GetIntegers = void (*)(GLenum, GLint*);
+        using IsEnabled = GLboolean (*)(GLenum);
+        using Toggle = void (*)(GLenum);
+        using ClearColour = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+        using Clear = void (*)(GLbitfield);
+        using BindFramebuffer = void (*)(GLenum, GLuint);
+        const auto function = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        const auto getFloats = reinterpret_cast<GetFloats>(function("glGetFloatv"));
+        const auto getIntegers = reinterpret_cast<GetIntegers>(function("glGetIntegerv"));
+        const auto isEnabled = reinterpret_cast<IsEnabled>(function("glIsEnabled"));
+        const auto enable = reinterpret_cast<Toggle>(function("glEnable"));
+        const auto disable = reinterpret_cast<Toggle>(function("glDisable"));
+        const auto clearColour = reinterpret_cast<ClearColour>(function("glClearColor"));
+        const auto clear = reinterpret_cast<Clear>(function("glClear"));
+        const auto bindFramebuffer = reinterpret_cast<BindFramebuffer>(function("glBindFramebuffer"));
+        ASSERT_TRUE(getFloats && getIntegers && isEnabled && enable && disable && clearColour && clear && bindFramebuffer);
+        GLfloat colour[4];
+        GLint framebuffer = 0;
+        getFloats(GL_COLOR_CLEAR_VALUE, colour);
+        getIntegers(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        const bool scissored = isEnabled(GL_SCISSOR_TEST);
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
+        disable(GL_SCISSOR_TEST);
+        clearColour(1, 0, 1, 1);
+        clear(GL_COLOR_BUFFER_BIT);
+        clearColour(colour[0], colour[1], colour[2], colour[3]);
+        if (scissored)
+            enable(GL_SCISSOR_TEST);
+        bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
+
+    void present()
+    {
+        renderer->present();
+        if (GetParam().backBufferLost && !softwareAskedFor()) {
+            ASSERT_NO_FATAL_FAILURE(loseBackBuffer());
+        }
+    }
+
+    // The images are the same, checked up to the first pixel that differs.
+    static void expectSame(const platform::Image& actual, const platform::Image& expected, const std::string& what)
+    {
+        ASSERT_EQ(actual.width(), expected.width()) << what;
+        ASSERT_EQ(actual.height(), expected.height()) << what;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x)
+                ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y) | 0xFF000000) << what << " at " << x << "," << y;
         }
     }
 
@@ -114,33 +186,35 @@ protected:
     bool exposed = false;
 };
 
-TEST_F(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
+TEST_P(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
 {
     if (!softwareAskedFor()) {
-        EXPECT_EQ(renderer->presentPath(), "areas of its back buffer") << "OpenGL on the CPU shows areas";
+        EXPECT_EQ(renderer->presentPath().rfind("areas of its back buffer", 0), 0u)
+            << renderer->presentPath() << ": OpenGL on the CPU shows areas";
     }
     ASSERT_NO_FATAL_FAILURE(settle());
     for (const ChangingFrames::Placement& placement : ChangingFrames::placements()) {
         SCOPED_TRACE(placement.what);
-        ChangingFrames scene(width, placement);
+        ChangingFrames scene(logicalWidth, placement);
         for (const ChangingFrames::Step& step : scene.steps()) {
             step.change();
             ASSERT_TRUE(scene.draw(*renderer)) << step.what;
             const platform::Image drawn = renderer->readPixels();
-            renderer->present();
-            ASSERT_NO_FATAL_FAILURE(expectOnScreen(drawn, step.what));
+            ASSERT_NO_FATAL_FAILURE(present());
+            const platform::Image mendedOnScreen = onScreen(drawn.width(), drawn.height());
             // The same frame drawn whole, from the clear on.
             platform::Renderer::redrawAll();
             ASSERT_TRUE(scene.draw(*renderer)) << step.what;
             const platform::Image anew = renderer->readPixels();
-            renderer->present();
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x)
-                    ASSERT_EQ(drawn.pixel(x, y), anew.pixel(x, y)) << step.what << " mended, at " << x << "," << y;
-            }
-            ASSERT_NO_FATAL_FAILURE(expectOnScreen(anew, step.what));
+            ASSERT_NO_FATAL_FAILURE(present());
+            ASSERT_NO_FATAL_FAILURE(expectSame(drawn, anew, std::string(step.what) + ", drawn mended"));
+            ASSERT_NO_FATAL_FAILURE(expectSame(mendedOnScreen, anew, std::string(step.what) + ", shown mended"));
+            ASSERT_NO_FATAL_FAILURE(
+                expectSame(onScreen(anew.width(), anew.height()), anew, std::string(step.what) + ", shown whole"));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, FrameOnScreenTest, ::testing::ValuesIn(windowCases), CaseName());
 
 }

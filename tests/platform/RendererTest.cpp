@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,6 +69,16 @@ protected:
     }
 
     std::uint32_t pixelAt(int x, int y) const { return renderer->readPixels().pixel(x, y); }
+
+    static void expectSame(const platform::Image& actual, const platform::Image& expected, const std::string& what)
+    {
+        ASSERT_EQ(actual.width(), expected.width()) << what;
+        ASSERT_EQ(actual.height(), expected.height()) << what;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x)
+                ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << what << " at " << x << "," << y;
+        }
+    }
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
@@ -424,25 +435,99 @@ TEST_F(FrameSkipTest, DrawingIsTimedApartFromThePresent)
 
 // Each frame drawn over the one before (only where they differ) shows the
 // same pixels as the frame drawn anew, wherever the changed areas cut the
-// pictures: stretched ones too, and one of a single colour.
+// pictures: stretched ones too, and one of a single colour; in a window of
+// the logical size and in windows that show it scaled, between bars.
 TEST_F(FrameSkipTest, FramesMendedWhereTheyChangedEqualFramesDrawnAnew)
 {
-    for (const ChangingFrames::Placement& placement : ChangingFrames::placements()) {
-        SCOPED_TRACE(placement.what);
-        ChangingFrames scene(size, placement);
-        for (const ChangingFrames::Step& step : scene.steps()) {
-            step.change();
-            ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+    const platform::Size windows[]{{size, size}, {48, 48}, {64, 40}, {40, 56}, {36, 32}};
+    for (const platform::Size& windowSize : windows) {
+        SCOPED_TRACE(std::to_string(windowSize.width) + "x" + std::to_string(windowSize.height));
+        ASSERT_NO_FATAL_FAILURE(open(false, windowSize.width, windowSize.height));
+        for (const ChangingFrames::Placement& placement : ChangingFrames::placements()) {
+            SCOPED_TRACE(placement.what);
+            ChangingFrames scene(size, placement);
+            for (const ChangingFrames::Step& step : scene.steps()) {
+                step.change();
+                ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+                const platform::Image mended = renderer->readPixels();
+                renderer->present();
+                platform::Renderer::redrawAll();
+                ASSERT_TRUE(scene.draw(*renderer)) << step.what;
+                ASSERT_NO_FATAL_FAILURE(expectSame(mended, renderer->readPixels(), step.what));
+                renderer->present();
+            }
+        }
+    }
+}
+
+// An opaque picture hides what lies under it only where it covers whole
+// pixels: a picture moving across its edges is mended as drawn anew.
+TEST_F(FrameSkipTest, AnOpaqueBackdropHidesOnlyThePixelsItCovers)
+{
+    struct Backdrop {
+        const char* what;
+        float x;
+        float y;
+        std::uint32_t colour;
+        float rotation;
+    };
+    const Backdrop backdrops[]{
+        {"over the whole frame", 0, 0, white, 0},
+        {"in the middle", 6, 5, white, 0},
+        {"between pixels", 6.5f, 5.25f, white, 0},
+        {"faded", 6, 5, 0xFEFFFFFF, 0},
+        {"turned", 6, 5, white, 0.1f},
+    };
+    platform::GpuTexture backdropTexture(halves(20, 20, green, blue));
+    platform::GpuTexture spriteTexture(halves(4, 4, 0x80FF0000, red));
+    for (const Backdrop& backdrop : backdrops) {
+        SCOPED_TRACE(backdrop.what);
+        platform::ImageDrawing under;
+        under.source = {0, 0, 20, 20};
+        under.x = backdrop.x;
+        under.y = backdrop.y;
+        under.colour = backdrop.colour;
+        under.rotation = backdrop.rotation;
+        if (backdrop.x == 0)
+            under.scaleX = under.scaleY = size / 20.0f;
+        platform::ImageDrawing sprite;
+        sprite.source = {0, 0, 4, 4};
+        for (const float step : {2.0f, 5.0f, 6.0f, 9.0f, 24.0f, 25.0f, 27.0f}) {
+            sprite.x = step;
+            sprite.y = step - 1;
+            const auto draw = [&] {
+                renderer->clear(0xFF336699);
+                ASSERT_TRUE(renderer->drawImage(backdropTexture, under));
+                ASSERT_TRUE(renderer->drawImage(spriteTexture, sprite));
+            };
+            ASSERT_NO_FATAL_FAILURE(draw());
             const platform::Image mended = renderer->readPixels();
             renderer->present();
             platform::Renderer::redrawAll();
-            ASSERT_TRUE(scene.draw(*renderer)) << step.what;
-            const platform::Image anew = renderer->readPixels();
+            ASSERT_NO_FATAL_FAILURE(draw());
+            ASSERT_NO_FATAL_FAILURE(expectSame(mended, renderer->readPixels(), "sprite at " + std::to_string(step)));
             renderer->present();
-            for (int y = 0; y < size; ++y) {
-                for (int x = 0; x < size; ++x)
-                    ASSERT_EQ(mended.pixel(x, y), anew.pixel(x, y)) << step.what << " at " << x << "," << y;
-            }
+        }
+    }
+}
+
+// Textures follow the frame to where it is kept when the window changes
+// between its logical size and a scaled size.
+TEST_F(FrameSkipTest, AWindowThatBecomesScaledAndUnscaledKeepsShowingItsFrame)
+{
+    ASSERT_TRUE(presentFrame());
+    for (const bool fullScreen : {true, false, true}) {
+        window->setFullScreen(fullScreen, size, size);
+        drainMessages();
+        EXPECT_TRUE(presentFrame()) << "redrawn after the change";
+        const platform::Image frame = renderer->readPixels();
+        // The red square from 4 to 8 of the logical 32, wherever it lands.
+        const int scale = frame.height() / size;
+        const int left = (frame.width() - size * scale) / 2;
+        EXPECT_EQ(frame.pixel(left + 6 * scale, 6 * scale), red) << "full screen " << fullScreen;
+        EXPECT_EQ(frame.pixel(left + 20 * scale, 20 * scale), white) << "full screen " << fullScreen;
+        if (left > 0) {
+            EXPECT_EQ(frame.pixel(left / 2, 6 * scale), 0xFF000000u) << "the bar";
         }
     }
 }

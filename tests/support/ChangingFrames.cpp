@@ -54,6 +54,8 @@ ChangingFrames::ChangingFrames(int frameWidth, const Placement& placement)
         {"moved by part of a pixel", [this] { moving.x = 3.5f; moving.y = 2.25f; }},
         {"faded", [this] { turning.colour = 0x80FFFFFF; }},
         {"one more drawn over another", [this] { greenShown = true; }},
+        // The frame begins with the texture the last one ended with.
+        {"drawn under the others instead", [this] { greenFirst = true; }},
         {"turned and grown", [this] { turning.rotation = 1.2f; turning.scaleX = 1.5f; }},
         {"grown upright", [this] { turning.rotation = 0; }},
         {"moved off the edge", [this] { moving.x = static_cast<float>(width - 4); moving.y = -3; }},
@@ -64,7 +66,10 @@ ChangingFrames::ChangingFrames(int frameWidth, const Placement& placement)
 bool ChangingFrames::draw(platform::Renderer& renderer)
 {
     renderer.clear(background);
+    const auto drawGreen = [&] { return !greenShown || renderer.drawImage(green, over); };
+    if (greenFirst && !drawGreen())
+        return false;
     if (!renderer.drawImage(halves, moving) || !renderer.drawImage(halves, turning))
         return false;
-    return !greenShown || renderer.drawImage(green, over);
+    return greenFirst || drawGreen();
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 // A small scene of pictures that changes step by step in the ways a frame
-// can change (a picture moved by part of a pixel, faded, drawn over, turned
-// and grown, grown upright, moved off the edge, gone, another background),
+// can change (a picture moved by part of a pixel, faded, drawn over, drawn
+// under instead, turned and grown, grown upright, moved off the edge, gone,
+// another background),
 // for the checks that a frame mended only where it changed shows what a
 // frame drawn whole shows. Made once a renderer exists: it holds textures.
 class ChangingFrames {
@@ -49,6 +50,7 @@ private:
     platform::ImageDrawing turning;
     platform::ImageDrawing over;
     bool greenShown = false;
+    bool greenFirst = false;
     std::uint32_t background = 0xFFFFFFFF;
     std::vector<Step> changes;
 };
