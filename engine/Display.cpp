@@ -96,8 +96,9 @@ int Display::createDevice(bool toggle)
         logLine("hResult=" + error);
         throw std::runtime_error("Failed to create Direct3D Device! Error code:" + error);
     }
-    logLine("Renderer: " + device->name() + ", presenting through " + device->presentPath());
+    // The present path depends on the picture's size against the window's.
     device->setLogicalSize(presentation.width, presentation.height);
+    logLine("Renderer: " + device->name() + ", presenting through " + device->presentPath());
     return resultOk;
 }
 

@@ -7,6 +7,7 @@
 // its pixels after a present. Run by frame_on_screen.sh under Xvfb, once
 // with SDL_RENDER_DRIVER=software and once with opengl.
 
+#include "e2e/XWindowPixels.h"
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
 #include "platform/VideoSystem.h"
@@ -14,13 +15,10 @@
 #include "support/CaseName.h"
 #include "support/ChangingFrames.h"
 
-// Google Test comes before Xlib, whose macros (None, Bool) it would meet.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <SDL_syswm.h>
-#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -77,28 +75,8 @@ protected:
         renderer = platform::Renderer::create(*window, kind, error);
         ASSERT_TRUE(renderer) << error;
         renderer->setLogicalSize(logicalWidth, logicalHeight);
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(window->id()), &info));
-        ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
-        display = info.info.x11.display;
-        xWindow = info.info.x11.window;
-    }
-
-    // What the X server has in the window now.
-    platform::Image onScreen(int width, int height) const
-    {
-        XSync(display, False);
-        XImage* image = XGetImage(display, xWindow, 0, 0, width, height, AllPlanes, ZPixmap);
-        platform::Image pixels(width, height);
-        if (!image)
-            return pixels;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                pixels.setPixel(x, y, 0xFF000000 | static_cast<std::uint32_t>(XGetPixel(image, x, y)));
-        }
-        XDestroyImage(image);
-        return pixels;
+        screen = XWindowPixels::of(SDL_GetWindowFromID(window->id()));
+        ASSERT_TRUE(screen) << "not an X11 window";
     }
 
     void TearDown() override { SDL_DelEventWatch(noteExpose, &exposed); }
@@ -181,8 +159,7 @@ protected:
 
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
-    Display* display = nullptr;
-    ::Window xWindow = 0;
+    std::unique_ptr<XWindowPixels> screen;
     bool exposed = false;
 };
 
@@ -201,7 +178,7 @@ TEST_P(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
             ASSERT_TRUE(scene.draw(*renderer)) << step.what;
             const platform::Image drawn = renderer->readPixels();
             ASSERT_NO_FATAL_FAILURE(present());
-            const platform::Image mendedOnScreen = onScreen(drawn.width(), drawn.height());
+            const platform::Image mendedOnScreen = screen->read();
             // The same frame drawn whole, from the clear on.
             platform::Renderer::redrawAll();
             ASSERT_TRUE(scene.draw(*renderer)) << step.what;
@@ -210,7 +187,7 @@ TEST_P(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)
             ASSERT_NO_FATAL_FAILURE(expectSame(drawn, anew, std::string(step.what) + ", drawn mended"));
             ASSERT_NO_FATAL_FAILURE(expectSame(mendedOnScreen, anew, std::string(step.what) + ", shown mended"));
             ASSERT_NO_FATAL_FAILURE(
-                expectSame(onScreen(anew.width(), anew.height()), anew, std::string(step.what) + ", shown whole"));
+                expectSame(screen->read(), anew, std::string(step.what) + ", shown whole"));
         }
     }
 }
