@@ -115,12 +115,7 @@ for size in "${sizes[@]}"; do
         measure_all "vintra-$size" "$renderer" "$work/game-$size.ppm" 1 "$game"
     done
     # The next size gets a display of its own.
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    pids=()
-    rm -f "$work/display"
+    stop_display
 done
 load_after=$(uptime | sed 's/.*load average: //')
 

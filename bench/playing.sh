@@ -50,12 +50,7 @@ for size in "${sizes[@]}"; do
             || fail "the bare program failed on $renderer at $size: $(tail -n 5 "$work/bare.err")"
     done
     # The next size gets a display of its own.
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    pids=()
-    rm -f "$work/display"
+    stop_display
 done
 load_after=$(uptime | sed 's/.*load average: //')
 

@@ -9,11 +9,19 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vintra-e2e-XXXXXX")
 pids=()
 window_manager=""
 
-cleanup() {
+# Ends every process started so far (the display, its window manager, the
+# programs on it), so that another display can follow.
+stop_display() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    pids=()
+    rm -f "$work/display"
+}
+
+cleanup() {
+    stop_display
     rm -rf "$work"
 }
 trap cleanup EXIT
