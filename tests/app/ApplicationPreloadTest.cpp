@@ -95,12 +95,7 @@ TEST(ApplicationPreloadTest, AnAssetWithoutTypeStopsTheStart)
 {
     ApplicationHarness harness;
     harness.writeAssetList("  <asset name=\"untyped\" value=\"data\\images\\splash.png\"/>\n");
-    try {
-        harness.start();
-        FAIL() << "the game started";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Unable to preload asset: untyped. Most likely a required parameter is missing.");
-    }
+    EXPECT_EQ(harness.refusalOfStart(), "Unable to preload asset: untyped. Most likely a required parameter is missing.");
 }
 
 }

@@ -186,14 +186,8 @@ TEST_P(ApplicationTimerIntervalTest, AnIntervalBelowOneMillisecondStopsTheStartN
 {
     const IntervalCase& interval = GetParam();
     ApplicationHarness harness{{interval.key, interval.value}};
-    try {
-        harness.start();
-        FAIL() << "the game started";
-    } catch (const std::runtime_error& error) {
-        const std::string expected = "Unable to load property: " + interval.key + " (\"" + interval.value
-            + "\" is not a timer interval of at least 1 ms)";
-        EXPECT_EQ(error.what(), expected);
-    }
+    EXPECT_EQ(harness.refusalOfStart(), "Unable to load property: " + interval.key + " (\"" + interval.value
+            + "\" is not a timer interval of at least 1 ms)");
     EXPECT_EQ(theApplication, nullptr);
 }
 
@@ -232,13 +226,8 @@ TEST_P(ApplicationDamagedNumberTest, StopsTheStartBeforeAnyWindowNamingTheProper
     const DamagedNumberCase& damaged = GetParam();
     ApplicationHarness harness;
     harness.useShippedData({{"enable_logging", "1"}, {damaged.key, damaged.value}});
-    try {
-        harness.start();
-        FAIL() << "the game started";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(error.what(), "Unable to load property: " + damaged.key + " (\"" + damaged.value
-                + "\" is not a number " + damaged.range + ")");
-    }
+    EXPECT_EQ(harness.refusalOfStart(), "Unable to load property: " + damaged.key + " (\"" + damaged.value
+            + "\" is not a number " + damaged.range + ")");
     EXPECT_EQ(theApplication, nullptr);
     EXPECT_FALSE(logHas(harness.logLines(), "Making Window"));
 }
@@ -289,15 +278,10 @@ TEST_P(ApplicationCorruptSaveTest, StopsTheStartBeforeAnyWindow)
     if (!corrupt.inventoryFile.empty())
         harness.writeSaveFile(corrupt.inventoryName, corrupt.inventoryFile);
 
-    try {
-        harness.start();
-        FAIL() << "the game started";
-    } catch (const std::runtime_error& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind("Unable to load profiles save file. The file may be locked or corrupted: ", 0), 0u)
-            << message;
-        EXPECT_EQ(message.substr(message.rfind('\n') + 1), harness.saveFolder() + "profiles.sav");
-    }
+    const std::string message = harness.refusalOfStart();
+    EXPECT_EQ(message.rfind("Unable to load profiles save file. The file may be locked or corrupted: ", 0), 0u)
+        << message;
+    EXPECT_EQ(message.substr(message.rfind('\n') + 1), harness.saveFolder() + "profiles.sav");
     EXPECT_EQ(theApplication, nullptr);
     const std::vector<std::string> log = harness.logLines();
     EXPECT_TRUE(logHasInOrder(log, {"Constructing Engine", "Destroying Engine"}));

@@ -7,6 +7,7 @@
 // its pixels after a present. Run by frame_on_screen.sh under Xvfb, once
 // with SDL_RENDER_DRIVER=software and once with opengl.
 
+#include "e2e/ExposeWatch.h"
 #include "e2e/XWindowPixels.h"
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
@@ -20,7 +21,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -31,8 +31,6 @@ namespace {
 
 constexpr int logicalWidth = 64;
 constexpr int logicalHeight = 48;
-// How long the window manager may take to show the window on a loaded machine.
-constexpr auto exposeLimit = std::chrono::seconds(60);
 
 bool softwareAskedFor()
 {
@@ -67,7 +65,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::VideoSystem::startVideo()) << platform::VideoSystem::lastError();
-        SDL_AddEventWatch(noteExpose, &exposed);
         std::string error;
         window = platform::Window::create("Vintra", GetParam().width, GetParam().height, false, error);
         ASSERT_TRUE(window) << error;
@@ -79,27 +76,16 @@ protected:
         ASSERT_TRUE(screen) << "not an X11 window";
     }
 
-    void TearDown() override { SDL_DelEventWatch(noteExpose, &exposed); }
-
-    static int noteExpose(void* exposed, SDL_Event* event)
-    {
-        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
-            *static_cast<bool*>(exposed) = true;
-        return 0;
-    }
-
     // Until the window manager has shown the window and its exposes are
     // read: each asks for the whole frame again.
     void settle()
     {
-        const auto limit = std::chrono::steady_clock::now() + exposeLimit;
-        for (int turn = 0; turn < 50 || (!exposed && std::chrono::steady_clock::now() < limit); ++turn) {
+        const auto readEvents = [] {
             platform::Message message;
             while (platform::EventPump::poll(message)) {
             }
-            SDL_Delay(20);
-        }
-        ASSERT_TRUE(exposed) << "the window was never shown";
+        };
+        ASSERT_TRUE(exposes.waitUntilShown(window->id(), readEvents)) << "the window was never shown";
     }
 
     // Paints the whole back buffer magenta behind SDL's back, leaving the
@@ -160,7 +146,7 @@ protected:
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<XWindowPixels> screen;
-    bool exposed = false;
+    ExposeWatch exposes;
 };
 
 TEST_P(FrameOnScreenTest, TheWindowShowsEachFrameMendedWhereItChanged)

@@ -10,6 +10,7 @@
 // opengl, in a window of the game's size and full screen on a larger
 // display.
 
+#include "e2e/ExposeWatch.h"
 #include "e2e/XWindowPixels.h"
 
 #include "app/Application.h"
@@ -37,21 +38,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// How long the window manager may take to show the window on a loaded
-// machine.
-constexpr auto exposeLimit = std::chrono::seconds(60);
 // Drawn by areas or whole, the same draws may round a few pixels apart at
 // an area's edge; a stale area is hundreds.
 constexpr int channelTolerance = 24;
@@ -111,7 +107,6 @@ class GameFrameOnScreenTest : public ::testing::TestWithParam<WindowMode> {
 protected:
     void SetUp() override
     {
-        SDL_AddEventWatch(noteExpose, &exposedWindows);
         harness.useShippedData();
         writePlayer(GetParam().windowed);
         platform::Random::seed(7);
@@ -127,8 +122,6 @@ protected:
             ASSERT_GT(shown.height(), gameHeight) << "full screen on a display larger than the game";
         }
     }
-
-    void TearDown() override { SDL_DelEventWatch(noteExpose, &exposedWindows); }
 
     // The offline game keeps its saves in offlineDemo/.
     void writePlayer(bool windowed)
@@ -152,28 +145,15 @@ protected:
         return play && play->visible;
     }
 
-    static int noteExpose(void* exposed, SDL_Event* event)
-    {
-        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED)
-            static_cast<std::set<std::uint32_t>*>(exposed)->insert(event->window.windowID);
-        return 0;
-    }
-
     SDL_Window* gameWindow() { return SDL_GetWindowFromID(harness.application().getWindow()->id()); }
-
-    bool gameWindowExposed() { return exposedWindows.count(SDL_GetWindowID(gameWindow())) > 0; }
 
     // Until the window manager has shown the game's window and the game has
     // read what it sent (each expose asks for the whole frame again); the
     // game's clock stands still meanwhile.
     void waitUntilShown()
     {
-        const auto limit = std::chrono::steady_clock::now() + exposeLimit;
-        for (int turn = 0; turn < 50 || (!gameWindowExposed() && std::chrono::steady_clock::now() < limit); ++turn) {
-            harness.turn();
-            SDL_Delay(20);
-        }
-        ASSERT_TRUE(gameWindowExposed()) << "the game's window was never shown";
+        ASSERT_TRUE(exposes.waitUntilShown(SDL_GetWindowID(gameWindow()), [this] { harness.turn(); }))
+            << "the game's window was never shown";
         window = XWindowPixels::of(gameWindow());
         ASSERT_NE(window, nullptr) << "the game's window is not on an X display";
     }
@@ -260,7 +240,7 @@ protected:
     }
 
     ApplicationHarness harness;
-    std::set<std::uint32_t> exposedWindows;
+    ExposeWatch exposes;
     std::unique_ptr<XWindowPixels> window;
 };
 

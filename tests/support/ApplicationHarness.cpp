@@ -431,6 +431,16 @@ std::string ApplicationHarness::saveFileInWorkspace(const std::string& name) con
     return std::filesystem::relative(saveFolder() + name, files.root()).string();
 }
 
+std::string ApplicationHarness::refusalOfStart()
+{
+    try {
+        start();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
 Application& ApplicationHarness::start()
 {
     // As a new process: the data tables as the files are now, new logs, and

@@ -74,6 +74,9 @@ public:
     // The start of the program: fresh debug logs, the Application, then
     // "Starting main game loop". A start-up failure is thrown on.
     Application& start();
+    // A start that must stop: the message it stops with, empty when the
+    // game started.
+    std::string refusalOfStart();
     Application& application();
     Engine& engine();
     // The current profile has had every tip of the playing screen, so no
